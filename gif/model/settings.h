@@ -1,0 +1,70 @@
+#pragma once
+// Library-wide settings. Every new TGIFImage copies the Default* values when it is created;
+// changing them later does not affect existing images. LowColorDisplay and AutoDitherOn are set
+// at library start-up from the display depth.
+
+#include <cstdint>
+
+#include "host/core/thread_priority.h"
+
+namespace gifimage {
+
+// How an image is drawn and animated: a 16-bit set.
+using TGIFPaintOptions = std::uint16_t;
+inline constexpr TGIFPaintOptions poThreaded = 0x0001;    // the painter runs on its own thread
+inline constexpr TGIFPaintOptions poTransparent = 0x0002; // transparent pixels are left out
+inline constexpr TGIFPaintOptions poAnimate = 0x0004;     // all frames are played
+inline constexpr TGIFPaintOptions poLoop = 0x0008;        // repeat as the looping extension says
+inline constexpr TGIFPaintOptions poLoopForever = 0x0010; // repeat endlessly
+inline constexpr TGIFPaintOptions poCheckCanvas = 0x0020; // stop when the canvas is gone
+inline constexpr TGIFPaintOptions poDirectPaint = 0x0040; // paint straight onto the canvas
+inline constexpr TGIFPaintOptions poClearOnLoop = 0x0080; // restore the background each pass
+inline constexpr TGIFPaintOptions poTile = 0x0100;        // tile instead of stretching
+inline constexpr TGIFPaintOptions poDither = 0x0200;      // dither to the browser-safe palette
+inline constexpr TGIFPaintOptions poAutoDither = 0x0400;  // ... only on a low-colour display
+
+enum TReductionMethod : std::uint8_t {
+    reduceNone,
+    reduceSystem20,
+    reduceHalftone256,
+    reduceSystemGray4,
+    reduceBlackWhite,
+    reduceGray256,
+    reduceBrowserSafe,
+    reduceOptimal,
+    reduceOptimalWithSystem,
+    reduceCustomPalette,
+};
+
+enum TDitherMethod : std::uint8_t {
+    ditherNone,
+    ditherFloydSteinberg,
+    ditherStucki,
+    ditherSierra,
+    ditherJarvisJudiceNinke,
+    ditherStevensonArce,
+    ditherBurkes,
+};
+
+enum TGIFEncoding : std::uint8_t { encLZW = 0, encRunLength = 1 };
+
+inline constexpr TGIFPaintOptions kInitialPaintOptions =
+    poThreaded | poTransparent | poAnimate | poLoop | poDither | poAutoDither; // 0x060F
+
+extern TGIFPaintOptions DefaultPaintOptions;
+extern TReductionMethod DefaultReductionMethod;
+extern int DefaultReductionBitCount;
+extern TDitherMethod DefaultDitherMethod;
+extern TGIFEncoding DefaultEncoding;
+extern host::TThreadPriority DefaultPainterPriority;
+extern int DefaultPlaybackSpeed; // percent
+extern bool LowColorDisplay;
+extern bool AutoDitherOn;
+extern bool BuildBitmapsOnLoad;
+extern bool OptimizeOnWriteData;
+
+// Frames larger than this many pixels are refused when read, so that a few bytes of a damaged
+// or hostile file cannot make the reader allocate gigabytes. Callers may raise it.
+extern std::int64_t MaxFramePixels;
+
+} // namespace gifimage

@@ -1,0 +1,77 @@
+#include "host/core/file_stream.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "host/core/exceptions.h"
+
+namespace host {
+
+TFileStream::TFileStream(const std::string& fileName, unsigned mode) : FileName_(fileName) {
+    if (mode == fmCreate) {
+        Fd_ = ::open(fileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (Fd_ < 0)
+            throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
+        return;
+    }
+    const unsigned access = mode & 0x3;
+    const int flags = access == fmOpenWrite ? O_WRONLY : access == fmOpenReadWrite ? O_RDWR : O_RDONLY;
+    Fd_ = ::open(fileName.c_str(), flags | O_CLOEXEC);
+    if (Fd_ < 0)
+        throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
+    // Denying other writers is advisory on this system: a shared lock keeps away writers that
+    // ask for an exclusive one.
+    if ((mode & fmShareDenyWrite) != 0)
+        ::flock(Fd_, LOCK_SH | LOCK_NB);
+}
+
+TFileStream::~TFileStream() {
+    if (Fd_ >= 0)
+        ::close(Fd_);
+}
+
+std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
+    std::int64_t done = 0;
+    auto* bytes = static_cast<char*>(buffer);
+    while (done < count) {
+        const ssize_t n = ::read(Fd_, bytes + done, static_cast<std::size_t>(count - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+std::int64_t TFileStream::Write(const void* buffer, std::int64_t count) {
+    std::int64_t done = 0;
+    const auto* bytes = static_cast<const char*>(buffer);
+    while (done < count) {
+        const ssize_t n = ::write(Fd_, bytes + done, static_cast<std::size_t>(count - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
+    const int whence = origin == TSeekOrigin::soBeginning ? SEEK_SET
+                       : origin == TSeekOrigin::soCurrent ? SEEK_CUR
+                                                          : SEEK_END;
+    const off_t position = ::lseek(Fd_, static_cast<off_t>(offset), whence);
+    return position < 0 ? ::lseek(Fd_, 0, SEEK_CUR) : position;
+}
+
+void TFileStream::SetSize(std::int64_t newSize) {
+    if (::ftruncate(Fd_, static_cast<off_t>(newSize)) != 0)
+        throw EWriteError();
+}
+
+} // namespace host

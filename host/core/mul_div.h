@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+namespace host::win {
+
+// number * numerator / denominator with a 64-bit intermediate product, rounded to the nearest
+// integer, halves away from zero; -1 when denominator is 0 or the result does not fit 32 bits.
+std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator);
+
+} // namespace host::win

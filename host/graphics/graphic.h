@@ -1,0 +1,86 @@
+#pragma once
+// TGraphic: the base of every picture class (bitmaps, icons, metafiles, GIF images). It gives
+// the change notification, the progress notification, the palette slot and the stream and file
+// load and save operations that picture containers and image controls rely on.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "host/core/object.h"
+#include "host/core/types.h"
+#include "host/graphics/gdi_objects.h"
+
+namespace host {
+
+class TCanvas;
+class TStream;
+
+enum class TProgressStage : std::uint8_t { psStarting = 0, psRunning = 1, psEnding = 2 };
+
+using TNotifyEvent = std::function<void(TObject* sender)>;
+using TProgressEvent = std::function<void(TObject* sender, TProgressStage stage,
+                                          std::uint8_t percentDone, bool redrawNow,
+                                          const TRect& r, const std::string& msg)>;
+
+class TGraphic : public TPersistent {
+public:
+    std::string ClassName() const override { return "TGraphic"; }
+
+    virtual void Draw(TCanvas& canvas, const TRect& rect) = 0;
+
+    int Width() const { return GetWidth(); }
+    int Height() const { return GetHeight(); }
+    void SetWidth(int value) { DoSetWidth(value); }
+    void SetHeight(int value) { DoSetHeight(value); }
+    bool Empty() const { return GetEmpty(); }
+
+    virtual gdi::HPALETTE GetPalette() { return 0; }
+    virtual void SetPalette(gdi::HPALETTE) {}
+    bool PaletteModified() const { return PaletteModified_; }
+    void SetPaletteModified(bool value) { PaletteModified_ = value; }
+
+    bool Transparent() const { return GetTransparent(); }
+    void SetTransparent(bool value) { DoSetTransparent(value); }
+
+    bool Modified() const { return Modified_; }
+    void SetModified(bool value) { Modified_ = value; }
+
+    // True exactly when other is this graphic; contents are never compared by default.
+    virtual bool Equals(const TGraphic* other) const { return other == this; }
+
+    virtual void LoadFromStream(TStream& stream) = 0;
+    virtual void SaveToStream(TStream& stream) = 0;
+    virtual void LoadFromFile(const std::string& fileName);
+    virtual void SaveToFile(const std::string& fileName);
+
+    // Stored-property form of the graphic, as used when a picture is kept inside other data.
+    virtual void ReadData(TStream& stream) { LoadFromStream(stream); }
+    virtual void WriteData(TStream& stream) { SaveToStream(stream); }
+
+    // Marks the graphic modified and tells OnChange.
+    virtual void Changed(TObject* sender);
+
+    // Forwards a progress notification to OnProgress when a handler is set.
+    void Progress(TObject* sender, TProgressStage stage, std::uint8_t percentDone, bool redrawNow,
+                  const TRect& r, const std::string& msg);
+
+    TNotifyEvent OnChange;
+    TProgressEvent OnProgress;
+
+protected:
+    virtual int GetWidth() const = 0;
+    virtual int GetHeight() const = 0;
+    virtual void DoSetWidth(int value) = 0;
+    virtual void DoSetHeight(int value) = 0;
+    virtual bool GetEmpty() const = 0;
+    virtual bool GetTransparent() const { return Transparent_; }
+    virtual void DoSetTransparent(bool value);
+
+private:
+    bool Modified_ = false;
+    bool PaletteModified_ = false;
+    bool Transparent_ = false;
+};
+
+} // namespace host
