@@ -12,6 +12,8 @@ public:
     using host::EInvalidGraphic::EInvalidGraphic;
 };
 
-[[noreturn]] inline void RaiseGIFError(const std::string& message) { throw GIFException(message); }
+[[noreturn]] inline void RaiseGIFError(const std::string& message) {
+    throw GIFException(message);
+}
 
 } // namespace gifimage

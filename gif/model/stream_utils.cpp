@@ -5,7 +5,9 @@
 
 namespace gifimage {
 
-void WriteByteTo(host::TStream& stream, std::uint8_t value) { stream.Write(&value, 1); }
+void WriteByteTo(host::TStream& stream, std::uint8_t value) {
+    stream.Write(&value, 1);
+}
 
 std::uint8_t ReadByteFrom(host::TStream& stream) {
     std::uint8_t value = 0;

@@ -1,0 +1,24 @@
+#pragma once
+// TGIFExtensionList: the extensions a frame carries, in stream order, with the reader of a run
+// of extension blocks.
+
+#include "gif/model/gif_list.h"
+
+namespace gifimage {
+
+class TGIFExtension;
+
+class TGIFExtensionList : public TGIFList {
+public:
+    using TGIFList::TGIFList;
+    std::string ClassName() const override { return "TGIFExtensionList"; }
+
+    TGIFExtension* ExtensionAt(int index) const;
+
+    // Reads the run of extensions at the stream's position into the list; owner is the frame.
+    // The run ends before ",", ";" or any other byte that is not "!", or at the end of the
+    // stream; that byte is left for the caller.
+    void LoadFromStream(host::TStream& stream, host::TObject* owner) override;
+};
+
+} // namespace gifimage

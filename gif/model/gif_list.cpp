@@ -1,0 +1,28 @@
+#include "gif/model/gif_list.h"
+
+#include "gif/model/image.h"
+
+namespace gifimage {
+
+void TGIFList::FreeAt(int index) {
+    TGIFItem* item = OwnedItems_[index];
+    OwnedItems_.Delete(index);
+    delete item;
+}
+
+void TGIFList::FreeAll() {
+    while (ItemCount() > 0)
+        FreeAt(0);
+}
+
+void TGIFList::ReportWarning(std::uint8_t severity, const std::string& message) {
+    if (OwnerImage_ != nullptr)
+        OwnerImage_->ReportWarning(this, severity, message);
+}
+
+void TGIFList::SaveToStream(host::TStream& stream) {
+    for (TGIFItem* item : OwnedItems_)
+        item->SaveToStream(stream);
+}
+
+} // namespace gifimage

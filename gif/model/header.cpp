@@ -1,0 +1,105 @@
+#include "gif/model/header.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "gif/model/gif_exception.h"
+#include "gif/model/image.h"
+#include "gif/model/messages.h"
+#include "gif/model/stream_utils.h"
+
+namespace gifimage {
+
+namespace {
+
+// The signature is accepted in any letter case.
+bool IsGIFSignature(const std::uint8_t* bytes) {
+    return std::toupper(bytes[0]) == 'G' && std::toupper(bytes[1]) == 'I' &&
+           std::toupper(bytes[2]) == 'F';
+}
+
+} // namespace
+
+TGIFHeader::TGIFHeader(TGIFImage* owner)
+    : TGIFItem(owner), GlobalColorMap_(std::make_unique<TGIFGlobalColorMap>(this)) {
+    ResetHeader();
+}
+
+TGIFHeader::~TGIFHeader() {
+    GlobalColorMap_.reset();
+}
+
+void TGIFHeader::Assign(const host::TPersistent* source) {
+    if (const auto* header = dynamic_cast<const TGIFHeader*>(source)) {
+        GlobalColorMap_->Assign(header->GlobalColorMap_.get());
+        ScreenDescriptor_ = header->ScreenDescriptor_;
+        return;
+    }
+    if (const auto* map = dynamic_cast<const TGIFColorMap*>(source)) {
+        ResetHeader();
+        GlobalColorMap_->Assign(map);
+        return;
+    }
+    TGIFItem::Assign(source);
+}
+
+TGIFVersion TGIFHeader::RequiredVersion() const {
+    return GlobalColorMap_->IsSorted() || ScreenDescriptor_.AspectByte != 0 ? gifVersion89a
+                                                                            : gifVersion87a;
+}
+
+void TGIFHeader::ResetHeader() {
+    GlobalColorMap_->RemoveAll();
+    ScreenDescriptor_ = {};
+}
+
+void TGIFHeader::PrepareScreenDescriptor() {
+    const bool hasTable = GlobalColorMap_->EntryCount() > 0;
+    std::uint8_t packed = 0;
+    if (hasTable)
+        packed = lsdGlobalColorTable | (GlobalColorMap_->IsSorted() ? lsdSort : 0);
+    // With no table anywhere the resolution is -1, which masks to 7.
+    packed |=
+        static_cast<std::uint8_t>((OwnerImage()->ColorResolution() << 4) & lsdColorResolution);
+    const int sizeBits = hasTable ? GlobalIndexBits() - 1 : OwnerImage()->MaxIndexBits() - 1;
+    packed |= static_cast<std::uint8_t>(sizeBits & lsdColorTableSize);
+    ScreenDescriptor_.PackedByte = packed;
+}
+
+host::TColor TGIFHeader::BackgroundColor() {
+    return GlobalColorMap_->ColorAt(ScreenDescriptor_.BackgroundIndex);
+}
+
+void TGIFHeader::SaveToStream(host::TStream& stream) {
+    const TGIFVersion version = OwnerImage()->RequiredVersion();
+    if (version == gifVersionNone)
+        RaiseGIFError(messages::sBadVersion);
+    const char* signature = version == gifVersion87a ? "GIF87a" : "GIF89a";
+    PrepareScreenDescriptor();
+    stream.Write(signature, 6);
+    stream.Write(&ScreenDescriptor_, sizeof ScreenDescriptor_);
+    if ((ScreenDescriptor_.PackedByte & lsdGlobalColorTable) != 0)
+        GlobalColorMap_->WriteTable(stream);
+}
+
+void TGIFHeader::LoadFromStream(host::TStream& stream) {
+    const std::int64_t start = stream.Position();
+    std::uint8_t signature[6];
+    ReadExact(stream, signature, 6);
+    if (!IsGIFSignature(signature)) {
+        // Some containers put four bytes before the signature.
+        stream.SetPosition(start);
+        stream.Seek(4, host::TSeekOrigin::soCurrent);
+        ReadExact(stream, signature, 6);
+        if (!IsGIFSignature(signature))
+            RaiseGIFError(messages::sBadSignature);
+    }
+    // The version bytes are not examined: readers accept any.
+    ReadExact(stream, &ScreenDescriptor_, sizeof ScreenDescriptor_);
+    if ((ScreenDescriptor_.PackedByte & lsdGlobalColorTable) != 0)
+        GlobalColorMap_->ReadTable(stream, 2 << (ScreenDescriptor_.PackedByte & lsdColorTableSize));
+    else
+        GlobalColorMap_->RemoveAll();
+}
+
+} // namespace gifimage

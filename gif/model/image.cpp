@@ -1,0 +1,153 @@
+#include "gif/model/image.h"
+
+#include <algorithm>
+
+#include "gif/model/gif_exception.h"
+#include "gif/model/messages.h"
+#include "gif/model/sub_image.h"
+#include "gif/model/trailer.h"
+
+namespace gifimage {
+
+TGIFImage::TGIFImage()
+    : Frames_(std::make_unique<TGIFImageList>(this)),
+      FileHeader_(std::make_unique<TGIFHeader>(this)), PaintOptions_(DefaultPaintOptions),
+      ReductionMethod_(DefaultReductionMethod), ReductionBitCount_(DefaultReductionBitCount),
+      DitherMethod_(DefaultDitherMethod), Encoding_(DefaultEncoding),
+      PainterPriority_(DefaultPainterPriority), PlaybackSpeed_(DefaultPlaybackSpeed) {
+    ClearAll();
+}
+
+TGIFImage::~TGIFImage() {
+    StopAllPainters();
+    // While the frames go, the header still answers the logical screen size: a frame's reset
+    // asks for it.
+    ClearAll();
+    Frames_.reset();
+    FileHeader_.reset();
+    if (ImagePalette_ != 0)
+        host::gdi::DeleteObject(ImagePalette_);
+}
+
+void TGIFImage::ClearAll() {
+    StopAllPainters();
+    ReleaseOffscreenBitmap();
+    Frames_->FreeAll();
+    FileHeader_->GlobalColorMap().RemoveAll();
+    FileHeader_->ScreenDescriptor().LogicalHeight = 0;
+    FileHeader_->ScreenDescriptor().LogicalWidth = 0;
+    FileHeader_->PrepareScreenDescriptor();
+    SetPalette(0);
+}
+
+TGIFVersion TGIFImage::RequiredVersion() const {
+    TGIFVersion result = gifVersionNone;
+    for (int i = 0; i < Frames_->ItemCount(); ++i) {
+        result = std::max(result, Frames_->FrameAt(i)->RequiredVersion());
+        if (result >= gifVersion89a)
+            break;
+    }
+    return result;
+}
+
+int TGIFImage::ColorResolution() const {
+    int result = FileHeader_->GlobalColorResolution();
+    for (int i = 0; i < Frames_->ItemCount(); ++i)
+        result = std::max(result, Frames_->FrameAt(i)->ColorResolutionBits());
+    return result;
+}
+
+int TGIFImage::MaxIndexBits() const {
+    int result = FileHeader_->GlobalIndexBits();
+    for (int i = 0; i < Frames_->ItemCount(); ++i)
+        result = std::max(result, Frames_->FrameAt(i)->IndexBits());
+    return result;
+}
+
+int TGIFImage::AddFrame(host::TPersistent* source) {
+    TGIFSubImage* frame = nullptr;
+    if (auto* graphic = dynamic_cast<host::TGraphic*>(source)) {
+        auto imported = std::make_unique<TGIFSubImage>(this);
+        imported->Assign(graphic);
+        frame = imported.release();
+    } else if (auto* subImage = dynamic_cast<TGIFSubImage*>(source)) {
+        frame = subImage;
+    } else {
+        RaiseGIFError(messages::sUnsupportedClass);
+    }
+    const int index = Frames_->Append(frame);
+    ReleaseOffscreenBitmap();
+    Changed(this);
+    return index;
+}
+
+bool TGIFImage::DitheringActive() const {
+    return (PaintOptions_ & poDither) != 0 && ((PaintOptions_ & poAutoDither) == 0 || AutoDitherOn);
+}
+
+void TGIFImage::ReportWarning(host::TObject* sender, std::uint8_t severity,
+                              const std::string& message) {
+    if (OnGIFWarning)
+        OnGIFWarning(sender, severity, message);
+}
+
+void TGIFImage::DoSetWidth(int value) {
+    for (int i = 0; i < Frames_->ItemCount(); ++i) {
+        const TGIFSubImage* frame = Frames_->FrameAt(i);
+        if (frame->FrameLeft() + frame->FrameWidth() > value)
+            RaiseGIFError(messages::sBadWidth);
+    }
+    if (value == GetWidth())
+        return;
+    FileHeader_->ScreenDescriptor().LogicalWidth = static_cast<std::uint16_t>(value);
+    ReleaseOffscreenBitmap();
+    Changed(this);
+}
+
+void TGIFImage::DoSetHeight(int value) {
+    for (int i = 0; i < Frames_->ItemCount(); ++i) {
+        const TGIFSubImage* frame = Frames_->FrameAt(i);
+        if (frame->FrameTop() + frame->FrameHeight() > value)
+            RaiseGIFError(messages::sBadHeight);
+    }
+    if (value == GetHeight())
+        return;
+    FileHeader_->ScreenDescriptor().LogicalHeight = static_cast<std::uint16_t>(value);
+    ReleaseOffscreenBitmap();
+    Changed(this);
+}
+
+void TGIFImage::SetPalette(host::gdi::HPALETTE palette) {
+    if (palette == ImagePalette_)
+        return;
+    if (ImagePalette_ != 0)
+        host::gdi::DeleteObject(ImagePalette_);
+    ImagePalette_ = palette;
+}
+
+void TGIFImage::WriteData(host::TStream& stream) {
+    TGraphic::WriteData(stream);
+}
+
+void TGIFImage::LoadFromStream(host::TStream& stream) {
+    const host::TRect none{};
+    Progress(this, host::TProgressStage::psStarting, 0, false, none, messages::sProgressLoading);
+    try {
+        ClearAll();
+        const std::int64_t start = stream.Position();
+        try {
+            FileHeader_->LoadFromStream(stream);
+            Frames_->LoadFromStream(stream, this);
+            TGIFTrailer(this).LoadFromStream(stream);
+        } catch (...) {
+            stream.SetPosition(start);
+            throw;
+        }
+    } catch (...) {
+        Progress(this, host::TProgressStage::psEnding, 0, true, none, messages::sProgressLoading);
+        throw;
+    }
+    Progress(this, host::TProgressStage::psEnding, 100, true, none, messages::sProgressLoading);
+}
+
+} // namespace gifimage

@@ -1,0 +1,115 @@
+#pragma once
+// TGIFImage: the graphic that holds one GIF document — header with the logical screen and the
+// global colour table, and the frames in stream order — with the settings that steer how it is
+// drawn, animated, reduced and written.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "gif/model/header.h"
+#include "gif/model/image_list.h"
+#include "gif/model/settings.h"
+#include "gif/model/version.h"
+#include "host/core/colors.h"
+#include "host/graphics/graphic.h"
+
+namespace gifimage {
+
+// Receives the warnings of the reader: who found the problem, its severity (always 1) and the
+// catalogue text.
+using TGIFWarningEvent =
+    std::function<void(host::TObject* sender, std::uint8_t severity, const std::string& message)>;
+
+class TGIFImage : public host::TGraphic {
+public:
+    TGIFImage();
+    ~TGIFImage() override;
+    std::string ClassName() const override { return "TGIFImage"; }
+
+    TGIFImageList& Frames() { return *Frames_; }
+    const TGIFImageList& Frames() const { return *Frames_; }
+    TGIFHeader& FileHeader() { return *FileHeader_; }
+    const TGIFHeader& FileHeader() const { return *FileHeader_; }
+    TGIFGlobalColorMap& GlobalColorMap() { return FileHeader_->GlobalColorMap(); }
+    const TGIFGlobalColorMap& GlobalColorMap() const { return FileHeader_->GlobalColorMap(); }
+    host::TColor BackgroundColor() { return FileHeader_->BackgroundColor(); }
+
+    // Empties the image: painters stopped, frames and global table discarded, screen 0 by 0.
+    void ClearAll();
+
+    // The version the file needs: the highest over the frames; none without frames.
+    TGIFVersion RequiredVersion() const;
+    // What the logical screen descriptor announces: highest table resolution and index bits
+    // over the global table and every local table.
+    int ColorResolution() const;
+    int MaxIndexBits() const;
+
+    // Adds a frame: a graphic is imported into a new frame, a frame object is taken over
+    // itself. Returns the frame's index.
+    int AddFrame(host::TPersistent* source);
+
+    bool DitheringActive() const;
+
+    // Routes a warning to OnGIFWarning, or drops it when no handler is set.
+    virtual void ReportWarning(host::TObject* sender, std::uint8_t severity,
+                               const std::string& message);
+
+    void Draw(host::TCanvas& canvas, const host::TRect& rect) override;
+    bool Equals(const host::TGraphic* other) const override { return other == this; }
+    void LoadFromStream(host::TStream& stream) override;
+    void SaveToStream(host::TStream& stream) override;
+    void WriteData(host::TStream& stream) override;
+    void SetPalette(host::gdi::HPALETTE palette) override;
+
+    // Stops every painter of the image and waits for the threaded ones.
+    void StopAllPainters();
+    // Drops the image's own off-screen picture.
+    void ReleaseOffscreenBitmap();
+
+    TGIFPaintOptions PaintOptions() const { return PaintOptions_; }
+    void SetPaintOptions(TGIFPaintOptions options) { PaintOptions_ = options; }
+    TReductionMethod ReductionMethod() const { return ReductionMethod_; }
+    void SetReductionMethod(TReductionMethod method) { ReductionMethod_ = method; }
+    int ReductionBitCount() const { return ReductionBitCount_; }
+    void SetReductionBitCount(int bits) { ReductionBitCount_ = bits; }
+    TDitherMethod DitherMethod() const { return DitherMethod_; }
+    void SetDitherMethod(TDitherMethod method) { DitherMethod_ = method; }
+    TGIFEncoding Encoding() const { return Encoding_; }
+    void SetEncoding(TGIFEncoding encoding) { Encoding_ = encoding; }
+    host::TThreadPriority PainterPriority() const { return PainterPriority_; }
+    void SetPainterPriority(host::TThreadPriority priority) { PainterPriority_ = priority; }
+    int PlaybackSpeed() const { return PlaybackSpeed_; }
+    void SetPlaybackSpeed(int percent) { PlaybackSpeed_ = percent; }
+    host::TColor BackgroundFillColor() const { return BackgroundFillColor_; }
+    void SetBackgroundFillColor(host::TColor color) { BackgroundFillColor_ = color; }
+    host::gdi::HPALETTE ImagePalette() const { return ImagePalette_; }
+
+    TGIFWarningEvent OnGIFWarning;
+
+protected:
+    int GetWidth() const override { return FileHeader_->ScreenDescriptor().LogicalWidth; }
+    int GetHeight() const override { return FileHeader_->ScreenDescriptor().LogicalHeight; }
+    // Raise "Image width/height too small for contained frames" when a frame reaches beyond.
+    void DoSetWidth(int value) override;
+    void DoSetHeight(int value) override;
+    bool GetEmpty() const override { return Frames_->ItemCount() == 0; }
+
+private:
+    bool DrawBusy_ = false;
+    bool PaletteQueryBusy_ = false;
+    std::unique_ptr<TGIFImageList> Frames_;
+    std::unique_ptr<TGIFHeader> FileHeader_;
+    host::gdi::HPALETTE ImagePalette_ = 0;
+    TGIFPaintOptions PaintOptions_;
+    TReductionMethod ReductionMethod_;
+    int ReductionBitCount_;
+    TDitherMethod DitherMethod_;
+    TGIFEncoding Encoding_;
+    host::TThreadPriority PainterPriority_;
+    int PlaybackSpeed_;
+    host::TColor BackgroundFillColor_ = host::clNone;
+};
+
+} // namespace gifimage

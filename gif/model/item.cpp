@@ -1,0 +1,23 @@
+#include "gif/model/item.h"
+
+#include "gif/model/image.h"
+#include "host/core/file_stream.h"
+
+namespace gifimage {
+
+void TGIFItem::ReportWarning(std::uint8_t severity, const std::string& message) {
+    if (OwnerImage_ != nullptr)
+        OwnerImage_->ReportWarning(this, severity, message);
+}
+
+void TGIFItem::SaveToNamedFile(const std::string& fileName) {
+    host::TFileStream stream(fileName, host::fmCreate);
+    SaveToStream(stream);
+}
+
+void TGIFItem::LoadFromNamedFile(const std::string& fileName) {
+    host::TFileStream stream(fileName, host::fmOpenRead | host::fmShareDenyWrite);
+    LoadFromStream(stream);
+}
+
+} // namespace gifimage

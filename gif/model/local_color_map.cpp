@@ -1,0 +1,32 @@
+#include "gif/model/local_color_map.h"
+
+#include "gif/model/color_usage.h"
+#include "gif/model/image.h"
+#include "gif/model/sub_image.h"
+
+namespace gifimage {
+
+TGIFLocalColorMap::~TGIFLocalColorMap() {
+    RemoveAll();
+    ColorsChanged();
+}
+
+void TGIFLocalColorMap::ReportWarning(std::uint8_t severity, const std::string& message) {
+    if (TGIFImage* image = OwnerFrame_->OwnerImage())
+        image->ReportWarning(this, severity, message);
+}
+
+void TGIFLocalColorMap::CountUsage(TColorUsage& usage) const {
+    ResetUsage(usage, EntryCount());
+    CountFrameUsage(*OwnerFrame_, usage, EntryCount());
+}
+
+void TGIFLocalColorMap::RemapPixels(const TColorRemap& map) {
+    RemapFramePixels(*OwnerFrame_, map);
+}
+
+void TGIFLocalColorMap::ColorsChanged() {
+    OwnerFrame_->SetFramePalette(0);
+}
+
+} // namespace gifimage

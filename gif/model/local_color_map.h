@@ -1,0 +1,29 @@
+#pragma once
+// A frame's local colour table.
+
+#include "gif/model/color_map.h"
+
+namespace gifimage {
+
+class TGIFSubImage;
+
+class TGIFLocalColorMap : public TGIFColorMap {
+public:
+    explicit TGIFLocalColorMap(TGIFSubImage* owner) : OwnerFrame_(owner) {}
+    ~TGIFLocalColorMap() override;
+    std::string ClassName() const override { return "TGIFLocalColorMap"; }
+
+    TGIFSubImage* OwnerFrame() const { return OwnerFrame_; }
+
+    void ReportWarning(std::uint8_t severity, const std::string& message) override;
+    void CountUsage(TColorUsage& usage) const override;
+    void RemapPixels(const TColorRemap& map) override;
+    bool SortByUsage() override { return SortEntriesByUsage(); }
+    // Discards the frame's device palette.
+    void ColorsChanged() override;
+
+private:
+    TGIFSubImage* OwnerFrame_;
+};
+
+} // namespace gifimage

@@ -1,0 +1,206 @@
+#include "gif/model/sub_image.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "gif/model/gif_exception.h"
+#include "gif/model/graphic_control_extension.h"
+#include "gif/model/image.h"
+#include "gif/model/lzw_decoder.h"
+#include "gif/model/messages.h"
+#include "gif/model/settings.h"
+#include "gif/model/stream_utils.h"
+#include "gif/model/trailer.h"
+
+namespace gifimage {
+
+TGIFSubImage::TGIFSubImage(TGIFImage* owner)
+    : TGIFItem(owner), LocalColorMap_(std::make_unique<TGIFLocalColorMap>(this)),
+      Extensions_(std::make_unique<TGIFExtensionList>(owner)) {
+    Descriptor_.Separator = bsImageSeparator;
+}
+
+TGIFSubImage::~TGIFSubImage() {
+    if (OwnerImage() != nullptr)
+        OwnerImage()->Frames().Detach(this);
+    ResetFrame();
+    Extensions_.reset();
+    LocalColorMap_.reset();
+    SetFramePalette(0);
+}
+
+TGIFVersion TGIFSubImage::RequiredVersion() const {
+    TGIFVersion result = LocalColorMap_->IsSorted() ? gifVersion89a : gifVersion87a;
+    for (int i = 0; i < Extensions_->ItemCount() && result < gifVersion89a; ++i)
+        result = std::max(result, Extensions_->ItemAt(i)->RequiredVersion());
+    return result;
+}
+
+void TGIFSubImage::ResetFrame() {
+    Extensions_->FreeAll();
+    LocalColorMap_->RemoveAll();
+    ReleasePixels();
+    SetFrameBounds(FrameLeft(), FrameTop(), FrameWidth(), 0);
+    SetFrameBounds(FrameLeft(), FrameTop(), 0, 0);
+    HasTransparency_ = false;
+    ControlExtension_ = nullptr;
+    ReleaseFrameBitmap();
+    ReleaseFrameMask();
+}
+
+bool TGIFSubImage::IsEmpty() const {
+    return !Pixels_ || PixelBytes_ == 0 || FrameHeight() == 0 || FrameWidth() == 0;
+}
+
+void TGIFSubImage::AllocatePixels() {
+    ReleasePixels();
+    const std::int64_t size = std::int64_t{FrameWidth()} * FrameHeight();
+    if (size == 0)
+        return;
+    try {
+        Pixels_.reset(new std::uint8_t[static_cast<std::size_t>(size)]());
+    } catch (const std::bad_alloc&) {
+        throw host::EOutOfMemory();
+    }
+    PixelBytes_ = size;
+}
+
+void TGIFSubImage::ReleasePixels() {
+    Pixels_.reset();
+    PixelBytes_ = 0;
+}
+
+void TGIFSubImage::EnsurePixels() {
+    if (!Pixels_)
+        AllocatePixels();
+    if (PixelBytes_ == 0)
+        RaiseGIFError(messages::sImageEmpty);
+}
+
+std::uint8_t* TGIFSubImage::RowPointer(int y) {
+    if (y < 0 || y > FrameHeight() - 1)
+        RaiseGIFError(messages::sBadPixelCoordinates);
+    EnsurePixels();
+    return Pixels_.get() + std::int64_t{y} * FrameWidth();
+}
+
+std::uint8_t TGIFSubImage::PixelAt(int x, int y) {
+    if (x < 0 || x > FrameWidth() - 1)
+        RaiseGIFError(messages::sBadPixelCoordinates);
+    return RowPointer(y)[x];
+}
+
+void TGIFSubImage::SetFrameBounds(int left, int top, int width, int height) {
+    const bool sizeChanged = width != FrameWidth() || height != FrameHeight();
+    Descriptor_.Left = static_cast<std::uint16_t>(left);
+    Descriptor_.Top = static_cast<std::uint16_t>(top);
+    Descriptor_.Width = static_cast<std::uint16_t>(width);
+    Descriptor_.Height = static_cast<std::uint16_t>(height);
+    if (sizeChanged) {
+        ReleaseFrameBitmap();
+        ReleaseFrameMask();
+        ReleasePixels();
+        AllocatePixels();
+    }
+    TGIFImage* image = OwnerImage();
+    if (image == nullptr)
+        return;
+    bool warned = false;
+    if (image->Width() < left + width) {
+        if (image->Width() >= 1) {
+            ReportWarning(1, messages::sBadWidth);
+            warned = true;
+        }
+        image->SetWidth(left + width);
+    }
+    if (image->Height() < top + height) {
+        if (image->Height() >= 1) {
+            ReportWarning(1, messages::sBadHeight);
+            warned = true;
+        }
+        image->SetHeight(top + height);
+    }
+    if (warned)
+        ReportWarning(1, messages::sScreenSizeExceeded);
+}
+
+host::TRect TGIFSubImage::FrameBounds() const {
+    return host::Bounds(FrameLeft(), FrameTop(), FrameWidth(), FrameHeight());
+}
+
+TGIFColorMap& TGIFSubImage::EffectiveColorMap() {
+    if (LocalColorMap_->EntryCount() > 0)
+        return *LocalColorMap_;
+    if (OwnerImage() != nullptr && OwnerImage()->GlobalColorMap().EntryCount() > 0)
+        return OwnerImage()->GlobalColorMap();
+    return *LocalColorMap_;
+}
+
+const TGIFColorMap& TGIFSubImage::EffectiveColorMap() const {
+    return const_cast<TGIFSubImage*>(this)->EffectiveColorMap();
+}
+
+void TGIFSubImage::PrepareDescriptor() {
+    if (LocalColorMap_->EntryCount() > 0) {
+        Descriptor_.PackedByte = static_cast<std::uint8_t>(
+            idLocalColorTable | (LocalColorMap_->IsSorted() ? idSort : 0) |
+            (ColorResolutionBits() & idColorTableSize));
+    } else {
+        Descriptor_.PackedByte &= idInterlaced | idReserved;
+    }
+}
+
+void TGIFSubImage::SetFramePalette(host::gdi::HPALETTE palette) {
+    if (palette == FramePalette_)
+        return;
+    if (FramePalette_ != 0)
+        host::gdi::DeleteObject(FramePalette_);
+    FramePalette_ = palette;
+}
+
+void TGIFSubImage::ReleaseFrameMask() {
+    if (FrameMask_ != 0)
+        host::gdi::DeleteObject(FrameMask_);
+    FrameMask_ = 0;
+}
+
+void TGIFSubImage::LoadFromStream(host::TStream& stream) {
+    ResetFrame();
+    Extensions_->LoadFromStream(stream, this);
+    std::uint8_t next = 0;
+    if (stream.Read(&next, 1) != 1)
+        return;
+    stream.Seek(-1, host::TSeekOrigin::soCurrent);
+    // A run of extensions that ends at the trailer or a 0 byte forms a frame without image.
+    if (next == bsTrailer || next == 0)
+        return;
+    ReadImage(stream);
+}
+
+void TGIFSubImage::ReadImage(host::TStream& stream) {
+    ReadExact(stream, &Descriptor_, sizeof Descriptor_);
+    TGIFImage* image = OwnerImage();
+    if (Descriptor_.Height == 0 || Descriptor_.Width == 0) {
+        Descriptor_.Height = static_cast<std::uint16_t>(image->Height());
+        Descriptor_.Width = static_cast<std::uint16_t>(image->Width());
+        ReportWarning(1, messages::sScreenSizeExceeded);
+    }
+    if (std::int64_t{Descriptor_.Width} * Descriptor_.Height > MaxFramePixels)
+        RaiseGIFError(messages::sFrameTooLarge);
+    if ((Descriptor_.PackedByte & idLocalColorTable) != 0)
+        LocalColorMap_->ReadTable(stream, 2 << (Descriptor_.PackedByte & idColorTableSize));
+    DecodeFramePixels(stream);
+}
+
+void TGIFSubImage::DecodeFramePixels(host::TStream& stream) {
+    AllocatePixels();
+    // Pixels the coded data does not reach keep the transparent colour, or 0.
+    const std::uint8_t fill = HasTransparency_ && ControlExtension_ != nullptr
+                                  ? ControlExtension_->TransparentIndex()
+                                  : 0;
+    const TLZWTarget target{Pixels_.get(), FrameWidth(), FrameHeight(), IsInterlaced(), fill};
+    DecodeLZWPixels(stream, target, [this](const char* message) { ReportWarning(1, message); });
+}
+
+} // namespace gifimage

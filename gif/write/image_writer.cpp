@@ -1,0 +1,18 @@
+#include "gif/model/image.h"
+#include "gif/model/sub_image.h"
+
+namespace gifimage {
+
+void TGIFImage::SaveToStream(host::TStream&) {
+    throw host::EInvalidGraphicOperation("Writing GIF streams is not supported yet");
+}
+
+void TGIFSubImage::SaveToStream(host::TStream&) {
+    throw host::EInvalidGraphicOperation("Writing GIF streams is not supported yet");
+}
+
+void TGIFSubImage::Assign(const host::TPersistent* source) {
+    TGIFItem::Assign(source);
+}
+
+} // namespace gifimage
