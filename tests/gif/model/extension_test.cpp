@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include "gif/model/comment_extension.h"
+#include "gif/model/gif_exception.h"
+#include "gif/model/graphic_control_extension.h"
+#include "gif/model/image.h"
+#include "gif/model/messages.h"
+#include "gif/model/ns_loop_extension.h"
+#include "gif/model/sub_image.h"
+#include "gif/model/text_extension.h"
+#include "gif/model/unknown_app_extension.h"
+#include "model_test_util.h"
+
+namespace {
+
+using namespace gifimage;
+using testsupport::Bytes;
+
+Bytes WithText(Bytes prefix, const std::string& text) {
+    prefix.insert(prefix.end(), text.begin(), text.end());
+    return prefix;
+}
+
+class ExtensionTest : public ::testing::Test {
+protected:
+    TGIFImage image_;
+    TGIFSubImage* frame_ = nullptr;
+    modeltest::WarningLog warnings_;
+    host::TMemoryStream stream_;
+
+    void SetUp() override {
+        frame_ = new TGIFSubImage(&image_);
+        image_.AddFrame(frame_);
+        warnings_.Attach(image_);
+    }
+    // Reads a run of extensions into the frame; returns the error text, if any.
+    std::string ReadRun(const Bytes& bytes) {
+        modeltest::Fill(stream_, bytes);
+        try {
+            frame_->Extensions().LoadFromStream(stream_, frame_);
+        } catch (const GIFException& e) {
+            return e.what();
+        }
+        return "";
+    }
+    Bytes WrittenRun() {
+        host::TMemoryStream out;
+        frame_->Extensions().SaveToStream(out);
+        return modeltest::StreamBytes(out);
+    }
+};
+
+TEST_F(ExtensionTest, GraphicControlReadsAndWritesItsEightBytes) {
+    const Bytes block = {0x21, 0xF9, 0x04, 0x09, 0x1E, 0x00, 0x05, 0x00};
+    ASSERT_EQ(ReadRun(block), "");
+    auto* control = frame_->ControlExtension();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->DisposalMode(), DisposalRestoreBackground);
+    EXPECT_TRUE(control->TransparentFlag());
+    EXPECT_FALSE(control->WaitForUserInput());
+    EXPECT_EQ(control->DelayHundredths(), 30);
+    EXPECT_EQ(control->TransparentIndex(), 5);
+    EXPECT_TRUE(frame_->HasTransparency());
+    EXPECT_EQ(WrittenRun(), block);
+}
+
+TEST_F(ExtensionTest, GraphicControlConsumesSixBodyBytesWhateverItsSize) {
+    // Block size 5: the byte after the six body bytes (0x07) ends the run with a warning.
+    EXPECT_EQ(ReadRun({0x21, 0xF9, 0x05, 0, 0, 0, 0, 0, 0x07}), "");
+    EXPECT_EQ(warnings_.Messages, std::vector<std::string>{messages::sBadExtensionLabel});
+    EXPECT_EQ(stream_.Position(), 8);
+}
+
+TEST_F(ExtensionTest, ShortGraphicControlWarnsAndLeavesTransparencyAlone) {
+    EXPECT_EQ(ReadRun({0x21, 0xF9, 0x04, 0x01}), "");
+    EXPECT_EQ(warnings_.Messages, std::vector<std::string>{messages::sOutOfData});
+    EXPECT_FALSE(frame_->HasTransparency());
+}
+
+TEST_F(ExtensionTest, TwoGraphicControlsTheFirstIsTheFramesOwn) {
+    ASSERT_EQ(ReadRun({0x21, 0xF9, 4, 0, 1, 0, 0, 0, 0x21, 0xF9, 4, 0, 2, 0, 0, 0}), "");
+    ASSERT_EQ(frame_->Extensions().ItemCount(), 2);
+    EXPECT_EQ(frame_->ControlExtension(), frame_->Extensions().ExtensionAt(0));
+    EXPECT_EQ(frame_->ControlExtension()->DelayHundredths(), 1);
+}
+
+TEST_F(ExtensionTest, TransparentIndexBeyondTheTableStoresZero) {
+    for (int i = 0; i < 16; ++i)
+        frame_->LocalColorMap().AppendColor(i);
+    auto* control = new TGIFGraphicControlExtension(frame_);
+    frame_->Extensions().Append(control);
+    control->SetTransparentIndex(20);
+    EXPECT_EQ(control->TransparentIndex(), 0);
+    EXPECT_EQ(warnings_.Messages, std::vector<std::string>{messages::sBadColorIndex});
+}
+
+TEST_F(ExtensionTest, CommentLinesBecomeSubBlocks) {
+    auto* comment = new TGIFCommentExtension(frame_);
+    frame_->Extensions().Append(comment);
+    comment->Lines().Add("ab");
+    comment->Lines().Add("");
+    comment->Lines().Add(std::string(300, 'c'));
+    const Bytes written = WrittenRun();
+    // 21 FE, 02 "ab", FF + 255 bytes, 2D + 45 bytes, 00.
+    ASSERT_EQ(written.size(), 2u + 3 + 256 + 46 + 1);
+    EXPECT_EQ(written[2], 2);
+    EXPECT_EQ(written[5], 255);
+    EXPECT_EQ(written[261], 45);
+
+    frame_->Extensions().FreeAll();
+    ASSERT_EQ(ReadRun(written), "");
+    auto* read = static_cast<TGIFCommentExtension*>(frame_->Extensions().ExtensionAt(0));
+    ASSERT_EQ(read->Lines().Count(), 3);
+    EXPECT_EQ(read->Lines().Strings(1).size(), 255u);
+    EXPECT_EQ(read->Lines().Strings(2).size(), 45u);
+}
+
+TEST_F(ExtensionTest, CommentSubBlockIsCutAtItsFirstZeroByte) {
+    ASSERT_EQ(ReadRun({0x21, 0xFE, 3, 0x61, 0x00, 0x62, 0}), "");
+    auto* read = static_cast<TGIFCommentExtension*>(frame_->Extensions().ExtensionAt(0));
+    EXPECT_EQ(read->Lines().Strings(0), "a");
+}
+
+TEST_F(ExtensionTest, PlainTextRoundTrips) {
+    Bytes block = {0x21, 0x01, 12, 1, 0, 2, 0, 3, 0, 4, 0, 5, 6, 7, 8};
+    block = WithText(block, "\x05hello");
+    block.push_back(0);
+    ASSERT_EQ(ReadRun(block), "");
+    auto* text = static_cast<TGIFTextExtension*>(frame_->Extensions().ExtensionAt(0));
+    EXPECT_EQ(text->Header().Width, 3);
+    EXPECT_EQ(text->Lines().Strings(0), "hello");
+    EXPECT_EQ(WrittenRun(), block);
+    EXPECT_EQ(ReadRun({0x21, 0x01, 12, 1, 0}), messages::sOutOfData);
+}
+
+TEST_F(ExtensionTest, UnknownLabelFailsTheRun) {
+    EXPECT_EQ(ReadRun({0x21, 0x02, 1, 0, 0}), messages::sUnknownExtension);
+    EXPECT_EQ(stream_.Position(), 1);
+}
+
+TEST_F(ExtensionTest, ARunAtTheEndOfTheStreamStopsQuietly) {
+    EXPECT_EQ(ReadRun({0x21, 0xFE, 1, 'x', 0}), "");
+    EXPECT_EQ(frame_->Extensions().ItemCount(), 1);
+    EXPECT_TRUE(warnings_.Messages.empty());
+}
+
+TEST_F(ExtensionTest, LoopingExtensionsByIdentity) {
+    const Bytes netscape = WithText({0x21, 0xFF, 0x0B}, "NETSCAPE2.0") + Bytes{3, 1, 0, 0, 0};
+    ASSERT_EQ(ReadRun(netscape), "");
+    auto* loop = dynamic_cast<TGIFAppExtNSLoop*>(frame_->Extensions().ExtensionAt(0));
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->LoopCount(), 0);
+    EXPECT_EQ(WrittenRun(), netscape);
+
+    frame_->Extensions().FreeAll();
+    const Bytes buffered =
+        WithText({0x21, 0xFF, 0x0B}, "ANIMEXTS1.0") + Bytes{3, 1, 0xE8, 3, 5, 2, 0, 0x10, 0, 0, 0};
+    ASSERT_EQ(ReadRun(buffered), "");
+    loop = dynamic_cast<TGIFAppExtNSLoop*>(frame_->Extensions().ExtensionAt(0));
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->LoopCount(), 1000);
+    EXPECT_EQ(loop->BufferingBytes(), 4096u);
+    EXPECT_EQ(WrittenRun(), buffered);
+}
+
+TEST_F(ExtensionTest, LoopingSubBlocksAreToldApartByTheirLowBits) {
+    const Bytes prefix = WithText({0x21, 0xFF, 0x0B}, "NETSCAPE2.0");
+    EXPECT_EQ(ReadRun(prefix + Bytes{2, 1, 5, 0}), messages::sInvalidData);
+    frame_->Extensions().FreeAll();
+    ASSERT_EQ(ReadRun(prefix + Bytes{4, 9, 0xE8, 3, 7, 0}), "");
+    auto* loop = dynamic_cast<TGIFAppExtNSLoop*>(frame_->Extensions().ExtensionAt(0));
+    EXPECT_EQ(loop->LoopCount(), 1000);
+}
+
+TEST_F(ExtensionTest, UnknownApplicationsKeepTheirData) {
+    const Bytes block = WithText({0x21, 0xFF, 0x0B}, "XMP DataXMP") + Bytes{2, 7, 8, 1, 9, 0};
+    ASSERT_EQ(ReadRun(block), "");
+    auto* app = dynamic_cast<TGIFUnknownAppExtension*>(frame_->Extensions().ExtensionAt(0));
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->DataBlocks().size(), 2u);
+    EXPECT_EQ(WrittenRun(), block);
+
+    // Size 10: ten identity bytes, written back with size 11 and a zero eleventh byte.
+    frame_->Extensions().FreeAll();
+    ASSERT_EQ(ReadRun(WithText({0x21, 0xFF, 0x0A}, "ABCDEFGHIJ") + Bytes{1, 5, 0}), "");
+    EXPECT_EQ(WrittenRun(), (WithText({0x21, 0xFF, 0x0B}, "ABCDEFGHIJ") + Bytes{0, 1, 5, 0}));
+}
+
+TEST_F(ExtensionTest, ApplicationBlockSizes) {
+    EXPECT_EQ(ReadRun(WithText({0x21, 0xFF, 0x08}, "ABCDEFGH") + Bytes{0}),
+              messages::sBadApplicationSize);
+    // Size 12 resolves to the base class, which has no data format.
+    EXPECT_EQ(ReadRun(WithText({0x21, 0xFF, 0x0C}, "ABCDEFGHIJKL") + Bytes{0}),
+              messages::sInvalidData);
+}
+
+TEST(ExtensionRegistry, LaterRegistrationsTakePrecedence) {
+    TExtensionList registry;
+    registry.RegisterExtension(0xFE, TGIFCommentExtension::ClassInfo);
+    registry.RegisterExtension(0xFE, TGIFTextExtension::ClassInfo);
+    EXPECT_EQ(registry.FindExtensionClass(0xFE), &TGIFTextExtension::ClassInfo);
+    EXPECT_EQ(registry.FindExtensionClass(0x02), nullptr);
+    EXPECT_EQ(ExtensionRegistry().FindExtensionClass(0xF9),
+              &TGIFGraphicControlExtension::ClassInfo);
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "gif/model/comment_extension.h"
+#include "gif/model/gif_exception.h"
+#include "gif/model/image.h"
+#include "gif/model/messages.h"
+#include "gif/model/sub_image.h"
+#include "model_test_util.h"
+
+namespace {
+
+using namespace gifimage;
+using testsupport::Bytes;
+
+class FrameTest : public ::testing::Test {
+protected:
+    TGIFImage image_;
+    modeltest::WarningLog warnings_;
+    void SetUp() override { warnings_.Attach(image_); }
+
+    // Reads one frame from the bytes into a new frame of the image.
+    std::unique_ptr<TGIFSubImage> Read(const Bytes& bytes, host::TMemoryStream& stream) {
+        modeltest::Fill(stream, bytes);
+        auto frame = std::make_unique<TGIFSubImage>(&image_);
+        frame->LoadFromStream(stream);
+        return frame;
+    }
+};
+
+TEST_F(FrameTest, ZeroSizeDescriptorTakesTheLogicalScreen) {
+    image_.SetWidth(100);
+    image_.SetHeight(80);
+    host::TMemoryStream stream;
+    // Width 0, height 5, no pixel data at all.
+    auto frame = Read({0x2C, 0, 0, 0, 0, 0, 0, 5, 0, 0}, stream);
+    EXPECT_EQ(frame->FrameWidth(), 100);
+    EXPECT_EQ(frame->FrameHeight(), 80);
+    EXPECT_EQ(warnings_.Messages, std::vector<std::string>{messages::sScreenSizeExceeded});
+}
+
+TEST_F(FrameTest, ExtensionsFollowedByTheTrailerFormAFrameWithoutImage) {
+    host::TMemoryStream stream;
+    auto frame = Read({0x21, 0xFE, 0x01, 'x', 0x00, 0x3B}, stream);
+    EXPECT_TRUE(frame->IsEmpty());
+    EXPECT_EQ(frame->Extensions().ItemCount(), 1);
+    EXPECT_EQ(stream.Position(), 5); // the ";" is left for the caller
+}
+
+TEST_F(FrameTest, LocalTableSizesAndTheSortFlag) {
+    const std::pair<std::uint8_t, int> cases[] = {{0x80, 2}, {0x87, 256}, {0xE7, 256}};
+    for (auto [packed, colors] : cases) {
+        Bytes bytes = {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, packed};
+        bytes.resize(bytes.size() + static_cast<std::size_t>(colors) * 3, 0x40);
+        host::TMemoryStream stream;
+        auto frame = Read(bytes, stream);
+        EXPECT_EQ(frame->LocalColorMap().EntryCount(), colors);
+        EXPECT_FALSE(frame->LocalColorMap().IsSorted());
+        frame->PrepareDescriptor();
+        EXPECT_EQ(frame->Descriptor().PackedByte, colors == 2 ? 0x80 : 0x87);
+        EXPECT_EQ(frame->RequiredVersion(), gifVersion87a);
+    }
+}
+
+TEST_F(FrameTest, PrepareDescriptorWithoutTableKeepsInterlaceAndReservedBits) {
+    TGIFSubImage frame(&image_);
+    frame.Descriptor().PackedByte = 0xFF;
+    frame.PrepareDescriptor();
+    EXPECT_EQ(frame.Descriptor().PackedByte, 0x58);
+}
+
+TEST_F(FrameTest, SetFrameBoundsGrowsTheScreen) {
+    image_.SetWidth(40);
+    image_.SetHeight(60);
+    TGIFSubImage frame(&image_);
+    frame.SetFrameBounds(10, 10, 50, 40);
+    EXPECT_EQ(image_.Width(), 60);
+    EXPECT_EQ(image_.Height(), 60);
+    EXPECT_EQ(warnings_.Messages,
+              (std::vector<std::string>{messages::sBadWidth, messages::sScreenSizeExceeded}));
+
+    TGIFImage empty;
+    modeltest::WarningLog silent;
+    silent.Attach(empty);
+    TGIFSubImage grown(&empty);
+    grown.SetFrameBounds(10, 10, 50, 40);
+    EXPECT_EQ(empty.Width(), 60);
+    EXPECT_EQ(empty.Height(), 50);
+    EXPECT_TRUE(silent.Messages.empty());
+}
+
+TEST_F(FrameTest, SizeChangeReplacesPixelsWithZeroedStorage) {
+    TGIFSubImage frame(&image_);
+    frame.SetFrameBounds(0, 0, 4, 2);
+    frame.RowPointer(1)[3] = 9;
+    frame.SetFrameWidth(5);
+    EXPECT_EQ(frame.PixelBytes(), 10);
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(frame.PixelAt(x, 1), 0);
+}
+
+TEST_F(FrameTest, CoordinatesOutsideTheFrameAreRefused) {
+    TGIFSubImage frame(&image_);
+    frame.SetFrameBounds(0, 0, 3, 2);
+    EXPECT_THROW(frame.PixelAt(-1, 0), GIFException);
+    EXPECT_THROW(frame.PixelAt(3, 0), GIFException);
+    EXPECT_THROW(frame.RowPointer(2), GIFException);
+    TGIFSubImage empty(&image_);
+    EXPECT_THROW(empty.RowPointer(0), GIFException);
+}
+
+TEST_F(FrameTest, VersionFollowsTheExtensions) {
+    TGIFSubImage frame(&image_);
+    EXPECT_EQ(frame.RequiredVersion(), gifVersion87a);
+    frame.Extensions().Append(new TGIFCommentExtension(&frame));
+    EXPECT_EQ(frame.RequiredVersion(), gifVersion89a);
+}
+
+TEST_F(FrameTest, AFrameDestroyedInItsListLeavesIt) {
+    auto* frame = new TGIFSubImage(&image_);
+    image_.AddFrame(frame);
+    delete frame;
+    EXPECT_EQ(image_.Frames().ItemCount(), 0);
+}
+
+TEST_F(FrameTest, TooLargeFramesAreRefusedBeforeAllocating) {
+    const std::int64_t saved = MaxFramePixels;
+    MaxFramePixels = 100;
+    host::TMemoryStream stream;
+    // 11 x 10 pixels, then image data that never comes.
+    EXPECT_THROW(Read({0x2C, 0, 0, 0, 0, 11, 0, 10, 0, 0, 2}, stream), GIFException);
+    MaxFramePixels = saved;
+}
+
+} // namespace
