@@ -41,8 +41,11 @@ void TGIFSubImage::ResetFrame() {
     Extensions_->FreeAll();
     LocalColorMap_->RemoveAll();
     ReleasePixels();
-    SetFrameBounds(FrameLeft(), FrameTop(), FrameWidth(), 0);
-    SetFrameBounds(FrameLeft(), FrameTop(), 0, 0);
+    // The size goes to 0 without asking the logical screen to fit the frame: an empty frame
+    // needs no room, and growing the screen here could fail on another frame that lies beyond
+    // it, while the frame is being destroyed.
+    Descriptor_.Height = 0;
+    Descriptor_.Width = 0;
     HasTransparency_ = false;
     ControlExtension_ = nullptr;
     ReleaseFrameBitmap();
