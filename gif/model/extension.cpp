@@ -10,6 +10,7 @@
 #include "gif/model/stream_utils.h"
 #include "gif/model/sub_image.h"
 #include "gif/model/text_extension.h"
+#include "gif/model/unknown_extension.h"
 
 namespace gifimage {
 
@@ -81,6 +82,10 @@ const TGIFExtensionClass* IdentifyExtensionClass(host::TStream& stream) {
     if (stream.Read(&label, 1) != 1)
         return nullptr;
     const TGIFExtensionClass* current = ExtensionRegistry().FindExtensionClass(label);
+    if (current == nullptr) {
+        stream.SetPosition(start);
+        return &TGIFUnknownExtension::ClassInfo;
+    }
     while (current != nullptr) {
         const TGIFExtensionClass* next = current->ResolveClass(*current, stream);
         if (next == current)

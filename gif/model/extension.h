@@ -37,7 +37,7 @@ public:
     std::string ClassName() const override { return Class().Name; }
 
     virtual const TGIFExtensionClass& Class() const = 0;
-    std::uint8_t ExtensionLabel() const { return Class().Label; }
+    virtual std::uint8_t ExtensionLabel() const { return Class().Label; }
     TGIFSubImage* OwnerFrame() const { return OwnerFrame_; }
 
     // Every extension needs the 89a format.
@@ -71,8 +71,9 @@ TExtensionList& ExtensionRegistry();
 // Drops the registry (library shutdown); the next use makes it afresh.
 void FreeExtensionRegistry();
 
-// With the stream just after an introducer: the class to read the block, or null. The
-// position is restored, unless the label itself could not be read.
+// With the stream just after an introducer: the class to read the block, or null. A label no
+// class is registered for gives TGIFUnknownExtension. The position is restored, unless the
+// label itself could not be read.
 const TGIFExtensionClass* IdentifyExtensionClass(host::TStream& stream);
 
 } // namespace gifimage

@@ -7,6 +7,7 @@
 #include "gif/model/messages.h"
 #include "gif/model/sub_image.h"
 #include "gif/model/trailer.h"
+#include "gif/model/unknown_extension.h"
 
 namespace gifimage {
 
@@ -27,6 +28,8 @@ void TGIFExtensionList::LoadFromStream(host::TStream& stream, host::TObject* own
         const TGIFExtensionClass* extensionClass = IdentifyExtensionClass(stream);
         if (extensionClass == nullptr)
             RaiseGIFError(messages::sUnknownExtension);
+        if (extensionClass == &TGIFUnknownExtension::ClassInfo)
+            ReportWarning(1, messages::sUnknownExtension);
         stream.Seek(-1, host::TSeekOrigin::soCurrent);
         std::unique_ptr<TGIFExtension> extension(extensionClass->Create(frame));
         extension->LoadFromStream(stream);

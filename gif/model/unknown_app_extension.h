@@ -2,22 +2,10 @@
 // An application extension of an application we do not know: its data sub-blocks are kept as
 // they were read and written back byte for byte.
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
 #include "gif/model/application_extension.h"
+#include "gif/model/data_blocks.h"
 
 namespace gifimage {
-
-// One raw data sub-block.
-struct TGIFBlock {
-    explicit TGIFBlock(std::uint8_t byteCount) : Bytes(byteCount, 0) {}
-    std::uint8_t ByteCount() const { return static_cast<std::uint8_t>(Bytes.size()); }
-    void WriteSubBlock(host::TStream& stream) const;
-    void ReadSubBlockData(host::TStream& stream);
-    std::vector<std::uint8_t> Bytes;
-};
 
 class TGIFUnknownAppExtension : public TGIFApplicationExtension {
 public:
@@ -26,13 +14,13 @@ public:
     using TGIFApplicationExtension::TGIFApplicationExtension;
     const TGIFExtensionClass& Class() const override { return ClassInfo; }
 
-    const std::vector<std::unique_ptr<TGIFBlock>>& DataBlocks() const { return DataBlocks_; }
+    const TGIFBlockList& DataBlocks() const { return DataBlocks_; }
 
-    void WriteAppData(host::TStream& stream) override;
-    void ReadAppData(host::TStream& stream) override;
+    void WriteAppData(host::TStream& stream) override { WriteDataBlocks(stream, DataBlocks_); }
+    void ReadAppData(host::TStream& stream) override { ReadDataBlocks(stream, DataBlocks_); }
 
 private:
-    std::vector<std::unique_ptr<TGIFBlock>> DataBlocks_;
+    TGIFBlockList DataBlocks_;
 };
 
 } // namespace gifimage

@@ -9,6 +9,7 @@
 #include "gif/model/sub_image.h"
 #include "gif/model/text_extension.h"
 #include "gif/model/unknown_app_extension.h"
+#include "gif/model/unknown_extension.h"
 #include "model_test_util.h"
 
 namespace {
@@ -127,15 +128,28 @@ TEST_F(ExtensionTest, PlainTextRoundTrips) {
     block.push_back(0);
     ASSERT_EQ(ReadRun(block), "");
     auto* text = static_cast<TGIFTextExtension*>(frame_->Extensions().ExtensionAt(0));
-    EXPECT_EQ(text->Header().Width, 3);
+    EXPECT_EQ(int{text->Header().Width}, 3); // a packed field: compared by value
     EXPECT_EQ(text->Lines().Strings(0), "hello");
     EXPECT_EQ(WrittenRun(), block);
     EXPECT_EQ(ReadRun({0x21, 0x01, 12, 1, 0}), messages::sOutOfData);
 }
 
-TEST_F(ExtensionTest, UnknownLabelFailsTheRun) {
-    EXPECT_EQ(ReadRun({0x21, 0x02, 1, 0, 0}), messages::sUnknownExtension);
-    EXPECT_EQ(stream_.Position(), 1);
+TEST_F(ExtensionTest, UnknownLabelsAreKeptWithAWarning) {
+    // Label 0x02 with two data sub-blocks, then a comment.
+    const Bytes unknown = {0x21, 0x02, 2, 'a', 'b', 1, 'c', 0};
+    ASSERT_EQ(ReadRun(unknown + Bytes{0x21, 0xFE, 1, 'x', 0}), "");
+    ASSERT_EQ(frame_->Extensions().ItemCount(), 2);
+    auto* kept = dynamic_cast<TGIFUnknownExtension*>(frame_->Extensions().ExtensionAt(0));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->ExtensionLabel(), 0x02);
+    EXPECT_EQ(kept->DataBlocks().size(), 2u);
+    EXPECT_EQ(kept->RequiredVersion(), gifVersion89a);
+    EXPECT_EQ(warnings_.Messages, std::vector<std::string>{messages::sUnknownExtension});
+    EXPECT_EQ(WrittenRun(), (unknown + Bytes{0x21, 0xFE, 1, 'x', 0}));
+}
+
+TEST_F(ExtensionTest, AnIntroducerWithoutLabelFailsTheRun) {
+    EXPECT_EQ(ReadRun({0x21}), messages::sUnknownExtension);
 }
 
 TEST_F(ExtensionTest, ARunAtTheEndOfTheStreamStopsQuietly) {

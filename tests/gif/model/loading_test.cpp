@@ -50,13 +50,21 @@ struct Loader {
 };
 
 // A 2 x 2 image of pixels 0 1 / 1 0.
-Bytes SmallImage() { return Image(0, 0, 2, 2, {0, 1, 1, 0}); }
+Bytes SmallImage() {
+    return Image(0, 0, 2, 2, {0, 1, 1, 0});
+}
 
 TEST(Loading, ThreeFramesWithProgress) {
     Loader loader;
     const Bytes control = GraphicControl(0x04, 10, 0);
-    const Bytes file = Concat({Header(2, 2), control, SmallImage(), control, SmallImage(), control,
-                               SmallImage(), {0x3B}});
+    const Bytes file = Concat({Header(2, 2),
+                               control,
+                               SmallImage(),
+                               control,
+                               SmallImage(),
+                               control,
+                               SmallImage(),
+                               {0x3B}});
     ASSERT_EQ(loader.Load(file), "");
     EXPECT_EQ(loader.Image.Frames().ItemCount(), 3);
     EXPECT_EQ(loader.Stream.Position(), static_cast<std::int64_t>(file.size()));
@@ -76,8 +84,7 @@ TEST(Loading, ThreeFramesWithProgress) {
 
 TEST(Loading, ClosingExtensionsFormAnEmptyLastFrame) {
     Loader loader;
-    const Bytes file =
-        Concat({Header(2, 2), SmallImage(), {0x21, 0xFE, 2, 'h', 'i', 0}, {0x3B}});
+    const Bytes file = Concat({Header(2, 2), SmallImage(), {0x21, 0xFE, 2, 'h', 'i', 0}, {0x3B}});
     ASSERT_EQ(loader.Load(file), "");
     ASSERT_EQ(loader.Image.Frames().ItemCount(), 2);
     EXPECT_TRUE(loader.Image.Frames().FrameAt(1)->IsEmpty());
@@ -116,7 +123,8 @@ TEST(Loading, AFailedReadKeepsEarlierFramesAndRewindsTheStream) {
 TEST(Loading, ABadSignatureLeavesTheImageEmpty) {
     Loader loader;
     ASSERT_EQ(loader.Load(Concat({Header(2, 2), SmallImage()})), "");
-    EXPECT_EQ(loader.Load({'P', 'N', 'G', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), messages::sBadSignature);
+    EXPECT_EQ(loader.Load({'P', 'N', 'G', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+              messages::sBadSignature);
     EXPECT_TRUE(loader.Image.Empty());
     EXPECT_EQ(loader.Stream.Position(), 0);
 }
@@ -124,11 +132,24 @@ TEST(Loading, ABadSignatureLeavesTheImageEmpty) {
 TEST(Loading, LeftoverCodedDataIsSkippedSoLaterFramesAreRead) {
     // The first frame's data holds eight pixels for a 2 x 2 frame.
     Loader loader;
-    const Bytes file = Concat({Header(2, 2), {0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0},
-                               LzwData({0, 1, 1, 0, 1, 1, 1, 1}, 2), SmallImage(), {0x3B}});
+    const Bytes file = Concat({Header(2, 2),
+                               {0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0},
+                               LzwData({0, 1, 1, 0, 1, 1, 1, 1}, 2),
+                               SmallImage(),
+                               {0x3B}});
     ASSERT_EQ(loader.Load(file), "");
     EXPECT_EQ(loader.Image.Frames().ItemCount(), 2);
     EXPECT_TRUE(loader.Warnings.Messages.empty());
+}
+
+TEST(Loading, AnUnknownExtensionBetweenFramesKeepsEveryFrame) {
+    Loader loader;
+    const Bytes unknown = {0x21, 0x02, 3, 1, 2, 3, 2, 4, 5, 0};
+    ASSERT_EQ(loader.Load(Concat({Header(2, 2), SmallImage(), unknown, SmallImage(), {0x3B}})), "");
+    ASSERT_EQ(loader.Image.Frames().ItemCount(), 2);
+    EXPECT_EQ(loader.Image.Frames().FrameAt(1)->Extensions().ItemCount(), 1);
+    EXPECT_FALSE(loader.Image.Frames().FrameAt(1)->IsEmpty());
+    EXPECT_EQ(loader.Warnings.Messages, std::vector<std::string>{messages::sUnknownExtension});
 }
 
 // Every frame of every corpus file that giflib decodes completely decodes here to the same

@@ -1,0 +1,28 @@
+#include "gif/model/unknown_extension.h"
+
+#include "gif/model/gif_exception.h"
+#include "gif/model/messages.h"
+#include "gif/model/stream_utils.h"
+
+namespace gifimage {
+
+const TGIFExtensionClass TGIFUnknownExtension::ClassInfo = {
+    "TGIFUnknownExtension", 0x00,
+    [](TGIFSubImage* frame) -> TGIFExtension* { return new TGIFUnknownExtension(frame); },
+    ResolveToSelf};
+
+void TGIFUnknownExtension::SaveToStream(host::TStream& stream) {
+    TGIFExtension::SaveToStream(stream);
+    WriteDataBlocks(stream, DataBlocks_);
+}
+
+void TGIFUnknownExtension::LoadFromStream(host::TStream& stream) {
+    std::uint8_t header[2];
+    ReadExact(stream, header, 2);
+    if (header[0] != bsExtensionIntroducer)
+        RaiseGIFError(messages::sBadExtensionLabel);
+    Label_ = header[1];
+    ReadDataBlocks(stream, DataBlocks_);
+}
+
+} // namespace gifimage
