@@ -56,6 +56,10 @@ public:
     virtual void ReportWarning(host::TObject* sender, std::uint8_t severity,
                                const std::string& message);
 
+    // Makes this image a copy of another image (frames, tables, extensions, pixels and the
+    // drawing settings), or imports any other graphic as its one frame.
+    void Assign(const host::TPersistent* source) override;
+
     void Draw(host::TCanvas& canvas, const host::TRect& rect) override;
     bool Equals(const host::TGraphic* other) const override { return other == this; }
     void LoadFromStream(host::TStream& stream) override;
@@ -97,6 +101,9 @@ protected:
     bool GetEmpty() const override { return Frames_->ItemCount() == 0; }
 
 private:
+    void CopyImage(const TGIFImage& source);
+    void ImportGraphic(const host::TPersistent* source);
+
     bool DrawBusy_ = false;
     bool PaletteQueryBusy_ = false;
     std::unique_ptr<TGIFImageList> Frames_;

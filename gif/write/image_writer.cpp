@@ -11,8 +11,4 @@ void TGIFSubImage::SaveToStream(host::TStream&) {
     throw host::EInvalidGraphicOperation("Writing GIF streams is not supported yet");
 }
 
-void TGIFSubImage::Assign(const host::TPersistent* source) {
-    TGIFItem::Assign(source);
-}
-
 } // namespace gifimage

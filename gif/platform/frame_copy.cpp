@@ -1,0 +1,42 @@
+// Copying one frame into another: TGIFSubImage::Assign with a frame as the source.
+
+#include <algorithm>
+#include <cstring>
+
+#include "gif/model/extension.h"
+#include "gif/model/image.h"
+#include "gif/model/sub_image.h"
+
+namespace gifimage {
+
+void TGIFSubImage::Assign(const host::TPersistent* source) {
+    if (source == this)
+        return;
+    if (source == nullptr) {
+        ResetFrame();
+        return;
+    }
+    const auto* frame = dynamic_cast<const TGIFSubImage*>(source);
+    if (frame == nullptr) {
+        TGIFItem::Assign(source);
+        return;
+    }
+    ResetFrame();
+    if (frame->IsEmpty())
+        return;
+    Descriptor_ = frame->Descriptor_;
+    HasTransparency_ = frame->HasTransparency_;
+    AllocatePixels();
+    if (Pixels_ && frame->Pixels_)
+        std::memcpy(Pixels_.get(), frame->Pixels_.get(), static_cast<std::size_t>(PixelBytes_));
+    LocalColorMap_->Assign(frame->LocalColorMap_.get());
+    if (frame->Extensions_->ItemCount() > 0) {
+        // Extensions are copied through their byte form, which each reader accepts exactly.
+        host::TMemoryStream bytes;
+        frame->Extensions_->SaveToStream(bytes);
+        bytes.SetPosition(0);
+        Extensions_->LoadFromStream(bytes, this);
+    }
+}
+
+} // namespace gifimage
