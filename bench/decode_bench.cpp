@@ -67,8 +67,8 @@ void BM_Giflib(benchmark::State& state, const std::string& name, const Bytes& by
     std::int64_t pixels = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(pixels = DecodeWithGiflib(bytes));
-    state.counters["pixels/s"] =
-        benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(pixels),
+                                                    benchmark::Counter::kIsIterationInvariantRate);
     GiflibRates()[name] = static_cast<double>(pixels);
 }
 
@@ -78,8 +78,8 @@ void BM_Ours(benchmark::State& state, const std::string&, const Bytes& bytes) {
     std::int64_t pixels = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(pixels = DecodeWithOurs(stream));
-    state.counters["pixels/s"] =
-        benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(pixels),
+                                                    benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // Collects the per-file rates of both decoders and prints the ratio after the run.
