@@ -1,0 +1,11 @@
+#include "cli/command.h"
+
+namespace gifimage::cli {
+
+int UsageError(std::ostream& err, const std::string& command, const std::string& message) {
+    err << "gifimage " << command << ": " << message << " (see 'gifimage " << command
+        << " --help')\n";
+    return exitUsage;
+}
+
+} // namespace gifimage::cli

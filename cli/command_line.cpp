@@ -1,0 +1,83 @@
+#include "cli/command_line.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "cli/command.h"
+#include "cli/info_command.h"
+
+namespace gifimage::cli {
+
+namespace {
+
+const TCommand* const kCommands[] = {
+    &InfoCommand,
+};
+
+const TCommand* FindCommand(const std::string& name) {
+    for (const TCommand* command : kCommands)
+        if (name == command->Name)
+            return command;
+    return nullptr;
+}
+
+bool IsHelpOption(const std::string& arg) {
+    return arg == "-h" || arg == "--help";
+}
+
+// --help anywhere before "--" asks for the command's help instead of running it.
+bool AsksForHelp(const std::vector<std::string>& args) {
+    const auto end = std::find(args.begin(), args.end(), "--");
+    return std::any_of(args.begin(), end, IsHelpOption);
+}
+
+void PrintUsage(std::ostream& out) {
+    out << "Usage: gifimage COMMAND [OPTIONS] FILE...\n"
+           "\n"
+           "Commands:\n";
+    std::size_t width = 0;
+    for (const TCommand* command : kCommands)
+        width = std::max(width, std::string(command->Name).size());
+    for (const TCommand* command : kCommands)
+        out << "  " << command->Name << std::string(width - std::string(command->Name).size(), ' ')
+            << "  " << command->Summary << '\n';
+    out << "\n"
+           "Options:\n"
+           "  -h, --help  show this help, or a command's help after its name\n"
+           "  --version   show the version\n"
+           "\n"
+           "Exit status: 0 when every file loaded, 1 when one failed to load, 2 for a usage\n"
+           "error.\n";
+}
+
+} // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        PrintUsage(err);
+        return exitUsage;
+    }
+    const std::string& name = args.front();
+    if (IsHelpOption(name) || name == "help") {
+        PrintUsage(out);
+        return exitOk;
+    }
+    if (name == "--version") {
+        out << "gifimage " << GIFIMAGE_VERSION << '\n';
+        return exitOk;
+    }
+    const TCommand* command = FindCommand(name);
+    if (command == nullptr) {
+        err << "gifimage: unknown " << (name.starts_with("-") ? "option" : "command") << " '"
+            << name << "' (see 'gifimage --help')\n";
+        return exitUsage;
+    }
+    const std::vector<std::string> rest(std::next(args.begin()), args.end());
+    if (AsksForHelp(rest)) {
+        out << command->Help;
+        return exitOk;
+    }
+    return command->Run(rest, out, err);
+}
+
+} // namespace gifimage::cli

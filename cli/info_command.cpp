@@ -1,0 +1,67 @@
+#include "cli/info_command.h"
+
+#include "cli/file_info.h"
+#include "cli/info_json.h"
+#include "cli/info_text.h"
+#include "cli/loaded_file.h"
+
+namespace gifimage::cli {
+
+namespace {
+
+const char* const kHelp =
+    "Usage: gifimage info [--json] FILE...\n"
+    "\n"
+    "Shows what each GIF file holds: the logical screen, the global colour table, the\n"
+    "background index and the version the file needs; every frame with its position, size,\n"
+    "interlacing, local colour table, delay, disposal, transparent colour and loop count; the\n"
+    "comments and texts; every warning of the reader, and the error when the file failed to\n"
+    "load. FILE - reads standard input.\n"
+    "\n"
+    "Options:\n"
+    "  --json      one JSON object per file, each on a line of its own\n"
+    "  -h, --help  show this help\n"
+    "  --          the arguments after it are files, even when they start with -\n"
+    "\n"
+    "Exit status: 0 when every file loaded, 1 when one failed to load, 2 for a usage error.\n";
+
+int RunInfo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    bool json = false;
+    bool optionsEnded = false;
+    std::vector<std::string> files;
+    for (const std::string& arg : args) {
+        if (optionsEnded || arg == "-" || !arg.starts_with("-"))
+            files.push_back(arg);
+        else if (arg == "--")
+            optionsEnded = true;
+        else if (arg == "--json")
+            json = true;
+        else
+            return UsageError(err, "info", "unknown option '" + arg + "'");
+    }
+    if (files.empty())
+        return UsageError(err, "info", "missing file argument");
+
+    int status = exitOk;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const TLoadedFile loaded = LoadGifFile(files[i]);
+        const TFileInfo info = DescribeFile(loaded);
+        if (json) {
+            WriteInfoJson(info, out);
+        } else {
+            if (i > 0)
+                out << '\n';
+            WriteInfoText(info, out);
+        }
+        if (!loaded.Ok)
+            status = exitFailure;
+    }
+    return status;
+}
+
+} // namespace
+
+const TCommand InfoCommand = {"info", "show the screen, colour tables, frames and extensions",
+                              kHelp, RunInfo};
+
+} // namespace gifimage::cli

@@ -1,0 +1,165 @@
+#include "cli/info_text.h"
+
+#include <cstdio>
+
+#include "cli/text_table.h"
+
+namespace gifimage::cli {
+
+namespace {
+
+const char* const kNone = "-";
+
+std::string Dimensions(int width, int height) {
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+std::string CountOrNone(int count) {
+    return count == 0 ? kNone : std::to_string(count);
+}
+
+std::string OrNone(const std::optional<int>& value) {
+    return value ? std::to_string(*value) : kNone;
+}
+
+// The aspect byte gives the pixel's width to height as (byte + 15) / 64; 0 says nothing.
+std::string AspectText(int aspect) {
+    if (aspect == 0)
+        return "0 (not given)";
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, " (pixel aspect %.2f)", (aspect + 15) / 64.0);
+    return std::to_string(aspect) + ratio;
+}
+
+// Delays count hundredths of a second.
+std::string DelayText(const std::optional<int>& delay) {
+    if (!delay)
+        return kNone;
+    char text[32];
+    std::snprintf(text, sizeof text, "%d.%02d s", *delay / 100, *delay % 100);
+    return text;
+}
+
+std::string DisposalText(const std::optional<int>& disposal) {
+    if (!disposal)
+        return kNone;
+    switch (*disposal) {
+    case 0:
+        return "unspecified";
+    case 1:
+        return "keep";
+    case 2:
+        return "background";
+    case 3:
+        return "previous";
+    default:
+        return "reserved " + std::to_string(*disposal);
+    }
+}
+
+// A loop count of 0 repeats without end.
+std::string LoopText(const std::optional<int>& loops) {
+    if (!loops)
+        return kNone;
+    return *loops == 0 ? "forever" : std::to_string(*loops);
+}
+
+std::string Quoted(const std::string& bytes) {
+    return "\"" + PrintableText(bytes) + "\"";
+}
+
+void PrintSummary(const TFileInfo& info, std::ostream& out) {
+    TTextTable table;
+    table.AddRow({"status", info.Ok ? "loaded" : "failed: " + PrintableText(*info.Error)});
+    table.AddRow({"logical screen", Dimensions(info.Width, info.Height)});
+    table.AddRow({"global colors", CountOrNone(info.GlobalColors)});
+    table.AddRow({"background index", std::to_string(info.BackgroundIndex)});
+    table.AddRow({"aspect", AspectText(info.Aspect)});
+    table.AddRow({"version required", info.Version.value_or(kNone)});
+    table.AddRow({"frames", std::to_string(info.Frames.size())});
+    table.Print(out, "  ");
+}
+
+void PrintFrameTable(const TFileInfo& info, std::ostream& out) {
+    if (info.Frames.empty())
+        return;
+    TTextTable table;
+    for (int column = 0; column <= 4; ++column)
+        table.AlignRight(column);
+    table.AddRow({"frame", "left", "top", "width", "height", "interlaced", "local colors", "delay",
+                  "disposal", "transparent", "loop"});
+    for (std::size_t i = 0; i < info.Frames.size(); ++i) {
+        const TFrameInfo& frame = info.Frames[i];
+        table.AddRow({std::to_string(i), std::to_string(frame.Left), std::to_string(frame.Top),
+                      std::to_string(frame.Width), std::to_string(frame.Height),
+                      frame.Interlaced ? "yes" : "no", CountOrNone(frame.LocalColors),
+                      DelayText(frame.Delay), DisposalText(frame.Disposal),
+                      OrNone(frame.TransparentIndex), LoopText(frame.LoopCount)});
+    }
+    table.Print(out, "  ");
+}
+
+void AddExtensionNotes(TTextTable& table, const std::string& where,
+                       const TExtensionInfo& extension) {
+    switch (extension.Kind) {
+    case TExtensionInfo::TKind::Comment:
+        for (const auto& line : extension.Lines)
+            table.AddRow({where, "comment", Quoted(line)});
+        break;
+    case TExtensionInfo::TKind::PlainText:
+        for (const auto& line : extension.Lines)
+            table.AddRow({where, "text", Quoted(line)});
+        break;
+    case TExtensionInfo::TKind::Application:
+        // A looping block is already the frame's loop column.
+        if (!extension.LoopCount)
+            table.AddRow({where, "application", Quoted(extension.Identity)});
+        break;
+    case TExtensionInfo::TKind::GraphicControl:
+        // Already the frame's delay, disposal and transparent columns.
+        break;
+    }
+}
+
+// What else a person looks for: frames without pixels, the texts the file carries, the
+// applications that left data in it, and the reader's warnings.
+void PrintNotes(const TFileInfo& info, std::ostream& out) {
+    TTextTable table;
+    for (std::size_t i = 0; i < info.Frames.size(); ++i) {
+        const std::string where = "frame " + std::to_string(i);
+        if (info.Frames[i].Empty)
+            table.AddRow({where, "no image data"});
+        for (const auto& extension : info.Frames[i].Extensions)
+            AddExtensionNotes(table, where, extension);
+    }
+    for (const auto& warning : info.Warnings)
+        table.AddRow({"warning", PrintableText(warning)});
+    table.Print(out, "  ");
+}
+
+} // namespace
+
+std::string PrintableText(const std::string& bytes) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            out += c;
+        } else {
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 0x0F];
+        }
+    }
+    return out;
+}
+
+void WriteInfoText(const TFileInfo& info, std::ostream& out) {
+    out << PrintableText(info.File) << '\n';
+    PrintSummary(info, out);
+    PrintFrameTable(info, out);
+    PrintNotes(info, out);
+}
+
+} // namespace gifimage::cli

@@ -1,0 +1,75 @@
+#include "cli/loaded_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <new>
+
+#include "host/core/exceptions.h"
+#include "host/core/file_stream.h"
+
+namespace gifimage::cli {
+
+namespace {
+
+// A pipe cannot seek, and the reader steps back over the byte that tells it what block comes
+// next, so piped input is read into memory first. The limit keeps an endless producer from
+// filling the memory; no picture this tool is meant for comes near it.
+constexpr std::int64_t kMaxPipedBytes = std::int64_t{1} << 30;
+
+void ReadAllPiped(host::TStream& source, host::TMemoryStream& bytes) {
+    std::vector<std::uint8_t> chunk(65536);
+    for (;;) {
+        const std::int64_t n = source.Read(chunk.data(), static_cast<std::int64_t>(chunk.size()));
+        if (n <= 0)
+            break;
+        bytes.WriteBuffer(chunk.data(), n);
+        if (bytes.Size() > kMaxPipedBytes)
+            throw host::EStreamError("Piped input is larger than 1 GiB");
+    }
+    bytes.SetPosition(0);
+}
+
+void LoadInto(TGIFImage& image, const std::string& path) {
+    std::error_code ignored;
+    const auto type = std::filesystem::status(path, ignored).type();
+    // Opening a directory for reading succeeds here; its reads then fail, which the reader
+    // would take for an empty file.
+    if (type == std::filesystem::file_type::directory)
+        throw host::EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(EISDIR));
+    host::TFileStream file(path, host::fmOpenRead | host::fmShareDenyWrite);
+    if (type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket) {
+        host::TMemoryStream bytes;
+        ReadAllPiped(file, bytes);
+        image.LoadFromStream(bytes);
+    } else {
+        image.LoadFromStream(file);
+    }
+}
+
+} // namespace
+
+TLoadedFile LoadGifFile(const std::string& file) {
+    TLoadedFile loaded;
+    loaded.File = file;
+    loaded.Image = std::make_unique<TGIFImage>();
+    std::vector<std::string> warnings;
+    loaded.Image->OnGIFWarning = [&warnings](host::TObject*, std::uint8_t,
+                                             const std::string& message) {
+        warnings.push_back(message);
+    };
+    try {
+        LoadInto(*loaded.Image, file == "-" ? "/dev/stdin" : file);
+        loaded.Ok = true;
+    } catch (const std::bad_alloc&) {
+        loaded.Error = host::EOutOfMemory().Message();
+    } catch (const std::exception& error) {
+        loaded.Error = error.what();
+    }
+    // The handler refers to this function's locals.
+    loaded.Image->OnGIFWarning = nullptr;
+    loaded.Warnings = std::move(warnings);
+    return loaded;
+}
+
+} // namespace gifimage::cli

@@ -1,0 +1,28 @@
+#pragma once
+// Reading one GIF file for a command: the image as far as the reader got, whether it raised,
+// and every warning it reported, in order.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gif/model/image.h"
+
+namespace gifimage::cli {
+
+struct TLoadedFile {
+    // The name as the user gave it.
+    std::string File;
+    // Never null. After a failure it holds the header and the frames read before the error.
+    std::unique_ptr<TGIFImage> Image;
+    bool Ok = false;
+    // The message of the exception that stopped loading; empty when Ok.
+    std::string Error;
+    std::vector<std::string> Warnings;
+};
+
+// "-" stands for standard input. A file that cannot be opened is a failed load carrying the
+// file layer's message.
+TLoadedFile LoadGifFile(const std::string& file);
+
+} // namespace gifimage::cli
