@@ -5,6 +5,7 @@
 
 #include "cli/command.h"
 #include "cli/info_command.h"
+#include "cli/text_table.h"
 
 namespace gifimage::cli {
 
@@ -35,12 +36,10 @@ void PrintUsage(std::ostream& out) {
     out << "Usage: gifimage COMMAND [OPTIONS] FILE...\n"
            "\n"
            "Commands:\n";
-    std::size_t width = 0;
+    TTextTable commands;
     for (const TCommand* command : kCommands)
-        width = std::max(width, std::string(command->Name).size());
-    for (const TCommand* command : kCommands)
-        out << "  " << command->Name << std::string(width - std::string(command->Name).size(), ' ')
-            << "  " << command->Summary << '\n';
+        commands.AddRow({command->Name, command->Summary});
+    commands.Print(out, "  ");
     out << "\n"
            "Options:\n"
            "  -h, --help  show this help, or a command's help after its name\n"

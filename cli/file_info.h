@@ -12,10 +12,11 @@
 namespace gifimage::cli {
 
 struct TExtensionInfo {
-    enum class TKind { GraphicControl, Comment, PlainText, Application };
+    // Unknown: a label no class of the library reads; only the label is told.
+    enum class TKind { GraphicControl, Comment, PlainText, Application, Unknown };
 
     std::uint8_t Label = 0;
-    TKind Kind = TKind::Application;
+    TKind Kind = TKind::Unknown;
     // Comment and plain text: one entry per line.
     std::vector<std::string> Lines;
     // Application: the eight identifier and three authentication bytes.

@@ -16,7 +16,7 @@ const char* const kHelp =
     "background index and the version the file needs; every frame with its position, size,\n"
     "interlacing, local colour table, delay, disposal, transparent colour and loop count; the\n"
     "comments and texts; every warning of the reader, and the error when the file failed to\n"
-    "load. FILE - reads standard input.\n"
+    "load. A FILE of - reads standard input.\n"
     "\n"
     "Options:\n"
     "  --json      one JSON object per file, each on a line of its own\n"

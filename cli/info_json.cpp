@@ -38,6 +38,8 @@ void WriteExtension(TJsonWriter& json, const TExtensionInfo& extension) {
         if (extension.LoopCount)
             json.Key("loop_count").Number(*extension.LoopCount);
         break;
+    case TExtensionInfo::TKind::Unknown:
+        break;
     }
     json.EndObject();
 }

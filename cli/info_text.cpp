@@ -41,20 +41,11 @@ std::string DelayText(const std::optional<int>& delay) {
 }
 
 std::string DisposalText(const std::optional<int>& disposal) {
+    static const char* const names[] = {"unspecified", "keep", "background", "previous"};
     if (!disposal)
         return kNone;
-    switch (*disposal) {
-    case 0:
-        return "unspecified";
-    case 1:
-        return "keep";
-    case 2:
-        return "background";
-    case 3:
-        return "previous";
-    default:
-        return "reserved " + std::to_string(*disposal);
-    }
+    // The three bits allow 4 to 7, which no decoder gives a meaning.
+    return *disposal < 4 ? names[*disposal] : "reserved " + std::to_string(*disposal);
 }
 
 // A loop count of 0 repeats without end.
@@ -64,8 +55,36 @@ std::string LoopText(const std::optional<int>& loops) {
     return *loops == 0 ? "forever" : std::to_string(*loops);
 }
 
+void AppendPrintable(std::string& out, unsigned char byte) {
+    static const char hex[] = "0123456789abcdef";
+    if (byte >= 0x20 && byte < 0x7F) {
+        out += static_cast<char>(byte);
+    } else {
+        out += "\\x";
+        out += hex[byte >> 4];
+        out += hex[byte & 0x0F];
+    }
+}
+
+// Everything but printable ASCII is shown as \xNN, so that text from a file can neither garble
+// the terminal nor send it control sequences.
+std::string PrintableText(const std::string& bytes) {
+    std::string out;
+    for (const char c : bytes)
+        AppendPrintable(out, static_cast<unsigned char>(c));
+    return out;
+}
+
+// Text of the file between quotes; quotes and backslashes inside are escaped as well, so that
+// every escape reads one way.
 std::string Quoted(const std::string& bytes) {
-    return "\"" + PrintableText(bytes) + "\"";
+    std::string out = "\"";
+    for (const char c : bytes) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        AppendPrintable(out, static_cast<unsigned char>(c));
+    }
+    return out + "\"";
 }
 
 void PrintSummary(const TFileInfo& info, std::ostream& out) {
@@ -99,21 +118,30 @@ void PrintFrameTable(const TFileInfo& info, std::ostream& out) {
     table.Print(out, "  ");
 }
 
+std::string HexByte(int value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", value);
+    return text;
+}
+
 void AddExtensionNotes(TTextTable& table, const std::string& where,
                        const TExtensionInfo& extension) {
     switch (extension.Kind) {
     case TExtensionInfo::TKind::Comment:
         for (const auto& line : extension.Lines)
-            table.AddRow({where, "comment", Quoted(line)});
+            table.AddRow({where, "comment " + Quoted(line)});
         break;
     case TExtensionInfo::TKind::PlainText:
         for (const auto& line : extension.Lines)
-            table.AddRow({where, "text", Quoted(line)});
+            table.AddRow({where, "text " + Quoted(line)});
         break;
     case TExtensionInfo::TKind::Application:
         // A looping block is already the frame's loop column.
         if (!extension.LoopCount)
-            table.AddRow({where, "application", Quoted(extension.Identity)});
+            table.AddRow({where, "application " + Quoted(extension.Identity)});
+        break;
+    case TExtensionInfo::TKind::Unknown:
+        table.AddRow({where, "unknown extension " + HexByte(extension.Label)});
         break;
     case TExtensionInfo::TKind::GraphicControl:
         // Already the frame's delay, disposal and transparent columns.
@@ -138,22 +166,6 @@ void PrintNotes(const TFileInfo& info, std::ostream& out) {
 }
 
 } // namespace
-
-std::string PrintableText(const std::string& bytes) {
-    static const char hex[] = "0123456789abcdef";
-    std::string out;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            out += c;
-        } else {
-            out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 0x0F];
-        }
-    }
-    return out;
-}
 
 void WriteInfoText(const TFileInfo& info, std::ostream& out) {
     out << PrintableText(info.File) << '\n';
