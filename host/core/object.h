@@ -2,6 +2,7 @@
 // The root of the object model: every class with a run-time class name derives from TObject,
 // every copyable class from TPersistent.
 
+#include <functional>
 #include <string>
 
 namespace host {
@@ -33,5 +34,8 @@ public:
 protected:
     [[noreturn]] void AssignError(const TPersistent* source) const;
 };
+
+// A notification handler: called with the object that sends it.
+using TNotifyEvent = std::function<void(TObject* sender)>;
 
 } // namespace host

@@ -18,10 +18,9 @@ class TStream;
 
 enum class TProgressStage : std::uint8_t { psStarting = 0, psRunning = 1, psEnding = 2 };
 
-using TNotifyEvent = std::function<void(TObject* sender)>;
-using TProgressEvent = std::function<void(TObject* sender, TProgressStage stage,
-                                          std::uint8_t percentDone, bool redrawNow,
-                                          const TRect& r, const std::string& msg)>;
+using TProgressEvent =
+    std::function<void(TObject* sender, TProgressStage stage, std::uint8_t percentDone,
+                       bool redrawNow, const TRect& r, const std::string& msg)>;
 
 class TGraphic : public TPersistent {
 public:

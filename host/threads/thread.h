@@ -32,8 +32,6 @@
 
 namespace host {
 
-using TNotifyEvent = std::function<void(TObject* sender)>;
-
 class TThread : public TObject {
 public:
     // A thread created running starts in AfterConstruction, not here: a thread started from
