@@ -48,11 +48,11 @@ def draw(c, k, t):
     c.glow(170, 44, 44, (230, 240, 255), 0.5)
     c.circle(170, 44, 20, fill=(246, 244, 228))
     branch(c)
-    owl(c, k == 3, t)
+    owl(c, k == 5, t)
     o.snow_glitter(c, seed=26, count=44, t=t, box=(0, 0, W, H), background=(40, 60, 110))
     o.day_badge(c, 28, 28, 18, 26)
 
 
 SCENE = Scene("Bild26", 26, W, H, 6, draw,
               "a snowy owl in a red bobble hat on a holly branch, blinking at the moon",
-              background=(0, 0, 0), delays=[40, 16, 16, 14, 16, 16])
+              background=(0, 0, 0), delays=[40, 16, 16, 16, 16, 14])
