@@ -35,12 +35,9 @@ class Canvas:
         fill = rgba(background) if background else (0, 0, 0, 0)
         self.image = Image.new("RGBA", (width * SCALE, height * SCALE), fill)
         self.draw = ImageDraw.Draw(self.image)
+        self.scratch = None
 
     # -- coordinates -------------------------------------------------------------------------
-
-    @staticmethod
-    def s(value):
-        return value * SCALE
 
     def box(self, x0, y0, x1, y1):
         return [x0 * SCALE, y0 * SCALE, x1 * SCALE, y1 * SCALE]
@@ -48,32 +45,50 @@ class Canvas:
     def points(self, points):
         return [(x * SCALE, y * SCALE) for x, y in points]
 
-    # -- opaque shapes -----------------------------------------------------------------------
+    # -- shapes ------------------------------------------------------------------------------
+
+    def target(self, fill):
+        """Where a shape with this fill is drawn: straight onto the canvas when opaque, else on
+        a scratch layer that blend() then lays over the canvas (drawing itself replaces
+        pixels, it does not blend them)."""
+        if fill and len(fill) == 4 and fill[3] < 255:
+            self.scratch = Image.new("RGBA", self.image.size, (0, 0, 0, 0))
+            return ImageDraw.Draw(self.scratch)
+        self.scratch = None
+        return self.draw
+
+    def blend(self):
+        if self.scratch is not None:
+            self.image.alpha_composite(self.scratch)
+            self.scratch = None
 
     def ellipse(self, cx, cy, rx, ry, fill=None, outline=None, width=0):
-        self.draw.ellipse(
+        self.target(fill).ellipse(
             self.box(cx - rx, cy - ry, cx + rx, cy + ry),
             fill=fill and rgba(fill),
             outline=outline and rgba(outline),
             width=round(width * SCALE),
         )
+        self.blend()
 
     def circle(self, cx, cy, r, fill=None, outline=None, width=0):
         self.ellipse(cx, cy, r, r, fill, outline, width)
 
     def rect(self, x0, y0, x1, y1, fill=None, outline=None, width=0, radius=0):
-        self.draw.rounded_rectangle(
+        self.target(fill).rounded_rectangle(
             self.box(x0, y0, x1, y1),
             radius=radius * SCALE,
             fill=fill and rgba(fill),
             outline=outline and rgba(outline),
             width=round(width * SCALE),
         )
+        self.blend()
 
     def polygon(self, points, fill=None, outline=None, width=0):
         pts = self.points(points)
         if fill:
-            self.draw.polygon(pts, fill=rgba(fill))
+            self.target(fill).polygon(pts, fill=rgba(fill))
+            self.blend()
         if outline and width:
             self.draw.line(pts + pts[:1], fill=rgba(outline), width=round(width * SCALE),
                            joint="curve")
@@ -100,7 +115,8 @@ class Canvas:
         top, bottom = round(y0 * SCALE), round(y1 * SCALE)
         for row in range(top, bottom):
             t = (row - top) / max(1, bottom - top - 1)
-            self.draw.line([(x0 * SCALE, row), (x1 * SCALE - 1, row)], fill=rgba(gradient(stops, t)))
+            colour = rgba(gradient(stops, t))
+            self.draw.line([(x0 * SCALE, row), (x1 * SCALE - 1, row)], fill=colour)
 
     # -- text --------------------------------------------------------------------------------
 
@@ -118,9 +134,6 @@ class Canvas:
             stroke_width=round(stroke * SCALE),
             stroke_fill=stroke_fill and rgba(stroke_fill),
         )
-
-    def text_width(self, text, size, face="sans"):
-        return self.draw.textlength(text, font=self.font(size, face)) / SCALE
 
     # -- translucent effects -----------------------------------------------------------------
 
@@ -142,7 +155,10 @@ class Canvas:
         """A soft round light that fades from the centre outwards."""
         size = max(2, round(2 * radius * SCALE))
         falloff = Image.radial_gradient("L").resize((size, size), Image.Resampling.BILINEAR)
-        alpha = falloff.point(lambda d: round(255 * min(1.0, strength * max(0.0, 1 - d / 128) ** 2)))
+        def fade(distance):  # the falloff image runs from 0 at the centre to 255 at the rim
+            return round(255 * min(1.0, strength * max(0.0, 1 - distance / 128) ** 2))
+
+        alpha = falloff.point(fade)
         spot = Image.new("RGBA", (size, size), rgba(colour))
         spot.putalpha(alpha)
         self.composite(spot, round((cx - radius) * SCALE), round((cy - radius) * SCALE))

@@ -220,7 +220,7 @@ def check_icons(problems):
             colours = icon.getcolors(256)
             if icon.size != (size, size) or icon.mode != "P" or colours is None or \
                     len(colours) > 16:
-                problems.append(f"{name}: must be a {size}x{size} palette PNG of at most 16 colours")
+                problems.append(f"{name}: must be a {size}x{size} palette PNG of <= 16 colours")
 
 
 def main():

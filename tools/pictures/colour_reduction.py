@@ -11,7 +11,8 @@ WINDOW = (166, 202, 240)  # the calendar window's sky blue behind every picture
 # The colour stored at a transparent index. It appears nowhere in the artwork, so a player that
 # ignored transparency would show it plainly instead of hiding the mistake.
 TRANSPARENT_COLOUR = (255, 0, 255)
-OPAQUE_FROM = 16  # alpha from which a pixel is drawn (blended onto the window colour), not left clear
+# Alpha from which a pixel is drawn (blended onto the window colour) rather than left clear.
+OPAQUE_FROM = 16
 
 
 def flatten(frame):

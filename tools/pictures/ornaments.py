@@ -214,6 +214,16 @@ def candle(c, x, top, w, bottom, colour=RED, lit=True, t=0.0, seed=0, flame_size
         c.line([(x, top), (x, top - w * 0.3)], INK, max(0.7, w * 0.08))
 
 
+def present(c, x0, bottom, w, h, paper, ribbon):
+    """A wrapped box standing on bottom, tied with a ribbon and a small bow."""
+    cx, top = x0 + w / 2, bottom - h
+    c.rect(x0, top, x0 + w, bottom, fill=paper)
+    c.rect(cx - w * 0.08, top, cx + w * 0.08, bottom, fill=ribbon)
+    c.rect(x0, bottom - h * 0.58, x0 + w, bottom - h * 0.58 + h * 0.15, fill=ribbon)
+    c.ellipse(cx - w * 0.14, top - 1.5, w * 0.14, 2.2, fill=ribbon)
+    c.ellipse(cx + w * 0.14, top - 1.5, w * 0.14, 2.2, fill=ribbon)
+
+
 def holly(c, cx, cy, size, rotation=0):
     """Two holly leaves and three berries."""
     for side in (-1, 1):

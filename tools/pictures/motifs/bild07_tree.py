@@ -51,13 +51,9 @@ def draw(c, k, t):
         c.circle(x - 1.4, y - 1.4, 1.4, fill=mix(colour, (255, 255, 255), 0.6))
     c.glow(100, 40, 20, (255, 230, 150), 0.5 + 0.3 * o.twinkle_size(t, 0))
     o.star(c, 100, 39, 12)
-    for x, w, h, paper, ribbon in ((58, 30, 22, o.RED, o.GOLD), (134, 34, 18, (40, 90, 170), o.SNOW),
-                                   (98, 22, 16, o.GOLD, o.RED)):
-        c.rect(x - w / 2, 226 - h, x + w / 2, 226, fill=paper)
-        c.rect(x - 2, 226 - h, x + 2, 226, fill=ribbon)
-        c.rect(x - w / 2, 226 - h * 0.55, x + w / 2, 226 - h * 0.55 + 3, fill=ribbon)
-        c.ellipse(x - 4, 226 - h - 2, 4, 2.5, fill=ribbon)
-        c.ellipse(x + 4, 226 - h - 2, 4, 2.5, fill=ribbon)
+    o.present(c, 43, 226, 30, 22, o.RED, o.GOLD)
+    o.present(c, 117, 226, 34, 18, (40, 90, 170), o.SNOW)
+    o.present(c, 87, 226, 22, 16, o.GOLD, o.RED)
     o.day_badge(c, 26, 26, 18, 7)
 
 

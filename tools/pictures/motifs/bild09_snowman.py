@@ -3,7 +3,6 @@
 import math
 
 import ornaments as o
-from canvas import mix
 from scene import Scene
 
 SCARF = (200, 30, 40)

@@ -26,14 +26,11 @@ def house(c, t):
         f = i / 10
         x = x0 - 10 + (x1 - x0 + 20) * f
         c.circle(x, top + 2, 5, fill=ICING)
-    for side in (-1, 1):
-        pts = [(138 + side * (64 - 8 * i), 52 + 6.8 * (8 - i) * 0 + (104 - 52) * (8 - i) / 8 * 1)
-               for i in range(9)]
-        c.line([(138, 52)] + [(138 + side * 72, 105)], ICING, 3)
+    for side in (-1, 1):  # icing along the eaves, gumdrops on the roof
+        c.line([(138, 52), (138 + side * 72, 105)], ICING, 3)
         for i in range(1, 5):
             f = i / 5
             c.circle(138 + side * 72 * f, 52 + 53 * f - 9, 3.4, fill=CANDY[(i + side) % 4])
-        del pts
     # door, windows with warm light, candy canes
     c.rect(126, 130, 150, base, fill=(110, 60, 30), radius=10)
     c.rect(126, 130, 150, base, outline=ICING, width=1.6, radius=10)

@@ -13,20 +13,22 @@ SKIN = (250, 214, 186)
 
 
 def wings(c, lift):
+    """Feathers fanning out behind the shoulders; lift raises them along the loop."""
     for side in (-1, 1):
-        for i in range(5):
-            length = 44 - i * 6
-            a = math.radians(-90 - side * (25 + i * 16 + lift * (4 - i)))
-            tip = (77 + side * 6 + length * math.cos(a) * -side * -1, 70 + length * math.sin(a))
-            tip = (77 + side * (6 + length * abs(math.cos(a))), 70 + length * math.sin(a))
-            c.polygon([(77 + side * 4, 66), tip, (77 + side * 6, 84)],
-                      fill=mix((255, 236, 170), (255, 255, 255), i / 5))
+        for i in range(6):
+            length = 58 - i * 6
+            a = math.radians(-90 - side * (18 + i * 15 + lift * (6 - i) * 1.5))
+            tip = (77 + side * (6 + length * abs(math.cos(a))), 74 + length * math.sin(a))
+            c.polygon([(77 + side * 4, 70), tip, (77 + side * 8, 92)],
+                      fill=mix((250, 214, 120), (255, 252, 236), i / 6))
 
 
 def robe(c):
     c.polygon([(77, 72), (116, 176), (38, 176)], fill=ROBE_SHADE)
     c.polygon([(77, 72), (108, 172), (46, 172)], fill=ROBE)
     c.rect(38, 172, 116, 178, fill=o.GOLD, radius=2)
+    for x, y in ((62, 150), (92, 150), (77, 128), (70, 162), (86, 162)):
+        o.star(c, x, y, 4)
     c.polygon([(70, 86), (84, 86), (86, 96), (68, 96)], fill=o.GOLD)  # sash
     for y in (120, 150):
         c.line([(77, y - 20), (77, y)], ROBE_SHADE, 1)

@@ -18,7 +18,8 @@ def wall(c):
         y = 72 + row * 10
         for i in range(-1, 9):
             x = 26 + i * 18 + (9 if row % 2 else 0)
-            c.rect(max(25, x), y, min(164, x + 16), y + 8, fill=mix(BRICK, (190, 90, 60), (i * 7 + row * 3) % 5 / 10))
+            shade = mix(BRICK, (190, 90, 60), (i * 7 + row * 3) % 5 / 10)
+            c.rect(max(25, x), y, min(164, x + 16), y + 8, fill=shade)
     c.rect(54, 112, 135, 186, fill=(20, 10, 12), radius=30)  # the firebox opening
     c.rect(16, 60, 173, 72, fill=(230, 222, 210), radius=2)  # mantel shelf
     c.rect(10, 186, 179, 192, fill=(90, 80, 80))

@@ -65,7 +65,8 @@ def draw(c, k, t):
     o.night_sky(c, 0, 0, W, H, seed=20, stars=70, t=t, top=(8, 12, 40), bottom=(50, 50, 110))
     for x, base, h in ((10, 170, 60), (60, 160, 70), (330, 165, 60), (380, 170, 54)):
         c.rect(x - 20, base - h, x + 20, base, fill=(30, 30, 60))  # houses behind
-        c.polygon([(x - 24, base - h), (x, base - h - 22), (x + 24, base - h)], fill=(200, 210, 235))
+        c.polygon([(x - 24, base - h), (x, base - h - 22), (x + 24, base - h)],
+                  fill=(200, 210, 235))
         c.rect(x - 8, base - h + 12, x, base - h + 22, fill=o.WARM_LIGHT)
     big_tree(c, t)
     stall(c, 20, 70, STRIPES[0], [o.RED, o.GOLD, (120, 60, 30), o.RED])

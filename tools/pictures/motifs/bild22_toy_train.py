@@ -1,7 +1,5 @@
 """22 December: the toy train brings the presents and the tree."""
 
-import math
-
 import ornaments as o
 from canvas import mix, polar
 from scene import Scene
@@ -48,10 +46,8 @@ def wagon(c, x, colour, load, turn):
 
 
 def presents_load(c, x):
-    for dx, w, h, paper, ribbon in ((4, 18, 16, o.GOLD, o.RED), (24, 22, 20, (50, 90, 180), o.SNOW)):
-        c.rect(x + dx, RAIL - 32 - h, x + dx + w, RAIL - 32, fill=paper)
-        c.rect(x + dx + w / 2 - 1.5, RAIL - 32 - h, x + dx + w / 2 + 1.5, RAIL - 32, fill=ribbon)
-    c.circle(x + 35, RAIL - 54, 3, fill=o.SNOW)
+    o.present(c, x + 4, RAIL - 32, 18, 16, o.GOLD, o.RED)
+    o.present(c, x + 24, RAIL - 32, 22, 20, (50, 90, 180), o.SNOW)
 
 
 def tree_load(c, x):

@@ -43,13 +43,10 @@ def tree(c, t):
 
 
 def presents(c):
-    for x, w, h, paper, ribbon in ((46, 22, 16, o.RED, o.GOLD), (68, 16, 12, (60, 110, 220), o.SNOW),
-                                   (100, 24, 14, o.GOLD, o.RED), (124, 16, 18, (40, 140, 80), o.RED)):
-        c.rect(x, 128 - h, x + w, 128, fill=paper)
-        c.rect(x + w / 2 - 1.5, 128 - h, x + w / 2 + 1.5, 128, fill=ribbon)
-        c.rect(x, 128 - h * 0.6, x + w, 128 - h * 0.6 + 2.5, fill=ribbon)
-        c.ellipse(x + w / 2 - 3, 128 - h - 1.5, 3, 2, fill=ribbon)
-        c.ellipse(x + w / 2 + 3, 128 - h - 1.5, 3, 2, fill=ribbon)
+    o.present(c, 46, 128, 22, 16, o.RED, o.GOLD)
+    o.present(c, 68, 128, 16, 12, (60, 110, 220), o.SNOW)
+    o.present(c, 100, 128, 24, 14, o.GOLD, o.RED)
+    o.present(c, 124, 128, 16, 18, (40, 140, 80), o.RED)
 
 
 def draw(c, k, t):
@@ -69,7 +66,7 @@ def draw(c, k, t):
 
 
 SCENE = Scene("Bild24", 24, W, H, 3, draw,
-              "Christmas Eve: a glowing tree with tinsel and twinkling lights under a radiant star, "
-              "presents, falling snow and a greeting",
+              "Christmas Eve: a glowing tree with tinsel and twinkling lights under a radiant "
+              "star, presents, falling snow and a greeting",
               background=(0, 0, 0), strategy="full", delays=24, local_palettes=True,
               comments=["Merry Christmas from Lumette!"])

@@ -1,7 +1,6 @@
 """26 December: a snowy owl on a branch blinks at the moon."""
 
 import ornaments as o
-from canvas import mix
 from scene import Scene
 
 W, H = 221, 164

@@ -19,18 +19,26 @@ def fence(c):
     c.rect(0, 60, W, 63, fill=o.SNOW, radius=1.5)
 
 
-def robin(c, x, y, tilt):
-    c.ellipse(x + 9, y - 2 - tilt, 7, 2.6, fill=(80, 60, 50))  # tail
-    c.ellipse(x, y, 10, 8.5, fill=(120, 90, 70))
-    c.ellipse(x - 3, y + 1, 7, 6.5, fill=(220, 90, 40))  # red breast
-    c.ellipse(x + 2, y + 5, 6, 3, fill=(240, 230, 220))
-    c.circle(x - 6, y - 6, 5.5, fill=(120, 90, 70))
-    c.circle(x - 7.5, y - 5, 3.5, fill=(220, 90, 40))
-    c.circle(x - 7, y - 7.5, 1.1, fill=(10, 10, 10))
-    c.polygon([(x - 11, y - 7), (x - 15, y - 6), (x - 11, y - 5)], fill=(60, 40, 30))
-    c.ellipse(x + 4, y - 1, 5, 3.5, fill=(90, 66, 50))  # wing
-    c.line([(x - 2, y + 8), (x - 3, y + 11)], (60, 40, 30), 0.8)
-    c.line([(x + 2, y + 8), (x + 2, y + 11)], (60, 40, 30), 0.8)
+def robin(c, x, y, tilt, size=1.5):
+    """A robin facing left, its body centred at (x, y)."""
+
+    def at(dx, dy):
+        return x + dx * size, y + dy * size
+
+    def blob(dx, dy, rx, ry, colour):
+        c.ellipse(*at(dx, dy), rx * size, ry * size, fill=colour)
+
+    blob(9, -2 - tilt, 7, 2.6, (80, 60, 50))  # tail
+    blob(0, 0, 10, 8.5, (120, 90, 70))
+    blob(-3, 1, 7, 6.5, (220, 90, 40))  # red breast
+    blob(2, 5, 6, 3, (240, 230, 220))
+    blob(-6, -6, 5.5, 5.5, (120, 90, 70))
+    blob(-7.5, -5, 3.5, 3.5, (220, 90, 40))
+    blob(-7, -7.5, 1.1, 1.1, (10, 10, 10))
+    c.polygon([at(-11, -7), at(-15, -6), at(-11, -5)], fill=(60, 40, 30))
+    blob(4, -1, 5, 3.5, (90, 66, 50))  # wing
+    c.line([at(-2, 8), at(-3, 11.5)], (60, 40, 30), 0.8 * size)
+    c.line([at(2, 8), at(2, 11.5)], (60, 40, 30), 0.8 * size)
 
 
 def draw(c, k, t):
@@ -44,10 +52,11 @@ def draw(c, k, t):
     hop = (0.0, 0.5, 1.0, 1.0, 0.5, 0.0)[k]
     lift = (0, 8, 0, 0, 8, 0)[k]
     x = 86 + 40 * hop
-    robin(c, x, 50 - lift, 1 if lift else 0)
+    robin(c, x, 45 - lift, 1 if lift else 0)
     for i, (sx, sy) in enumerate(((20, 20), (60, 14), (100, 30), (140, 18), (180, 26))):
         u = (t + i / 5) % 1
-        c.circle(sx + 3 * math.sin(2 * math.pi * u), sy + 20 * u, 1.4, fill=mix(o.SNOW, (170, 200, 235), u * 0.3))
+        c.circle(sx + 3 * math.sin(2 * math.pi * u), sy + 20 * u, 1.4,
+                 fill=mix(o.SNOW, (170, 200, 235), u * 0.3))
     o.day_badge(c, 24, 26, 17, 28)
 
 

@@ -18,7 +18,8 @@ def burst(c, x, y, colour, u, seed):
     rng = random.Random(seed)
     if u < 0.25:  # the rocket climbs
         f = u / 0.25
-        c.line([(x, 180 - (180 - y) * f + 8), (x, 180 - (180 - y) * f)], mix(colour, (255, 255, 255), 0.5), 1.2)
+        head = 180 - (180 - y) * f
+        c.line([(x, head + 8), (x, head)], mix(colour, (255, 255, 255), 0.5), 1.2)
         return
     f = (u - 0.25) / 0.75
     r = 6 + 28 * math.sqrt(f)
