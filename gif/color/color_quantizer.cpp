@@ -32,12 +32,6 @@ void TColorQuantizer::AddColor(std::uint8_t red, std::uint8_t green, std::uint8_
         LastLeaf_ = nullptr;
 }
 
-int TColorQuantizer::ChildIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
-                                int level) {
-    const int shift = 7 - level;
-    return ((red >> shift) & 1) << 2 | ((green >> shift) & 1) << 1 | ((blue >> shift) & 1);
-}
-
 TOctreeNode& TColorQuantizer::LeafFor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     std::unique_ptr<TOctreeNode>* slot = &Root_;
     for (int level = 0;; ++level) {

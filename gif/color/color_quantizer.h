@@ -59,7 +59,10 @@ public:
 
 private:
     // Child index at a level: one bit of each channel, red the most significant.
-    static int ChildIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue, int level);
+    static int ChildIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue, int level) {
+        const int shift = 7 - level;
+        return ((red >> shift) & 1) << 2 | ((green >> shift) & 1) << 1 | ((blue >> shift) & 1);
+    }
 
     // The leaf of the colour, creating the nodes of its path that are missing.
     TOctreeNode& LeafFor(std::uint8_t red, std::uint8_t green, std::uint8_t blue);

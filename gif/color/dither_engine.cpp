@@ -21,13 +21,7 @@ void TDitherEngine::EndRow() {
 }
 
 void TDitherEngine::MapRow(const std::uint8_t* bgrRow, std::uint8_t* indexRow) {
-    std::uint8_t red, green, blue;
-    while (InRow()) {
-        const int x = Column_;
-        const std::uint8_t* pixel = bgrRow + 3 * x;
-        indexRow[x] = MapPixel(pixel[2], pixel[1], pixel[0], red, green, blue);
-    }
-    EndRow();
+    WalkRow(*this, bgrRow, indexRow);
 }
 
 } // namespace gifimage

@@ -8,7 +8,8 @@
 //
 // The caller's walk, for each row from the top: while 0 <= Column() < RowWidth(), read the
 // source pixel at Column(), pass it to MapPixel and store the index at Column(); then EndRow().
-// MapPixel moves Column() itself. MapRow does exactly that for a whole row.
+// MapPixel moves Column() itself. MapRow does exactly that for a whole row. A pixel that is
+// left out is passed with SkipPixel.
 
 #include <cstdint>
 #include <string>
@@ -37,14 +38,29 @@ public:
     // Turns the walk around for the next row.
     virtual void EndRow();
 
-    // Moves on without mapping (a pixel that is left out, such as a transparent one).
+    // Moves Column() on by Direction().
     void StepColumn() { Column_ += Direction_; }
+    // Moves on past a pixel that is left out (a transparent one) without mapping it: it takes
+    // no error and passes none on, and the errors of the other pixels stay under their columns.
+    virtual void SkipPixel() { StepColumn(); }
 
     // The whole walk over one row: bgrRow holds RowWidth() pixels of blue, green, red;
-    // indexRow receives RowWidth() indices. Ends the row.
-    void MapRow(const std::uint8_t* bgrRow, std::uint8_t* indexRow);
+    // indexRow receives RowWidth() indices. Ends the row. Each engine walks with its own
+    // MapPixel called directly, which saves a virtual call per pixel.
+    virtual void MapRow(const std::uint8_t* bgrRow, std::uint8_t* indexRow);
 
 protected:
+    template <class Engine>
+    static void WalkRow(Engine& engine, const std::uint8_t* bgrRow, std::uint8_t* indexRow) {
+        std::uint8_t red, green, blue;
+        while (engine.InRow()) {
+            const int x = engine.Column();
+            const std::uint8_t* pixel = bgrRow + 3 * x;
+            indexRow[x] = engine.Engine::MapPixel(pixel[2], pixel[1], pixel[0], red, green, blue);
+        }
+        engine.Engine::EndRow();
+    }
+
     // Diffusing engines keep errors only for columns inside the row; a pixel mapped outside
     // it (a caller that walks too far) gets the nearest colour and diffuses nothing.
     bool InRow() const { return Column_ >= 0 && Column_ < RowWidth_; }

@@ -17,25 +17,31 @@ std::uint8_t TFloydSteinbergDitherer::MapPixel(std::uint8_t red, std::uint8_t gr
     for (int c = 0; c < 3; ++c)
         corrected[c] = ClampChannel(input[c] + (entry[c] + CarryError_[c] + 8) / 16);
 
-    std::uint8_t chosen[3];
     const std::uint8_t index = TDitherEngine::MapPixel(
         static_cast<std::uint8_t>(corrected[0]), static_cast<std::uint8_t>(corrected[1]),
-        static_cast<std::uint8_t>(corrected[2]), chosen[0], chosen[1], chosen[2]);
+        static_cast<std::uint8_t>(corrected[2]), outRed, outGreen, outBlue);
+    PassError(entry, {corrected[0] - outRed, corrected[1] - outGreen, corrected[2] - outBlue});
+    return index;
+}
 
-    // Every pixel shifts the running sums on, also with an error of 0: otherwise the entry
-    // would keep the error it just gave away and hand it out a second time.
+// Every pixel moves the running sums on, also with an error of 0: otherwise the entry would
+// keep the error it just took and hand it out a second time.
+void TFloydSteinbergDitherer::PassError(Channels& entry, const Channels& error) {
     for (int c = 0; c < 3; ++c) {
-        const int e = corrected[c] - chosen[c];
+        const int e = error[c];
         entry[c] = BelowBehindError_[c] + 3 * e;
         BelowBehindError_[c] = BelowError_[c] + 5 * e;
         BelowError_[c] = e;
         CarryError_[c] = 7 * e;
     }
     ErrorPos_ += Direction();
-    outRed = chosen[0];
-    outGreen = chosen[1];
-    outBlue = chosen[2];
-    return index;
+}
+
+// The error position moves with the column, as for a pixel without error.
+void TFloydSteinbergDitherer::SkipPixel() {
+    if (InRow())
+        PassError(RowErrors_[static_cast<std::size_t>(ErrorPos_)], Channels{});
+    StepColumn();
 }
 
 void TFloydSteinbergDitherer::EndRow() {

@@ -20,9 +20,16 @@ public:
                           std::uint8_t& outRed, std::uint8_t& outGreen,
                           std::uint8_t& outBlue) override;
     void EndRow() override;
+    void SkipPixel() override;
+    void MapRow(const std::uint8_t* bgrRow, std::uint8_t* indexRow) override {
+        WalkRow(*this, bgrRow, indexRow);
+    }
 
 private:
     using Channels = std::array<int, 3>; // red, green, blue
+
+    // Writes the finished entry behind the current pixel and moves the sums on by its error.
+    void PassError(Channels& entry, const Channels& error);
 
     // RowWidth() + 2 entries of three channels; a row running right to left reads entry
     // x + 2 for column x, one running left to right entry x, so entries 0 and RowWidth() + 1

@@ -35,19 +35,31 @@ public:
                           std::uint8_t& outRed, std::uint8_t& outGreen,
                           std::uint8_t& outBlue) override;
     void EndRow() override;
+    void MapRow(const std::uint8_t* bgrRow, std::uint8_t* indexRow) override {
+        WalkRow(*this, bgrRow, indexRow);
+    }
 
 protected:
     // The kernel must outlive the engine (the kernels are static tables).
     TKernelDitherer(int rowWidth, TColorLookup& lookup, const TDiffusionKernel& kernel);
 
 private:
-    void Spread(int channel, int error);
+    // Where each tap lands for the current direction and row order: the start of its error
+    // row moved by its offset, to which the current entry's position is added.
+    struct PlacedTap {
+        int* Base;
+        int Weight;
+    };
+
+    // After every change of direction or row order.
+    void PlaceTaps();
+    void Spread(const int* error, int entry);
 
     const TDiffusionKernel& Kernel_;
     // Kernel_.Rows rows of RowWidth() + 2 * Reach entries, three channels (red, green, blue)
     // per entry.
     std::vector<std::vector<int>> ErrorRows_;
-    int Entry_ = 0; // entry of the current column: Column() + Reach
+    std::vector<PlacedTap> Placed_;
 };
 
 } // namespace gifimage

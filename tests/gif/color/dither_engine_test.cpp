@@ -32,6 +32,10 @@ struct EngineCase {
     std::vector<std::string> GreyPattern;
 };
 
+void PrintTo(const EngineCase& engine, std::ostream* out) {
+    *out << engine.Name;
+}
+
 const std::vector<std::string> kCheckerboard = {"WBWBWBWB", "BWBWBWBW", "WBWBWBWB", "BWBWBWBW"};
 
 const EngineCase kEngines[] = {
@@ -78,6 +82,33 @@ double WhiteShare(const std::vector<std::vector<int>>& indices) {
             ++total;
         }
     return 100.0 * white / total;
+}
+
+// A black-and-white lookup that records the corrected grey it was asked for.
+class RecordingLookup : public TColorLookup {
+public:
+    RecordingLookup() : TColorLookup(0) { ColorCount_ = 2; }
+    std::uint8_t MatchColor(std::uint8_t red, std::uint8_t, std::uint8_t, std::uint8_t& outRed,
+                            std::uint8_t& outGreen, std::uint8_t& outBlue) override {
+        Seen.push_back(red);
+        outRed = outGreen = outBlue = red >= 128 ? 255 : 0;
+        return red >= 128 ? 1 : 0;
+    }
+    std::vector<int> Seen;
+};
+
+std::vector<int> CorrectedGreys(TDitherEngine& engine, RecordingLookup& lookup,
+                                const std::vector<std::vector<std::uint8_t>>& rows) {
+    for (const auto& greys : rows) {
+        Picture row(static_cast<int>(greys.size()), 1);
+        for (int x = 0; x < row.Width(); ++x) {
+            const std::uint8_t v = greys[static_cast<std::size_t>(x)];
+            row.Set(x, 0, {v, v, v});
+        }
+        std::vector<std::uint8_t> indices(greys.size());
+        engine.MapRow(row.ScanRow(0), indices.data());
+    }
+    return lookup.Seen;
 }
 
 class DitherEngines : public ::testing::TestWithParam<EngineCase> {
@@ -160,35 +191,30 @@ TEST_P(DitherEngines, ExactPaletteColoursStayExact) {
                 << x << "," << y;
 }
 
+TEST_P(DitherEngines, SkippingAPixelActsLikeAnExactOne) {
+    // Row 0 leaves out its first two pixels (as transparent ones are); the errors of the
+    // others must still reach row 1 under their own columns, exactly as when those two pixels
+    // had been mapped without error (black 0).
+    const auto run = [](bool skip) {
+        RecordingLookup lookup;
+        const auto engine = GetParam().Create(6, lookup);
+        std::uint8_t r, g, b;
+        for (int x = 0; x < 6; ++x)
+            if (skip && x < 2)
+                engine->SkipPixel();
+            else
+                engine->MapPixel(x < 2 ? 0 : 100, 0, 0, r, g, b);
+        engine->EndRow();
+        std::vector<std::uint8_t> indices(6), row(18, 90);
+        engine->MapRow(row.data(), indices.data());
+        engine->MapRow(row.data(), indices.data());
+        return std::vector<int>(lookup.Seen.end() - 16, lookup.Seen.end());
+    };
+    EXPECT_EQ(run(true), run(false));
+}
+
 INSTANTIATE_TEST_SUITE_P(AllEngines, DitherEngines, ::testing::ValuesIn(kEngines),
                          [](const auto& info) { return info.param.Name; });
-
-// A black-and-white lookup that records the corrected grey it was asked for.
-class RecordingLookup : public TColorLookup {
-public:
-    RecordingLookup() : TColorLookup(0) { ColorCount_ = 2; }
-    std::uint8_t MatchColor(std::uint8_t red, std::uint8_t, std::uint8_t, std::uint8_t& outRed,
-                            std::uint8_t& outGreen, std::uint8_t& outBlue) override {
-        Seen.push_back(red);
-        outRed = outGreen = outBlue = red >= 128 ? 255 : 0;
-        return red >= 128 ? 1 : 0;
-    }
-    std::vector<int> Seen;
-};
-
-std::vector<int> CorrectedGreys(TDitherEngine& engine, RecordingLookup& lookup,
-                                const std::vector<std::vector<std::uint8_t>>& rows) {
-    for (const auto& greys : rows) {
-        Picture row(static_cast<int>(greys.size()), 1);
-        for (int x = 0; x < row.Width(); ++x) {
-            const std::uint8_t v = greys[static_cast<std::size_t>(x)];
-            row.Set(x, 0, {v, v, v});
-        }
-        std::vector<std::uint8_t> indices(greys.size());
-        engine.MapRow(row.ScanRow(0), indices.data());
-    }
-    return lookup.Seen;
-}
 
 TEST(FloydSteinberg, AnExactPixelHandsOnNoStaleError) {
     // Row 0 leaves errors below; row 1 is white, clamped to an exact 255 (error 0), so row 2
