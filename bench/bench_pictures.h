@@ -1,0 +1,137 @@
+#pragma once
+// True-colour pictures for the benchmarks: 24-bit BMP reading, binary PPM reading and writing,
+// a synthetic photo-like picture, and the picture as a row reader. Benchmark-only helpers.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "gif/color/row_reader.h"
+
+namespace benchpictures {
+
+// Rows of blue, green, red, top row first, no padding.
+class Picture : public gifimage::TRowReader {
+public:
+    Picture() = default;
+    Picture(int width, int height)
+        : Width_(width), Height_(height), Bgr(static_cast<std::size_t>(3 * width * height)) {}
+    int Width() const override { return Width_; }
+    int Height() const override { return Height_; }
+    const std::uint8_t* ScanRow(int row) override { return Bgr.data() + 3 * row * Width_; }
+    const std::uint8_t* Row(int row) const { return Bgr.data() + 3 * row * Width_; }
+    std::int64_t Pixels() const { return static_cast<std::int64_t>(Width_) * Height_; }
+
+private:
+    int Width_ = 0, Height_ = 0;
+
+public:
+    std::vector<std::uint8_t> Bgr;
+};
+
+inline std::uint32_t Le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
+    if (at + static_cast<std::size_t>(bytes) > b.size())
+        throw std::runtime_error("truncated BMP");
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | b[at + static_cast<std::size_t>(i)];
+    return v;
+}
+
+// Uncompressed 24-bit BMP files only.
+inline Picture ReadBmp24(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> b{std::istreambuf_iterator<char>(in), {}};
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M')
+        throw std::runtime_error("not a BMP: " + path);
+    const auto offset = Le(b, 10, 4);
+    const auto width = static_cast<std::int32_t>(Le(b, 18, 4));
+    const auto height = static_cast<std::int32_t>(Le(b, 22, 4));
+    if (Le(b, 28, 2) != 24 || Le(b, 30, 4) != 0 || width <= 0 || height == 0)
+        throw std::runtime_error("not an uncompressed 24-bit BMP: " + path);
+    const int rows = height < 0 ? -height : height;
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    if (offset + stride * static_cast<std::size_t>(rows) > b.size())
+        throw std::runtime_error("truncated BMP: " + path);
+    Picture picture(width, rows);
+    for (int y = 0; y < rows; ++y) {
+        const int stored = height < 0 ? y : rows - 1 - y; // positive height: bottom-up
+        std::memcpy(picture.Bgr.data() + 3 * y * width,
+                    b.data() + offset + stride * static_cast<std::size_t>(stored),
+                    static_cast<std::size_t>(width) * 3);
+    }
+    return picture;
+}
+
+inline void WritePpm(const Picture& picture, const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << picture.Width() << " " << picture.Height() << "\n255\n";
+    std::vector<char> row(static_cast<std::size_t>(3 * picture.Width()));
+    for (int y = 0; y < picture.Height(); ++y) {
+        const std::uint8_t* bgr = picture.Row(y);
+        for (int x = 0; x < picture.Width(); ++x) {
+            row[3 * x] = static_cast<char>(bgr[3 * x + 2]);
+            row[3 * x + 1] = static_cast<char>(bgr[3 * x + 1]);
+            row[3 * x + 2] = static_cast<char>(bgr[3 * x]);
+        }
+        out.write(row.data(), static_cast<std::streamsize>(row.size()));
+    }
+}
+
+// A binary PPM with maxval 255 from a stream (a pipe from another program).
+inline Picture ReadPpm(std::FILE* in) {
+    int width = 0, height = 0, maxval = 0;
+    if (std::fscanf(in, "P6 %d %d %d", &width, &height, &maxval) != 3 || maxval != 255 ||
+        width <= 0 || height <= 0 || std::fgetc(in) == EOF)
+        throw std::runtime_error("not an 8-bit binary PPM");
+    Picture picture(width, height);
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(3 * width));
+    for (int y = 0; y < height; ++y) {
+        if (std::fread(rgb.data(), 1, rgb.size(), in) != rgb.size())
+            throw std::runtime_error("truncated PPM");
+        std::uint8_t* bgr = picture.Bgr.data() + 3 * y * width;
+        for (int x = 0; x < width; ++x) {
+            bgr[3 * x] = rgb[3 * x + 2];
+            bgr[3 * x + 1] = rgb[3 * x + 1];
+            bgr[3 * x + 2] = rgb[3 * x];
+        }
+    }
+    return picture;
+}
+
+// Smooth gradients, a few hard-edged shapes and a little noise, like a photo with graphics:
+// far more than 256 colours, with both flat and busy areas.
+inline Picture SyntheticPicture(int width, int height) {
+    Picture picture(width, height);
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            const int jitter = static_cast<int>(noise >> 28) - 8;
+            int r = 255 * x / width, g = 255 * y / height, b = 255 - (r + g) / 2;
+            const int dx = x - width / 3, dy = y - height / 3;
+            if (dx * dx + dy * dy < width * width / 25) { // a disc of its own colour ramp
+                r = 230;
+                g = 40 + 150 * y / height;
+                b = 60;
+            }
+            if ((x / 128 + y / 128) % 7 == 0) // scattered flat tiles
+                r = g = b = 200;
+            const auto clamp = [](int v) {
+                return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+            };
+            std::uint8_t* p = picture.Bgr.data() + 3 * (y * width + x);
+            p[0] = clamp(b + jitter);
+            p[1] = clamp(g + jitter);
+            p[2] = clamp(r + jitter);
+        }
+    }
+    return picture;
+}
+
+} // namespace benchpictures

@@ -1,0 +1,86 @@
+#pragma once
+// TColorQuantizer: an octree colour quantizer. Every pixel colour walks down a tree of
+// eight-way nodes by the bits of its red, green and blue values, most significant bit first;
+// the leaves sum the colours that reach them. Whenever there are more leaves than the colour
+// limit, the deepest, most recently created inner node is folded into a leaf. The palette is
+// the average colour of each leaf.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gif/color/row_reader.h"
+#include "host/core/object.h"
+#include "host/graphics/palette.h"
+
+namespace gifimage {
+
+class TOctreeNode : public host::TObject {
+public:
+    std::string ClassName() const override { return "TOctreeNode"; }
+
+    bool IsTerminal = false;
+    // 64 bits: a picture of more than 8.4 million white pixels would overflow 32-bit sums.
+    std::int64_t Hits = 0;
+    std::int64_t SumRed = 0;
+    std::int64_t SumGreen = 0;
+    std::int64_t SumBlue = 0;
+    // Next inner node of the same level in that level's list of reducible nodes; not owned.
+    TOctreeNode* NextReducible = nullptr;
+    // By colour-bit index; destroyed last child first, as the array is.
+    std::array<std::unique_ptr<TOctreeNode>, 8> Children;
+};
+
+class TColorQuantizer : public host::TObject {
+public:
+    // The deepest tree has eight levels below the root, one per colour bit.
+    static constexpr int kMaxLeafLevel = 8;
+
+    // colorLimit is the largest number of leaves (at least 1); leafLevel the number of colour
+    // bits used (1..8, every caller passes 8). Values outside are brought into range: a limit
+    // below 1 could never be reached by folding.
+    TColorQuantizer(int colorLimit, int leafLevel);
+    std::string ClassName() const override { return "TColorQuantizer"; }
+
+    int ColorLimit() const { return ColorLimit_; }
+    int LeafLevel() const { return LeafLevel_; }
+    int TerminalCount() const { return TerminalCount_; }
+
+    // Adds every pixel of the picture, row by row, left to right. Returns true.
+    bool AddImage(TRowReader& reader);
+    // Adds one pixel and folds until the leaves fit the limit again.
+    void AddColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+
+    // One colour per leaf, depth first in child order: the averages of the summed colours
+    // (truncated), black for a leaf without hits. At most ColorLimit entries; flags are 0.
+    std::vector<host::gdi::PALETTEENTRY> ExtractPalette() const;
+
+private:
+    // Child index at a level: one bit of each channel, red the most significant.
+    static int ChildIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue, int level) {
+        const int shift = 7 - level;
+        return ((red >> shift) & 1) << 2 | ((green >> shift) & 1) << 1 | ((blue >> shift) & 1);
+    }
+
+    // The leaf of the colour, creating the nodes of its path that are missing.
+    TOctreeNode& LeafFor(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    std::unique_ptr<TOctreeNode> NewNode(int level);
+    // Folds the most recent inner node of the deepest level that has one; false when none is
+    // left.
+    bool MergeOneNode();
+    void CollectLeaves(const TOctreeNode& node, std::vector<host::gdi::PALETTEENTRY>& out) const;
+
+    std::unique_ptr<TOctreeNode> Root_;
+    int TerminalCount_ = 0;
+    std::array<TOctreeNode*, kMaxLeafLevel> ReducibleLists_{};
+    int ColorLimit_;
+    int LeafLevel_;
+    // The leaf the last pixel went to: runs of one colour skip the walk. Folding may destroy
+    // that leaf, so every fold forgets it.
+    TOctreeNode* LastLeaf_ = nullptr;
+    std::uint32_t LastColor_ = 0;
+};
+
+} // namespace gifimage

@@ -1,0 +1,62 @@
+#pragma once
+// Helpers of the colour tests: a true-colour picture in memory and palette read-back.
+
+#include <cstdint>
+#include <vector>
+
+#include "gif/color/row_reader.h"
+#include "host/graphics/palette.h"
+
+namespace colortest {
+
+struct Rgb {
+    std::uint8_t Red, Green, Blue;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// Rows of blue, green, red, top row first.
+class Picture : public gifimage::TRowReader {
+public:
+    Picture(int width, int height, Rgb fill = {0, 0, 0})
+        : Width_(width), Height_(height), Bytes_(static_cast<std::size_t>(3 * width * height)) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                Set(x, y, fill);
+    }
+    // One row holding the colours in order.
+    explicit Picture(const std::vector<Rgb>& colors) : Picture(static_cast<int>(colors.size()), 1) {
+        for (int x = 0; x < Width_; ++x)
+            Set(x, 0, colors[static_cast<std::size_t>(x)]);
+    }
+
+    void Set(int x, int y, Rgb c) {
+        std::uint8_t* p = Bytes_.data() + 3 * (y * Width_ + x);
+        p[0] = c.Blue;
+        p[1] = c.Green;
+        p[2] = c.Red;
+    }
+    int Width() const override { return Width_; }
+    int Height() const override { return Height_; }
+    const std::uint8_t* ScanRow(int row) override { return Bytes_.data() + 3 * row * Width_; }
+
+private:
+    int Width_, Height_;
+    std::vector<std::uint8_t> Bytes_;
+};
+
+inline std::vector<host::gdi::PALETTEENTRY> EntriesOf(host::gdi::HPALETTE palette) {
+    std::vector<host::gdi::PALETTEENTRY> entries(256);
+    entries.resize(host::gdi::GetPaletteEntries(palette, 0, 256, entries.data()));
+    return entries;
+}
+
+// Deletes the palette at the end of a test.
+struct OwnedPalette {
+    host::gdi::HPALETTE Handle;
+    explicit OwnedPalette(host::gdi::HPALETTE handle) : Handle(handle) {}
+    OwnedPalette(const OwnedPalette&) = delete;
+    OwnedPalette& operator=(const OwnedPalette&) = delete;
+    ~OwnedPalette() { host::gdi::DeleteObject(Handle); }
+};
+
+} // namespace colortest
