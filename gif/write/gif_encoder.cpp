@@ -48,8 +48,7 @@ void TGIFEncoder::Encode(host::TStream& stream, int bitsPerPixel, int colorCount
     FirstFreeCode_ = ClearCodeValue_ + 2;
     BitAccumulator_ = 0;
     PendingBits_ = 0;
-    PixelCursor_ = PixelSource_;
-    RowRemaining_ = interlaced ? std::int64_t{width} : std::int64_t{width} * height;
+    StretchCount_ = 0;
     CurrentRow_ = 0;
     PassNo_ = 0;
 
@@ -64,25 +63,6 @@ void TGIFEncoder::Encode(host::TStream& stream, int bitsPerPixel, int colorCount
     PutRawByte(stream, 0);
 }
 
-void TGIFEncoder::EmitCode(int code) {
-    if (PendingBits_ > 0)
-        BitAccumulator_ = (BitAccumulator_ & ((1u << PendingBits_) - 1)) |
-                          (static_cast<std::uint32_t>(code) << PendingBits_);
-    else
-        BitAccumulator_ = static_cast<std::uint32_t>(code);
-    PendingBits_ += CodeWidth_;
-    while (PendingBits_ >= 8) {
-        BlockWriter_->PutByte(static_cast<std::uint8_t>(BitAccumulator_));
-        BitAccumulator_ >>= 8;
-        PendingBits_ -= 8;
-    }
-    if (code == EndCodeValue_ && PendingBits_ > 0) {
-        BlockWriter_->PutByte(static_cast<std::uint8_t>(BitAccumulator_));
-        BitAccumulator_ = 0;
-        PendingBits_ = 0;
-    }
-}
-
 void TGIFEncoder::EmitClear() {
     JustCleared_ = true;
     EmitCode(ClearCodeValue_);
@@ -92,17 +72,26 @@ void TGIFEncoder::RaiseColorNotInTable() {
     RaiseGIFError(messages::sInvalidColor);
 }
 
-bool TGIFEncoder::NextInterlacedRow() {
-    RowRemaining_ = RowLength_;
-    CurrentRow_ += kPassStep[PassNo_];
-    // A pass whose first row lies beyond the frame is skipped.
-    while (CurrentRow_ >= RowCount_ && PassNo_ < 3) {
-        ++PassNo_;
-        CurrentRow_ = kPassStart[PassNo_];
+bool TGIFEncoder::NextStretch(const std::uint8_t*& begin, const std::uint8_t*& end) {
+    if (!Interlaced_) {
+        if (StretchCount_++ > 0)
+            return false;
+        begin = PixelSource_;
+        end = begin + std::int64_t{RowLength_} * RowCount_;
+        return true;
+    }
+    if (StretchCount_++ > 0) {
+        CurrentRow_ += kPassStep[PassNo_];
+        // A pass whose first row lies beyond the frame is skipped.
+        while (CurrentRow_ >= RowCount_ && PassNo_ < 3) {
+            ++PassNo_;
+            CurrentRow_ = kPassStart[PassNo_];
+        }
     }
     if (CurrentRow_ >= RowCount_)
         return false;
-    PixelCursor_ = PixelSource_ + std::int64_t{CurrentRow_} * RowLength_;
+    begin = PixelSource_ + std::int64_t{CurrentRow_} * RowLength_;
+    end = begin + RowLength_;
     return true;
 }
 

@@ -30,23 +30,39 @@ protected:
     TGIFEncoder() = default;
 
     // Packs one code at the current width; the end code also flushes the last partial byte.
-    virtual void EmitCode(int code);
+    virtual void EmitCode(int code) { PackCode(code); }
     // Sends the clear code at the width in force before the reset.
     virtual void EmitClear();
     virtual void EncodePixels() = 0;
 
-    // The pixel at the cursor, checked against the colour count; advances the cursor.
-    int ReadPixel() {
-        const int pixel = *PixelCursor_++;
+    // The bit packing of EmitCode, least significant bit first, for the descendants' own
+    // EmitCode to share without a virtual call.
+    void PackCode(int code) {
+        BitAccumulator_ = (BitAccumulator_ & ((1u << PendingBits_) - 1)) |
+                          (static_cast<std::uint32_t>(code) << PendingBits_);
+        PendingBits_ += CodeWidth_;
+        while (PendingBits_ >= 8) {
+            BlockWriter_->PutByte(static_cast<std::uint8_t>(BitAccumulator_));
+            BitAccumulator_ >>= 8;
+            PendingBits_ -= 8;
+        }
+        if (code == EndCodeValue_ && PendingBits_ > 0) {
+            BlockWriter_->PutByte(static_cast<std::uint8_t>(BitAccumulator_));
+            BitAccumulator_ = 0;
+            PendingBits_ = 0;
+        }
+    }
+
+    // The pixels in walk order, one stretch of consecutive bytes at a time: the whole frame
+    // when it is not interlaced, else its rows in the order of the four interlace passes.
+    // False once the walk has ended. The encoders loop over each stretch themselves, which
+    // keeps the per-pixel work to the pixel check and their own step.
+    bool NextStretch(const std::uint8_t*& begin, const std::uint8_t*& end);
+    // The pixel, which must lie below the colour count.
+    int CheckedPixel(std::uint8_t pixel) const {
         if (pixel >= PixelLimit_)
             RaiseColorNotInTable();
         return pixel;
-    }
-    // Called after a pixel was read: whether another one follows in walk order.
-    bool StepCursor() {
-        if (--RowRemaining_ >= 1)
-            return true;
-        return Interlaced_ && NextInterlacedRow();
     }
 
     int PixelLimit_ = 0;
@@ -61,7 +77,6 @@ protected:
 
 private:
     [[noreturn]] static void RaiseColorNotInTable();
-    bool NextInterlacedRow();
 
     host::TStream* OutputStream_ = nullptr;
     int RowLength_ = 0;
@@ -71,10 +86,9 @@ private:
     std::unique_ptr<TGIFWriter> BlockWriter_;
     std::uint32_t BitAccumulator_ = 0;
     int PendingBits_ = 0;
-    const std::uint8_t* PixelCursor_ = nullptr;
-    // Pixels left in the current stretch: a row when interlaced, else the whole frame (which
-    // may hold more pixels than a 32-bit count).
-    std::int64_t RowRemaining_ = 0;
+    // The walk: how many stretches were handed out, and for an interlaced frame the row and
+    // pass of the last one.
+    int StretchCount_ = 0;
     int CurrentRow_ = 0;
     int PassNo_ = 0;
 };

@@ -3,7 +3,7 @@
 namespace gifimage {
 
 void TLZWEncoder::EmitCode(int code) {
-    TGIFEncoder::EmitCode(code);
+    PackCode(code);
     if (!JustCleared_ && NextCode_ <= CodeLimit_)
         return;
     if (JustCleared_) {
@@ -29,27 +29,34 @@ void TLZWEncoder::EncodePixels() {
     CodeTable_ = std::make_unique<THashTable>();
     // A code stream always begins with a clear code.
     EmitClear();
-    CurrentPrefix_ = ReadPixel();
-    while (StepCursor()) {
-        const int pixel = ReadPixel();
-        const std::int32_t key = CurrentPrefix_ << 8 | pixel;
-        const int code = CodeTable_->FindCode(key);
-        if (code >= 0) {
-            CurrentPrefix_ = code;
-            continue;
+    const std::uint8_t* pixel = nullptr;
+    const std::uint8_t* end = nullptr;
+    NextStretch(pixel, end);
+    // The code of the longest string read so far that the table knows.
+    int currentPrefix = CheckedPixel(*pixel++);
+    do {
+        for (; pixel != end; ++pixel) {
+            const int next = CheckedPixel(*pixel);
+            const std::int32_t key = currentPrefix << 8 | next;
+            const int slot = CodeTable_->LookUp(key);
+            if (slot >= 0 && CodeTable_->Holds(slot)) {
+                currentPrefix = CodeTable_->CodeAt(slot);
+                continue;
+            }
+            EmitCode(currentPrefix);
+            currentPrefix = next;
+            if (NextCode_ > kLastTableCode) {
+                EmitClear();
+            } else {
+                // A string that finds no free slot stays out of the table; its code is used up
+                // all the same, as the decoder enters one string for every code it reads.
+                if (slot >= 0)
+                    CodeTable_->StoreAt(slot, key, static_cast<std::int16_t>(NextCode_));
+                ++NextCode_;
+            }
         }
-        EmitCode(CurrentPrefix_);
-        CurrentPrefix_ = pixel;
-        if (NextCode_ > kLastTableCode) {
-            EmitClear();
-        } else {
-            // A string that finds no free slot stays out of the table; its code is used up all
-            // the same, as the decoder enters one string for every code it reads.
-            CodeTable_->StoreCode(key, static_cast<std::int16_t>(NextCode_));
-            ++NextCode_;
-        }
-    }
-    EmitCode(CurrentPrefix_);
+    } while (NextStretch(pixel, end));
+    EmitCode(currentPrefix);
     CodeTable_.reset();
 }
 

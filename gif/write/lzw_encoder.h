@@ -14,7 +14,7 @@
 
 namespace gifimage {
 
-class TLZWEncoder : public TGIFEncoder {
+class TLZWEncoder final : public TGIFEncoder {
 public:
     std::string ClassName() const override { return "TLZWEncoder"; }
 
@@ -28,8 +28,6 @@ private:
     static constexpr int kLastTableCode = 4094;
     static constexpr int kMaxCodeWidth = 12;
 
-    // The string read so far, known to the table.
-    int CurrentPrefix_ = 0;
     int NextCode_ = 0;
     std::unique_ptr<THashTable> CodeTable_;
 };

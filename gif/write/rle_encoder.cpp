@@ -146,19 +146,21 @@ void TRLEEncoder::EncodePixels() {
     // Runs follow the walk order, so they go on across row ends.
     RunPixel_ = -1;
     std::int64_t run = 0;
-    do {
-        const int pixel = ReadPixel();
-        if (run > 0 && pixel != RunPixel_) {
-            EmitRun(run);
-            run = 0;
-        }
-        if (pixel == RunPixel_) {
-            ++run;
-        } else {
-            RunPixel_ = pixel;
+    const std::uint8_t* pixel = nullptr;
+    const std::uint8_t* end = nullptr;
+    while (NextStretch(pixel, end)) {
+        for (; pixel != end; ++pixel) {
+            const int next = CheckedPixel(*pixel);
+            if (next == RunPixel_) {
+                ++run;
+                continue;
+            }
+            if (run > 0)
+                EmitRun(run);
+            RunPixel_ = next;
             run = 1;
         }
-    } while (StepCursor());
+    }
     EmitRun(run);
 }
 

@@ -14,7 +14,7 @@
 
 namespace gifimage {
 
-class TRLEEncoder : public TGIFEncoder {
+class TRLEEncoder final : public TGIFEncoder {
 public:
     std::string ClassName() const override { return "TRLEEncoder"; }
 

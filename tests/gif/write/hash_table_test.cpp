@@ -23,6 +23,11 @@ TEST(HashTable, ProbeSequenceDoublesTheSlotAndLeavesSlotZeroForTheLast) {
               ((4094 << 8 | 255) ^ (4094 << 4 | 15)) % kSlots);
 }
 
+TEST(HashTable, HomeSlotIsTheRemainderForEveryKey) {
+    for (std::int32_t key = 0; key < (1 << 20); ++key)
+        ASSERT_EQ(THashTable::HomeSlot(key), (key ^ (key >> 4)) % kSlots) << key;
+}
+
 TEST(HashTable, ProbeSequenceReachesAboutHalfTheSlots) {
     for (int start : {0, 1, 3, 4000}) {
         std::set<int> seen;
