@@ -95,6 +95,11 @@ TEST_P(EitherEncoder, TheFirstPixelIsCheckedToo) {
     EXPECT_THROW(EncodeFrame(GetParam(), 1, 2, {2, 0, 0, 0}, 2, 2), gifimage::GIFException);
 }
 
+TEST_P(EitherEncoder, PixelsBeyondTheCodeSizeAreRefusedWhateverTheColourCount) {
+    // Pixel 5 at minimum code size 2 would be the end code.
+    EXPECT_THROW(EncodeFrame(GetParam(), 1, 256, {0, 5}, 2, 1), gifimage::GIFException);
+}
+
 TEST_P(EitherEncoder, InterlacedFramesSendEveryRowOnceInPassOrder) {
     // Every row has its own value, so a row sent twice, missed or out of order shows in the
     // picture giflib puts together.
