@@ -29,7 +29,6 @@ void PutRawByte(host::TStream& stream, std::uint8_t value) {
 
 void TGIFEncoder::Encode(host::TStream& stream, int bitsPerPixel, int colorCount,
                          const std::uint8_t* pixels, bool interlaced, int height, int width) {
-    OutputStream_ = &stream;
     MinCodeSize_ = static_cast<std::uint8_t>(
         std::clamp(bitsPerPixel, kMinimumCodeSizeFloor, kMinimumCodeSizeCeiling));
     // A pixel the code size cannot express would read as a clear or end code: it is refused

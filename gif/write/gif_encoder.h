@@ -78,7 +78,6 @@ protected:
 private:
     [[noreturn]] static void RaiseColorNotInTable();
 
-    host::TStream* OutputStream_ = nullptr;
     int RowLength_ = 0;
     int RowCount_ = 0;
     bool Interlaced_ = false;
