@@ -16,6 +16,8 @@ public:
 
     // Reads the frames between the header and the trailer; owner is the image.
     void LoadFromStream(host::TStream& stream, host::TObject* owner) override;
+    // Writes the frames in order, with a progress notification after each.
+    void SaveToStream(host::TStream& stream) override;
 };
 
 } // namespace gifimage

@@ -114,6 +114,9 @@ public:
     // at the end of the stream, its image.
     void LoadFromStream(host::TStream& stream) override;
     void SaveToStream(host::TStream& stream) override;
+    // Writes the image data that follows the descriptor and the local table, with the encoder
+    // the image's Encoding names.
+    void WritePixelData(host::TStream& stream) const;
 
 private:
     void ReadImage(host::TStream& stream);

@@ -1,0 +1,257 @@
+// Encoding speed and size: our LZW encoder against giflib's (EGifPutLine) on the frames of the
+// corpus and on a large synthetic picture, in the same run; and our run-length encoder's speed.
+// After the timings a table gives, per input, both encoders' throughput and output size and
+// the two ratios.
+//
+// Run: build/bench/encode_bench [--benchmark_min_time=...]
+
+#include <benchmark/benchmark.h>
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "gif/write/lzw_encoder.h"
+#include "gif/write/rle_encoder.h"
+#include "host/core/stream.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Frame {
+    int Width, Height, Bits;
+    Bytes Pixels;
+};
+
+struct Input {
+    std::string Name;
+    std::vector<Frame> Frames;
+    std::int64_t PixelCount() const {
+        std::int64_t n = 0;
+        for (const Frame& f : Frames)
+            n += std::int64_t{f.Width} * f.Height;
+        return n;
+    }
+};
+
+int BitsFor(int count) {
+    int bits = 1;
+    while ((1 << bits) < count)
+        ++bits;
+    return bits;
+}
+
+// ---- giflib in memory
+
+int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int count) {
+    auto* source = static_cast<std::pair<const Bytes*, std::size_t>*>(gif->UserData);
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count),
+                                                source->first->size() - source->second);
+    std::copy_n(source->first->data() + source->second, n, buffer);
+    source->second += n;
+    return static_cast<int>(n);
+}
+
+int WriteToMemory(GifFileType* gif, const GifByteType* buffer, int count) {
+    auto* sink = static_cast<Bytes*>(gif->UserData);
+    sink->insert(sink->end(), buffer, buffer + count);
+    return count;
+}
+
+// The frames of a corpus file as giflib decodes them; the bits per pixel are those of the
+// frame's colour table, or more when a pixel lies beyond it.
+std::vector<Frame> DecodeFrames(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const Bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::pair<const Bytes*, std::size_t> source{&file, 0};
+    int error = 0;
+    GifFileType* gif = DGifOpen(&source, ReadFromMemory, &error);
+    std::vector<Frame> frames;
+    if (gif == nullptr)
+        return frames;
+    if (DGifSlurp(gif) == GIF_OK) {
+        for (int i = 0; i < gif->ImageCount; ++i) {
+            const SavedImage& image = gif->SavedImages[i];
+            const int width = image.ImageDesc.Width;
+            const int height = image.ImageDesc.Height;
+            if (width == 0 || height == 0)
+                continue;
+            const ColorMapObject* map =
+                image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif->SColorMap;
+            Bytes pixels(image.RasterBits,
+                         image.RasterBits + std::size_t(width) * std::size_t(height));
+            const int top = *std::max_element(pixels.begin(), pixels.end());
+            const int bits =
+                std::max(map != nullptr ? BitsFor(map->ColorCount) : 1, BitsFor(top + 1));
+            frames.push_back({width, height, bits, std::move(pixels)});
+        }
+    }
+    DGifCloseFile(gif, &error);
+    return frames;
+}
+
+// The image data giflib writes for one frame: the whole file less what surrounds the data.
+std::size_t GiflibEncode(Frame& frame, Bytes& sink) {
+    sink.clear();
+    int error = 0;
+    GifFileType* gif = EGifOpen(&sink, WriteToMemory, &error);
+    ColorMapObject* map = GifMakeMapObject(1 << frame.Bits, nullptr);
+    EGifPutScreenDesc(gif, frame.Width, frame.Height, frame.Bits, 0, map);
+    EGifPutImageDesc(gif, 0, 0, frame.Width, frame.Height, false, nullptr);
+    // giflib masks the line in place; the pixels already fit, so it changes nothing.
+    EGifPutLine(gif, frame.Pixels.data(), frame.Width * frame.Height);
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    const std::size_t around = 6 + 7 + (std::size_t{3} << frame.Bits) + 10 + 1;
+    return sink.size() - around;
+}
+
+template <typename Encoder> std::size_t OurEncode(const Frame& frame, host::TMemoryStream& sink) {
+    sink.Clear();
+    Encoder().Encode(sink, frame.Bits, 1 << frame.Bits, frame.Pixels.data(), false, frame.Height,
+                     frame.Width);
+    return sink.Bytes().size();
+}
+
+// ---- inputs
+
+std::string CorpusDir() {
+    if (const char* dir = std::getenv("GIFIMAGE_CORPUS_DIR"))
+        return dir;
+    return GIFIMAGE_CORPUS_DIR;
+}
+
+Input CorpusInput() {
+    Input input{"corpus", {}};
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(CorpusDir()))
+        if (entry.is_regular_file() && entry.path().extension() == ".gif")
+            files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files)
+        for (Frame& frame : DecodeFrames(file))
+            input.Frames.push_back(std::move(frame));
+    return input;
+}
+
+// 2048 x 2048 at 8 bits: soft diagonal bands of 64 colours, like a flat-shaded drawing, with
+// 3 % of the pixels noise.
+Input SyntheticInput() {
+    const int size = 2048;
+    Frame frame{size, size, 8, Bytes(std::size_t(size) * size)};
+    std::mt19937 random(2024);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int band = ((x + 2 * y) / 37 + (x * x + y * y) / 90000) % 64;
+            const bool noise = random() % 100 < 3;
+            frame.Pixels[std::size_t(y) * size + x] =
+                static_cast<std::uint8_t>(noise ? random() % 256 : band * 4);
+        }
+    return {"synthetic 2048x2048", {std::move(frame)}};
+}
+
+std::vector<Input>& Inputs() {
+    static std::vector<Input> inputs = {CorpusInput(), SyntheticInput()};
+    return inputs;
+}
+
+// ---- benchmarks
+
+enum class Coder { Ours, Giflib, OursRunLength };
+const char* const kCoderNames[] = {"our LZW", "giflib LZW", "our run-length"};
+
+void EncodeInput(benchmark::State& state, Input* input, Coder coder) {
+    host::TMemoryStream ours;
+    Bytes theirs;
+    std::size_t size = 0;
+    for (auto _ : state) {
+        size = 0;
+        for (Frame& frame : input->Frames) {
+            if (coder == Coder::Ours)
+                size += OurEncode<gifimage::TLZWEncoder>(frame, ours);
+            else if (coder == Coder::OursRunLength)
+                size += OurEncode<gifimage::TRLEEncoder>(frame, ours);
+            else
+                size += GiflibEncode(frame, theirs);
+        }
+        benchmark::DoNotOptimize(size);
+    }
+    state.SetItemsProcessed(state.iterations() * input->PixelCount());
+    state.counters["out_bytes"] = static_cast<double>(size);
+}
+
+struct Result {
+    double Seconds = 0; // per iteration
+    double Bytes = 0;
+};
+
+// Prints as usual and keeps each benchmark's time and output size for the summary.
+class CollectingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                Results[run.run_name.function_name] = {
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit),
+                    run.counters.at("out_bytes").value};
+    }
+    std::map<std::string, Result> Results;
+};
+
+std::string BenchmarkName(const Input& input, Coder coder) {
+    return "encode/" + input.Name + "/" + kCoderNames[static_cast<int>(coder)];
+}
+
+void PrintSummary(const CollectingReporter& reporter) {
+    std::printf("\n%-22s %-15s %12s %12s\n", "input", "encoder", "Mpixel/s", "bytes");
+    for (const Input& input : Inputs()) {
+        const double mpixels = static_cast<double>(input.PixelCount()) / 1e6;
+        std::map<Coder, Result> by;
+        for (Coder coder : {Coder::Ours, Coder::Giflib, Coder::OursRunLength}) {
+            const auto found = reporter.Results.find(BenchmarkName(input, coder));
+            if (found == reporter.Results.end())
+                continue;
+            by[coder] = found->second;
+            std::printf("%-22s %-15s %12.1f %12.0f\n", input.Name.c_str(),
+                        kCoderNames[static_cast<int>(coder)], mpixels / found->second.Seconds,
+                        found->second.Bytes);
+        }
+        if (by.count(Coder::Ours) != 0 && by.count(Coder::Giflib) != 0)
+            std::printf("%-22s speed ours/giflib %.2f x, size ours/giflib %.4f\n",
+                        input.Name.c_str(), by[Coder::Giflib].Seconds / by[Coder::Ours].Seconds,
+                        by[Coder::Ours].Bytes / by[Coder::Giflib].Bytes);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (Input& input : Inputs()) {
+        std::printf("%s: %zu frames, %.1f Mpixel\n", input.Name.c_str(), input.Frames.size(),
+                    static_cast<double>(input.PixelCount()) / 1e6);
+        for (Coder coder : {Coder::Ours, Coder::Giflib, Coder::OursRunLength})
+            benchmark::RegisterBenchmark(BenchmarkName(input, coder).c_str(), EncodeInput, &input,
+                                         coder)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintSummary(reporter);
+    benchmark::Shutdown();
+    return 0;
+}

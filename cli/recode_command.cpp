@@ -1,0 +1,217 @@
+#include "cli/recode_command.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <optional>
+
+#include "gif/model/image.h"
+#include "host/core/exceptions.h"
+#include "host/core/file_stream.h"
+#include "host/core/stream.h"
+
+namespace gifimage::cli {
+
+const char* const kRecodeSummary = "write a GIF file again, with the LZW or run-length encoder";
+
+const char* const kRecodeHelp =
+    "Usage: gifimage recode [--encoding lzw|rle] IN OUT\n"
+    "\n"
+    "Reads the GIF file IN and writes it to OUT with the chosen encoder for the pixel data\n"
+    "(lzw, the default, or rle). Frames, colour tables and extensions are kept as they are.\n"
+    "OUT is replaced only when the whole new file has been written.\n";
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+struct TRecodeOptions {
+    TGIFEncoding Encoding = encLZW;
+    std::string In;
+    std::string Out;
+};
+
+int UsageError(std::ostream& err, const std::string& message) {
+    err << "gifimage recode: " << message << " (see 'gifimage recode --help')\n";
+    return kExitUsage;
+}
+
+std::optional<TGIFEncoding> ParseEncoding(const std::string& name) {
+    if (name == "lzw")
+        return encLZW;
+    if (name == "rle")
+        return encRunLength;
+    return std::nullopt;
+}
+
+// Fills options from the arguments; an error message when they do not make sense.
+std::optional<std::string> ParseArguments(const std::vector<std::string>& args,
+                                          TRecodeOptions& options) {
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::optional<std::string> encoding;
+        if (arg == "--encoding") {
+            if (i + 1 == args.size())
+                return "--encoding needs a value: lzw or rle";
+            encoding = args[++i];
+        } else if (arg.rfind("--encoding=", 0) == 0) {
+            encoding = arg.substr(11);
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return "unknown option '" + arg + "'";
+        } else {
+            files.push_back(arg);
+        }
+        if (encoding) {
+            const auto parsed = ParseEncoding(*encoding);
+            if (!parsed)
+                return "unknown encoding '" + *encoding + "' (lzw or rle)";
+            options.Encoding = *parsed;
+        }
+    }
+    if (files.size() < 2)
+        return files.empty() ? "missing IN and OUT" : "missing OUT";
+    if (files.size() > 2)
+        return "too many arguments: one IN and one OUT";
+    options.In = files[0];
+    options.Out = files[1];
+    return std::nullopt;
+}
+
+void Report(std::ostream& err, const std::string& file, const std::string& message) {
+    err << "gifimage recode: " << file << ": " << message << "\n";
+}
+
+// Runs step; when it raises, tells err what went wrong with file and answers false.
+template <typename Step> bool Attempt(Step step, const std::string& file, std::ostream& err) {
+    try {
+        step();
+        return true;
+    } catch (const std::bad_alloc&) {
+        Report(err, file, host::EOutOfMemory().Message());
+    } catch (const std::exception& error) {
+        Report(err, file, error.what());
+    }
+    return false;
+}
+
+void LoadImage(TGIFImage& image, const std::string& path) {
+    std::error_code ignored;
+    // A directory opens for reading here; its reads then fail, which the reader would take
+    // for an empty file.
+    if (std::filesystem::is_directory(path, ignored))
+        throw host::EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(EISDIR));
+    host::TFileStream file(path, host::fmOpenRead | host::fmShareDenyWrite);
+    image.LoadFromStream(file);
+}
+
+// Where the new file finally goes: through a symbolic link to the file it names, so that the
+// link stays a link.
+std::filesystem::path TargetOf(const std::string& out) {
+    std::error_code error;
+    if (std::filesystem::is_symlink(out, error)) {
+        const auto target = std::filesystem::weakly_canonical(out, error);
+        if (!error)
+            return target;
+    }
+    return out;
+}
+
+// A new, empty file beside target that nobody else has opened; created with the usual
+// permissions (0666 less the umask), or those of target when it exists.
+int CreateTemporaryBeside(const std::filesystem::path& target, std::string& name) {
+    struct stat existing {};
+    const bool hasTarget = ::stat(target.c_str(), &existing) == 0;
+    const std::filesystem::path directory = target.parent_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = (directory / ("." + target.filename().string() + ".recode-" +
+                             std::to_string(::getpid()) + "-" + std::to_string(attempt)))
+                   .string();
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd >= 0 && hasTarget)
+            ::fchmod(fd, existing.st_mode & 07777);
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t n = ::write(fd, bytes, count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Puts the bytes in a temporary file beside OUT, flushes it to the disk and renames it over
+// OUT. On any failure the temporary file is removed and OUT is left as it was.
+std::optional<std::string> ReplaceFile(const std::string& out,
+                                       const std::vector<std::uint8_t>& bytes) {
+    const std::filesystem::path target = TargetOf(out);
+    std::string temporary;
+    const int fd = CreateTemporaryBeside(target, temporary);
+    if (fd < 0)
+        return std::string("cannot create a new file beside it: ") + std::strerror(errno);
+    bool written = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written && ::rename(temporary.c_str(), target.c_str()) == 0)
+        return std::nullopt;
+    if (written)
+        error = errno;
+    ::unlink(temporary.c_str());
+    return std::string("cannot write it: ") + std::strerror(error);
+}
+
+std::string EncodingName(TGIFEncoding encoding) {
+    return encoding == encRunLength ? "rle" : "lzw";
+}
+
+} // namespace
+
+int RunRecode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    TRecodeOptions options;
+    if (const auto problem = ParseArguments(args, options))
+        return UsageError(err, *problem);
+
+    TGIFImage image;
+    image.OnGIFWarning = [&](host::TObject*, std::uint8_t, const std::string& message) {
+        Report(err, options.In, "warning: " + message);
+    };
+    if (!Attempt([&] { LoadImage(image, options.In); }, options.In, err))
+        return kExitFailure;
+    // The whole file is made in memory first: every write to the disk is then checked, and
+    // nothing reaches OUT unless all of it was made.
+    host::TMemoryStream encoded;
+    image.SetEncoding(options.Encoding);
+    if (!Attempt([&] { image.SaveToStream(encoded); }, options.Out, err))
+        return kExitFailure;
+    if (const auto problem = ReplaceFile(options.Out, encoded.Bytes())) {
+        Report(err, options.Out, *problem);
+        return kExitFailure;
+    }
+    const int frames = image.Frames().ItemCount();
+    out << options.Out << ": " << frames << (frames == 1 ? " frame, " : " frames, ")
+        << encoded.Bytes().size() << " bytes (" << EncodingName(options.Encoding) << ")\n";
+    return kExitOk;
+}
+
+} // namespace gifimage::cli
