@@ -121,6 +121,12 @@ void ApplyRop(std::uint8_t index, std::uint32_t* d, const std::uint32_t* s, int 
 // run, so that large opaque and transparent areas go through the plain loops.
 void ApplyMaskedRop(std::uint8_t fore, std::uint8_t back, std::uint32_t* d, const std::uint32_t* s,
                     const std::uint8_t* mask, int n, const Constants& c) {
+    if (fore == RopIndex(DSTCOPY) && back == RopIndex(SRCCOPY)) {
+        // Transparent drawing, the common case: a blend the compiler can vectorise.
+        for (int i = 0; i < n; ++i)
+            d[i] = mask[i] ? d[i] : s[i];
+        return;
+    }
     int start = 0;
     while (start < n) {
         int end = start + 1;
@@ -186,6 +192,15 @@ public:
 private:
     void ReadMask(const Axis& columns, int maskRow) {
         const std::uint8_t* row = Mask_->Row(maskRow);
+        if (columns.Identity) {
+            const int first = columns.Source.front() + Job_.MaskDX;
+            for (int i = 0; i < columns.Count(); ++i) {
+                const int x = first + i;
+                MaskBits_[static_cast<std::size_t>(i)] =
+                    static_cast<std::uint8_t>(row[x >> 3] >> (7 - (x & 7)) & 1);
+            }
+            return;
+        }
         for (int i = 0; i < columns.Count(); ++i)
             MaskBits_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(
                 ReadRowValue(row, columns.Source[static_cast<std::size_t>(i)] + Job_.MaskDX, 1));
