@@ -24,7 +24,7 @@ struct Picture {
 };
 
 const Picture* LoadPicture() {
-    static const Picture* picture = []() -> Picture* {
+    static const std::unique_ptr<Picture> picture = []() -> std::unique_ptr<Picture> {
         const std::string path =
             std::string(GIFIMAGE_CORPUS_DIR) + "/wuffs-testdata/harvesters.gif";
         int error = 0;
@@ -34,7 +34,8 @@ const Picture* LoadPicture() {
         const SavedImage& image = gif->SavedImages[0];
         const ColorMapObject* map =
             image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
-        auto* result = new Picture{std::make_unique<TBitmap>(), std::make_unique<TBitmap>()};
+        auto result = std::make_unique<Picture>(
+            Picture{std::make_unique<TBitmap>(), std::make_unique<TBitmap>()});
         TBitmap& frame = *result->Frame;
         frame.SetPixelFormat(pf8bit);
         gdi::LOGPALETTE log;
@@ -51,7 +52,7 @@ const Picture* LoadPicture() {
         DGifCloseFile(gif, &error);
         return result;
     }();
-    return picture;
+    return picture.get();
 }
 
 // Runs one drawing per iteration onto a device bitmap of scale times the picture's size and
