@@ -201,13 +201,25 @@ void TBitmap::Draw(TCanvas& canvas, const TRect& rect) {
     if (Empty())
         return;
     const gdi::HDC source = Canvas().Handle();
+    const gdi::HDC dest = canvas.Handle();
+    // A monochrome bitmap shows black and white whatever colours the canvas has set.
+    const bool mono = HandleType() == bmDDB && Monochrome();
+    const COLORREF oldText = mono ? gdi::SetTextColor(dest, RGB(0, 0, 0)) : 0;
+    const COLORREF oldBk = mono ? gdi::SetBkColor(dest, RGB(255, 255, 255)) : 0;
+    DrawPixels(dest, rect, source, canvas.CopyMode());
+    if (mono) {
+        gdi::SetTextColor(dest, oldText);
+        gdi::SetBkColor(dest, oldBk);
+    }
+}
+
+void TBitmap::DrawPixels(gdi::HDC dest, const TRect& rect, gdi::HDC source, TCopyMode mode) {
     if (Transparent())
-        gdi::StretchMaskBlt(canvas.Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(),
-                            source, 0, 0, Width_, Height_, MaskHandle(),
-                            gdi::MAKEROP4(gdi::DSTCOPY, canvas.CopyMode()));
+        gdi::StretchMaskBlt(dest, rect.Left, rect.Top, rect.Width(), rect.Height(), source, 0, 0,
+                            Width_, Height_, MaskHandle(), gdi::MAKEROP4(gdi::DSTCOPY, mode));
     else
-        gdi::StretchBlt(canvas.Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(), source,
-                        0, 0, Width_, Height_, canvas.CopyMode());
+        gdi::StretchBlt(dest, rect.Left, rect.Top, rect.Width(), rect.Height(), source, 0, 0,
+                        Width_, Height_, mode);
 }
 
 void TBitmap::LoadFromStream(TStream& stream) {
@@ -289,6 +301,9 @@ TBitmapHandleType TBitmap::HandleType() const {
 }
 
 gdi::HBITMAP TBitmap::MaskHandle() {
+    // A mask that someone else deleted is made again rather than handed out dead.
+    if (MaskHandle_ != 0 && gdi::GetObjectType(MaskHandle_) == 0)
+        MaskHandle_ = 0;
     if (MaskHandle_ != 0 || Empty())
         return MaskHandle_;
     // Colour to monochrome: pixels of the source context's background colour become 1.

@@ -105,6 +105,7 @@ protected:
     bool GetEmpty() const override { return Handle_ == 0; }
 
 private:
+    void DrawPixels(gdi::HDC dest, const TRect& rect, gdi::HDC source, TCopyMode mode);
     void ReplaceHandle(gdi::HBITMAP bitmap);
     void FreeMask();
     void FreePalette();

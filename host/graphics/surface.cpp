@@ -82,6 +82,10 @@ std::uint32_t Surface::ColorOfValue(std::uint32_t value) const {
 }
 
 void Surface::Fill(std::uint32_t value) {
+    if (Depth_ == 32) {
+        std::fill(Words_.begin(), Words_.end(), value & ValueMask());
+        return;
+    }
     for (int y = 0; y < Height_; ++y)
         for (int x = 0; x < Width_; ++x)
             SetValue(x, y, value);

@@ -3,6 +3,7 @@
 #include "host/core/exceptions.h"
 #include "host/graphics/bitmap.h"
 #include "host/graphics/bitmap_object.h"
+#include "host/graphics/device_context.h"
 #include "host/graphics/palette.h"
 
 namespace {
@@ -206,6 +207,25 @@ TEST(Bitmap, TransparentColourMaskAndDrawing) {
     target.Canvas().StretchDraw(Rect(0, 0, 4, 2), bitmap);
     EXPECT_EQ(Colors(target),
               (std::vector<TColor>{kRed, kRed, clBlack, clBlack, clBlack, clBlack, kBlue, kBlue}));
+}
+
+TEST(Bitmap, AMonochromeBitmapDrawsBlackAndWhiteWhateverTheCanvasColours) {
+    const std::uint8_t bits[] = {0b01000000, 0};
+    TBitmap mono;
+    mono.SetHandle(gdi::CreateBitmap(2, 1, 1, 1, bits));
+    TBitmap target;
+    target.SetSize(2, 1);
+    gdi::SetTextColor(target.Canvas().Handle(), RGB(255, 0, 0));
+    target.Canvas().Draw(0, 0, mono);
+    EXPECT_EQ(Colors(target), (std::vector<TColor>{clBlack, clWhite}));
+    EXPECT_EQ(gdi::GetTextColor(target.Canvas().Handle()), RGB(255, 0, 0));
+}
+
+TEST(Bitmap, AMaskDeletedElsewhereIsMadeAgain) {
+    TBitmap bitmap;
+    bitmap.SetSize(1, 1);
+    gdi::DeleteObject(bitmap.MaskHandle());
+    EXPECT_EQ(gdi::GetObjectType(bitmap.MaskHandle()), gdi::OBJ_BITMAP);
 }
 
 TEST(Bitmap, DrawingOnTheCanvasNotifiesAndDropsTheMask) {
