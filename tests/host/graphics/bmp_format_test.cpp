@@ -95,8 +95,9 @@ TEST(BmpFormat, EveryPixelFormatSurvivesARoundTrip) {
                                                     : clWhite);
         TMemoryStream stream;
         original.SaveToStream(stream);
-        const auto* info = reinterpret_cast<const gdi::BITMAPINFOHEADER*>(stream.Memory() + 14);
-        EXPECT_GT(info->biHeight, 0) << "rows written bottom-up";
+        gdi::BITMAPINFOHEADER info;
+        std::memcpy(&info, stream.Memory() + 14, sizeof info);
+        EXPECT_GT(info.biHeight, 0) << "rows written bottom-up";
 
         stream.SetPosition(0);
         TBitmap copy;
