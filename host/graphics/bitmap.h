@@ -3,7 +3,7 @@
 // palette, transparency and the BMP file form. A new bitmap is empty and in the device format
 // (32-bit BGRX). Changing the size keeps the pixels of the top-left part and paints new areas
 // with the canvas brush (white unless the canvas says otherwise); changing the pixel format
-// converts the pixels. Both give the bitmap a new handle, as its owner deletes the old one.
+// converts the pixels. Both give the bitmap a new handle; the bitmap deletes the old one.
 //
 // A bitmap belongs to one thread at a time: the painter thread builds frame bitmaps, the main
 // thread draws them afterwards.

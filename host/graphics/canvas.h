@@ -55,7 +55,6 @@ public:
 
     gdi::HDC Handle();
     void SetHandle(gdi::HDC dc) { Handle_ = dc; }
-    bool HandleAllocated() const { return Handle_ != 0; }
 
     // The area that drawing reaches: the whole bitmap of the context; empty without one.
     TRect ClipRect();

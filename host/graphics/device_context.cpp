@@ -112,11 +112,6 @@ COLORREF GetBkColor(HDC dc) {
     return context ? context->BkColor : CLR_INVALID;
 }
 
-HBITMAP GetCurrentBitmap(HDC dc) {
-    const auto context = FindDC(dc);
-    return context ? context->BitmapHandle : 0;
-}
-
 int GetDeviceCaps(HDC dc, int index) {
     if (!FindDC(dc))
         return 0;

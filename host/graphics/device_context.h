@@ -61,9 +61,6 @@ COLORREF SetBkColor(HDC dc, COLORREF color);
 COLORREF GetTextColor(HDC dc);
 COLORREF GetBkColor(HDC dc);
 
-// The bitmap currently selected (0 for the screen context or a bad handle).
-HBITMAP GetCurrentBitmap(HDC dc);
-
 enum DeviceCap {
     BITSPIXEL = 12,
     PLANES = 14,

@@ -51,9 +51,6 @@ constexpr bool RopUsesSource(std::uint8_t index) {
 constexpr bool RopUsesPattern(std::uint8_t index) {
     return ((index >> 4 ^ index) & 0x0F) != 0;
 }
-constexpr bool RopUsesDestination(std::uint8_t index) {
-    return ((index >> 1 ^ index) & 0x55) != 0;
-}
 
 // Applies the truth table to every bit of three pixel values.
 constexpr std::uint32_t ApplyRop3(std::uint8_t index, std::uint32_t p, std::uint32_t s,

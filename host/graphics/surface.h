@@ -84,7 +84,6 @@ public:
     const std::uint8_t* Bytes() const {
         return reinterpret_cast<const std::uint8_t*>(Words_.data());
     }
-    std::size_t ByteCount() const { return Words_.size() * 4; }
 
     // Raw pixel values: an index for indexed depths, the packed bits otherwise.
     std::uint32_t Value(int x, int y) const;
