@@ -1,8 +1,15 @@
 #include "host/graphics/graphic.h"
 
+#include "host/core/exceptions.h"
 #include "host/core/file_stream.h"
 
 namespace host {
+
+TGraphicClass TGraphic::ClassType() const {
+    if (auto graphicClass = FindGraphicClass(ClassName()))
+        return *graphicClass;
+    throw EInvalidGraphic("Unknown graphic class " + ClassName());
+}
 
 void TGraphic::LoadFromFile(const std::string& fileName) {
     TFileStream stream(fileName, fmOpenRead | fmShareDenyWrite);

@@ -10,6 +10,7 @@
 #include "host/core/object.h"
 #include "host/core/types.h"
 #include "host/graphics/gdi_objects.h"
+#include "host/graphics/graphic_class.h"
 
 namespace host {
 
@@ -26,7 +27,13 @@ class TGraphic : public TPersistent {
 public:
     std::string ClassName() const override { return "TGraphic"; }
 
+    // Draws the graphic into rect of the canvas, stretched to it; on the canvas's thread.
     virtual void Draw(TCanvas& canvas, const TRect& rect) = 0;
+
+    // The class of this graphic, for making new instances of it. A class may answer its own
+    // descriptor; by default the class registered under ClassName() answers, and a graphic
+    // whose class is not registered raises EInvalidGraphic.
+    virtual TGraphicClass ClassType() const;
 
     int Width() const { return GetWidth(); }
     int Height() const { return GetHeight(); }

@@ -58,14 +58,15 @@ HPALETTE CreateHalftonePalette(HDC) {
     return CreatePalette(log);
 }
 
-HGDIOBJ GetStockObject(int object) {
-    if (object != DEFAULT_PALETTE)
+} // namespace host::gdi
+
+namespace host {
+
+gdi::HPALETTE CopyPalette(gdi::HPALETTE palette) {
+    const auto object = gdi::FindObjectAs<gdi::PaletteObject>(palette);
+    if (!object || object->Entries.empty())
         return 0;
-    static const HGDIOBJ defaultPalette = [] {
-        const auto& colors = SystemPaletteColors();
-        return AddObject(std::make_shared<PaletteObject>(colors), true);
-    }();
-    return defaultPalette;
+    return gdi::AddObject(std::make_shared<gdi::PaletteObject>(object->Entries));
 }
 
-} // namespace host::gdi
+} // namespace host

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/graphics/gdi_objects.h"
+#include "host/graphics/stock_objects.h"
 
 namespace host::gdi {
 
@@ -41,20 +42,21 @@ HPALETTE CreatePalette(const LOGPALETTE& logPalette);
 
 // Copies up to count entries from index start into entries and answers how many were copied.
 // With entries null it answers the number of entries of the palette; 0 for a bad handle.
-unsigned GetPaletteEntries(HPALETTE palette, unsigned start, unsigned count,
-                           PALETTEENTRY* entries);
+unsigned GetPaletteEntries(HPALETTE palette, unsigned start, unsigned count, PALETTEENTRY* entries);
 
 // The 256-colour halftone palette: a 6 x 6 x 6 colour cube, the 20 system colours and 20 greys.
 // The device context is not consulted: every screen gets the same palette.
 HPALETTE CreateHalftonePalette(HDC dc);
-
-enum StockObject { DEFAULT_PALETTE = 15 };
-
-// Stock objects belong to the system: DeleteObject leaves them alone.
-HGDIOBJ GetStockObject(int object);
 
 // The 20 colours of the default palette: the first ten and last ten of a 256-colour system
 // palette.
 const std::vector<PALETTEENTRY>& SystemPaletteColors();
 
 } // namespace host::gdi
+
+namespace host {
+
+// A new palette with the entries of palette; 0 for a bad or empty one. The caller owns it.
+gdi::HPALETTE CopyPalette(gdi::HPALETTE palette);
+
+} // namespace host

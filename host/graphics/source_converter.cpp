@@ -1,0 +1,73 @@
+#include "host/graphics/source_converter.h"
+
+namespace host::gdi {
+
+namespace {
+
+template <class Read>
+void ForEachColumn(const int* columns, int first, int count, std::uint32_t* out, Read read) {
+    if (columns == nullptr)
+        for (int i = 0; i < count; ++i)
+            out[i] = read(first + i);
+    else
+        for (int i = 0; i < count; ++i)
+            out[i] = read(columns[i]);
+}
+
+} // namespace
+
+SourceConverter::SourceConverter(const Surface& source, COLORREF sourceBkColor, const Surface& dest,
+                                 COLORREF destTextColor, COLORREF destBkColor)
+    : SourceBits_(source.StorageBits()), SourceDepth_(source.Depth()), DestMono_(dest.Depth() == 1),
+      SourceBk_(BgrxOf(sourceBkColor)), Encode_(dest) {
+    if (!source.IsIndexed()) {
+        Route_ = source.Depth() == 32 && dest.Depth() == 32 ? Route::Copy32 : Route::Generic;
+        return;
+    }
+    Route_ = source.Depth() == 8 ? Route::Lookup8 : Route::Lookup;
+    const std::uint32_t size = std::uint32_t{1} << source.Depth();
+    const bool sameTable =
+        dest.IsIndexed() && !source.Colors().empty() && source.Colors() == dest.Colors();
+    Lookup_.resize(size);
+    for (std::uint32_t i = 0; i < size; ++i) {
+        if (DestMono_)
+            Lookup_[i] = source.Depth() == 1 ? i : source.ColorOfValue(i) == SourceBk_;
+        else if (source.IsDeviceMono())
+            Lookup_[i] = Encode_(BgrxOf(i == 0 ? destTextColor : destBkColor));
+        else if (sameTable && i < source.Colors().size())
+            Lookup_[i] = i;
+        else
+            Lookup_[i] = Encode_(source.ColorOfValue(i));
+    }
+}
+
+std::uint32_t SourceConverter::GenericValue(std::uint32_t sourceValue) {
+    const std::uint32_t color = UnpackColor(SourceDepth_, sourceValue);
+    return DestMono_ ? (color == SourceBk_ ? 1 : 0) : Encode_(color);
+}
+
+void SourceConverter::ConvertRow(const std::uint8_t* row, const int* columns, int first, int count,
+                                 std::uint32_t* out) {
+    switch (Route_) {
+    case Route::Lookup8: {
+        const std::uint32_t* lookup = Lookup_.data();
+        ForEachColumn(columns, first, count, out, [&](int x) { return lookup[row[x]]; });
+        break;
+    }
+    case Route::Lookup:
+        ForEachColumn(columns, first, count, out,
+                      [&](int x) { return Lookup_[ReadRowValue(row, x, SourceBits_)]; });
+        break;
+    case Route::Copy32: {
+        const auto* words = reinterpret_cast<const std::uint32_t*>(row);
+        ForEachColumn(columns, first, count, out, [&](int x) { return words[x] & 0x00FFFFFF; });
+        break;
+    }
+    case Route::Generic:
+        ForEachColumn(columns, first, count, out,
+                      [&](int x) { return GenericValue(ReadRowValue(row, x, SourceBits_)); });
+        break;
+    }
+}
+
+} // namespace host::gdi
