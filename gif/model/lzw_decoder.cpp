@@ -1,6 +1,7 @@
 #include "gif/model/lzw_decoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -20,8 +21,8 @@ using TWarn = std::function<void(const char* message)>;
 constexpr int kTableSize = 4096;
 // The largest minimum code size whose clear and end codes still fit the table.
 constexpr int kMaxCodeSize = 11;
-// A string followed through the table holds at most one byte per entry, the root's and the one
-// that a code beyond the table's end appends.
+// A string followed through the table: at most one byte per entry (more means a loop), the
+// root's, and the one that a code beyond the defined entries appends.
 constexpr int kStackSize = 2 * kTableSize;
 // Strings are copied in blocks of this many bytes, so a copy may write up to kBlock - 1 bytes
 // past the string's end; the fast path keeps that much room.
@@ -32,12 +33,12 @@ void Warn(const TWarn& warn, const char* message) {
         warn(message);
 }
 
-// Eight bytes as a little-endian word: the first byte holds the lowest bits. Compilers turn this
-// into a single load.
+// Eight bytes as a little-endian word: the first byte holds the lowest bits.
 std::uint64_t LoadWord(const std::uint8_t* bytes) {
     std::uint64_t word = 0;
-    for (int i = 0; i < 8; ++i)
-        word |= std::uint64_t{bytes[i]} << (8 * i);
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (std::endian::native == std::endian::big)
+        word = __builtin_bswap64(word);
     return word;
 }
 
@@ -196,13 +197,18 @@ struct TPlace {
     std::uint32_t Length;
 };
 
+// The length given to the clear and end codes, so that the fast loop's room check turns them away.
+constexpr std::uint32_t kNoString = 0xFFFFFFFF;
+
 // The string table. An entry is a string: the string of its prefix entry followed by one byte.
 // Roots (codes below the clear code) are one byte each, the low 8 bits of the code.
 struct TStringTable {
     std::uint16_t Prefix[kTableSize];
     std::uint8_t Suffix[kTableSize];
-    TPlace Place[kTableSize];
-    // The roots as strings, with room for a block copy past the last one.
+    // One more than the codes: while the fast loop runs, the next free entry's slot holds the
+    // string it will get (the previous string and one byte more), also when the table is full.
+    TPlace Place[kTableSize + 1];
+    // The roots as strings, with bytes for a block copy past the last one.
     std::uint8_t Roots[kTableSize / 2 + kBlock];
     // A string followed through the prefixes, built backwards from the end.
     std::uint8_t Stack[kStackSize];
@@ -223,6 +229,11 @@ struct TCodeSpace {
         table.Prefix[Next] = static_cast<std::uint16_t>(prefix);
         table.Suffix[Next] = suffix;
         table.Place[Next] = place;
+        Grow();
+    }
+
+    // Moves past an entry just defined.
+    void Grow() {
         ++Next;
         if (Next >= Limit && Limit < kTableSize) {
             Limit *= 2;
@@ -290,10 +301,11 @@ TLZWDecoder::TLZWDecoder(host::TStream& stream, int codeSize, const TWarn& warn,
                          std::size_t size, std::uint8_t fill)
     : Reader_(stream, warn), Table_(new TStringTable), Out_(out), Size_(size), Fill_(fill),
       CodeSize_(codeSize), Clear_(1 << codeSize), EndCode_(Clear_ + 1) {
-    for (int root = 0; root < Clear_; ++root) {
-        Table_->Roots[root] = static_cast<std::uint8_t>(root);
+    for (std::size_t i = 0; i < sizeof Table_->Roots; ++i)
+        Table_->Roots[i] = static_cast<std::uint8_t>(i);
+    for (int root = 0; root < Clear_; ++root)
         Table_->Place[root] = {static_cast<std::uint32_t>(root), 1};
-    }
+    Table_->Place[Clear_] = Table_->Place[EndCode_] = {0, kNoString};
 }
 
 std::size_t TLZWDecoder::Run() {
@@ -316,19 +328,23 @@ std::size_t TLZWDecoder::Run() {
     return Pos_;
 }
 
-// The fast loop: codes that name a root or a defined entry, or define the next free one as the
-// encoder does, while the sub-block has their bits and the output has room. It returns, without
-// taking it, at the first code that needs more. The state lives in locals while it runs: stores
-// into the output could otherwise alias it and force reloads after every string.
+// The fast loop: codes that name a root or a defined entry, or the entry being defined right
+// now, while the sub-block has their bits and the output has room. It returns, without taking
+// it, at the first code that needs more. The state lives in locals while it runs: stores into the
+// output could otherwise alias it and force reloads after every string.
 void TLZWDecoder::DecodeStrings() {
     if (Primed_ || EndMet_ || FollowChains_)
         return;
     TBitCursor bits = Reader_.Cursor();
     TCodeSpace codes = Codes_;
-    TPrevious prev = Prev_;
+    int prevCode = Prev_.Code;
     std::size_t pos = Pos_;
+    const std::size_t size = Size_;
+    const int clear = Clear_;
     TStringTable& table = *Table_;
     std::uint8_t* const out = Out_;
+    table.Place[codes.Next] = {static_cast<std::uint32_t>(Prev_.Start),
+                               static_cast<std::uint32_t>(Prev_.Length + 1)};
     for (;;) {
         if (bits.Count < codes.Width) {
             bits.TopUp();
@@ -336,36 +352,33 @@ void TLZWDecoder::DecodeStrings() {
                 break;
         }
         const int code = bits.Peek(codes.Width);
-        if (code == Clear_ || code == EndCode_ || code > codes.Next)
+        if (code > codes.Next)
             break;
-        const std::size_t room = Size_ - pos;
-        std::size_t length = 0;
-        if (code < codes.Next) {
-            const TPlace place = table.Place[code];
-            length = place.Length;
-            if (length + kBlock > room)
-                break;
-            const std::uint8_t* src = (code < Clear_ ? table.Roots : out) + place.Start;
-            prev.First = *src;
-            CopyBlocks(out + pos, src, length);
-        } else {
-            // The entry being defined right now: the previous string and its first byte again.
-            length = prev.Length + 1;
-            if (length + kBlock > room)
-                break;
-            CopyBlocks(out + pos, out + prev.Start, prev.Length);
-            out[pos + prev.Length] = prev.First;
-        }
+        const TPlace place = table.Place[code];
+        if (place.Length + kBlock > size - pos)
+            break;
+        const std::uint8_t* const src = (code < clear ? table.Roots : out) + place.Start;
+        const std::uint8_t first = *src;
+        CopyBlocks(out + pos, src, place.Length);
+        // The entry being defined right now ends with its own first byte, the one at pos, which
+        // the copy read before writing it.
+        if (code == codes.Next)
+            out[pos + place.Length - 1] = first;
         bits.Skip(codes.Width);
-        codes.Define(
-            table, prev.Code, prev.First,
-            {static_cast<std::uint32_t>(prev.Start), static_cast<std::uint32_t>(prev.Length + 1)});
-        prev = {code, prev.First, pos, length};
-        pos += length;
+        if (codes.Next < kTableSize) {
+            table.Prefix[codes.Next] = static_cast<std::uint16_t>(prevCode);
+            table.Suffix[codes.Next] = first;
+            codes.Grow();
+        }
+        table.Place[codes.Next] = {static_cast<std::uint32_t>(pos), place.Length + 1};
+        prevCode = code;
+        pos += place.Length;
     }
+    // The previous string stands whole in the output.
+    const TPlace pending = table.Place[codes.Next];
     Reader_.Cursor() = bits;
     Codes_ = codes;
-    Prev_ = prev;
+    Prev_ = {prevCode, out[pending.Start], pending.Start, pending.Length - std::size_t{1}};
     Pos_ = pos;
 }
 
