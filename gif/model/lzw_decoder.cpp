@@ -1,6 +1,7 @@
 #include "gif/model/lzw_decoder.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -190,8 +191,8 @@ void TCodeReader::SkipRest() {
     Cursor_ = TBitCursor{0, 0, Block_, Block_};
 }
 
-// Where a string stands and how long it is: in the output for entries, in the table's Roots for
-// roots. A frame holds at most 65535 x 65535 pixels, which 32 bits count.
+// Where a string stands and how long it is: in the output for entries, in kRoots for roots. A frame
+// holds at most 65535 x 65535 pixels, which 32 bits count.
 struct TPlace {
     std::uint32_t Start;
     std::uint32_t Length;
@@ -199,6 +200,15 @@ struct TPlace {
 
 // The length given to the clear and end codes, so that the fast loop's room check turns them away.
 constexpr std::uint32_t kNoString = 0xFFFFFFFF;
+
+// The roots as strings, each the low 8 bits of its code, with bytes for a block copy past the
+// last one.
+constexpr std::array<std::uint8_t, kTableSize / 2 + kBlock> kRoots = [] {
+    std::array<std::uint8_t, kTableSize / 2 + kBlock> roots{};
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        roots[i] = static_cast<std::uint8_t>(i);
+    return roots;
+}();
 
 // The string table. An entry is a string: the string of its prefix entry followed by one byte.
 // Roots (codes below the clear code) are one byte each, the low 8 bits of the code.
@@ -208,8 +218,6 @@ struct TStringTable {
     // One more than the codes: while the fast loop runs, the next free entry's slot holds the
     // string it will get (the previous string and one byte more), also when the table is full.
     TPlace Place[kTableSize + 1];
-    // The roots as strings, with bytes for a block copy past the last one.
-    std::uint8_t Roots[kTableSize / 2 + kBlock];
     // A string followed through the prefixes, built backwards from the end.
     std::uint8_t Stack[kStackSize];
 };
@@ -276,6 +284,7 @@ private:
     bool MeetEnd();
     void EmitFirst(int code);
     void ExpandThroughTable(int code);
+    void StartFollowingChains();
     void Advance(std::size_t length);
 
     TCodeReader Reader_;
@@ -301,8 +310,11 @@ TLZWDecoder::TLZWDecoder(host::TStream& stream, int codeSize, const TWarn& warn,
                          std::size_t size, std::uint8_t fill)
     : Reader_(stream, warn), Table_(new TStringTable), Out_(out), Size_(size), Fill_(fill),
       CodeSize_(codeSize), Clear_(1 << codeSize), EndCode_(Clear_ + 1) {
-    for (std::size_t i = 0; i < sizeof Table_->Roots; ++i)
-        Table_->Roots[i] = static_cast<std::uint8_t>(i);
+    // Roots, the clear and the end code have prefix 0; a root's suffix is itself.
+    for (int code = 0; code < Clear_ + 2; ++code) {
+        Table_->Prefix[code] = 0;
+        Table_->Suffix[code] = code < Clear_ ? kRoots[static_cast<std::size_t>(code)] : 0;
+    }
     for (int root = 0; root < Clear_; ++root)
         Table_->Place[root] = {static_cast<std::uint32_t>(root), 1};
     Table_->Place[Clear_] = Table_->Place[EndCode_] = {0, kNoString};
@@ -357,7 +369,7 @@ void TLZWDecoder::DecodeStrings() {
         const TPlace place = table.Place[code];
         if (place.Length + kBlock > size - pos)
             break;
-        const std::uint8_t* const src = (code < clear ? table.Roots : out) + place.Start;
+        const std::uint8_t* const src = (code < clear ? kRoots.data() : out) + place.Start;
         const std::uint8_t first = *src;
         CopyBlocks(out + pos, src, place.Length);
         // The entry being defined right now ends with its own first byte, the one at pos, which
@@ -404,11 +416,8 @@ bool TLZWDecoder::Step() {
 
 // The clear code: an empty table, and the first code after it.
 bool TLZWDecoder::Restart() {
-    // Entries not defined since the clear hold prefix 0 and suffix 0; damaged data can reach them.
-    std::memset(Table_->Prefix, 0, sizeof Table_->Prefix);
-    std::memset(Table_->Suffix, 0, sizeof Table_->Suffix);
-    std::memcpy(Table_->Suffix, Table_->Roots, static_cast<std::size_t>(Clear_));
     Codes_ = {Clear_ + 2, 2 * Clear_, CodeSize_ + 1};
+    FollowChains_ = false;
     int code = 0;
     do
         code = Reader_.Read(Codes_.Width);
@@ -434,7 +443,8 @@ void TLZWDecoder::EmitFirst(int code) {
     if (Pos_ < Size_)
         Out_[Pos_] = Prev_.First;
     Advance(1);
-    FollowChains_ = code >= Codes_.Next;
+    if (code >= Codes_.Next)
+        StartFollowingChains();
 }
 
 // Any code but clear and end, the way a plain decoder expands it: a code beyond the defined
@@ -466,7 +476,17 @@ void TLZWDecoder::ExpandThroughTable(int code) {
     Prev_ = {code, first, Pos_, length};
     Advance(length);
     // An entry named before it was defined has no string in the output.
-    FollowChains_ = FollowChains_ || code >= Codes_.Next;
+    if (!FollowChains_ && code >= Codes_.Next)
+        StartFollowingChains();
+}
+
+// Entries not defined since the clear hold prefix 0 and suffix 0, and damaged data, once it
+// names one, can reach them through the prefixes.
+void TLZWDecoder::StartFollowingChains() {
+    const auto from = static_cast<std::size_t>(Codes_.Next);
+    std::fill(Table_->Prefix + from, Table_->Prefix + kTableSize, std::uint16_t{0});
+    std::fill(Table_->Suffix + from, Table_->Suffix + kTableSize, std::uint8_t{0});
+    FollowChains_ = true;
 }
 
 // A string longer than the room left fills the output; its other bytes stay pending.
