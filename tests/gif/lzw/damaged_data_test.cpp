@@ -62,7 +62,7 @@ TEST(DamagedData, RandomCodesDecodeLikeThePlainDecoder) {
     // built on them, loops, early and repeated clears and end codes.
     std::mt19937 random(7);
     for (int round = 0; round < 3000; ++round) {
-        const int codeSize = static_cast<int>(random() % 9);
+        const int codeSize = static_cast<int>(random() % 12);
         TCodeWriter writer(codeSize);
         const int count = 1 + static_cast<int>(random() % 400);
         for (int i = 0; i < count; ++i) {

@@ -177,9 +177,9 @@ TEST(LZWDecoder, DataBeyondThePixelsIsSkippedThroughItsTerminator) {
          {2, 1},
          {1, 2}},
         {"the last string longer than the room left",
-         TCodeWriter(2).Clear().Codes({1, 2, 6, 6, 6}).End().ImageData(),
-         {2, 2},
-         {1, 2, 1, 2}},
+         TCodeWriter(2).Clear().Codes({1, 2, 6, 6}).End().ImageData(),
+         {3, 1},
+         {1, 2, 1}},
         {"no end code, more sub-blocks",
          Concat(
              {TBytes{2}, SubBlocks(TCodeWriter(2).Clear().Codes({3, 3, 3, 3, 3, 3}).Bytes(), 1)}),
