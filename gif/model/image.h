@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "gif/model/header.h"
@@ -13,9 +14,12 @@
 #include "gif/model/settings.h"
 #include "gif/model/version.h"
 #include "host/core/colors.h"
+#include "host/core/thread_list.h"
 #include "host/graphics/graphic.h"
 
 namespace gifimage {
+
+class TGIFPainter;
 
 // Receives the warnings of the reader: who found the problem, its severity (always 1) and the
 // catalogue text.
@@ -67,8 +71,35 @@ public:
     void WriteData(host::TStream& stream) override;
     void SetPalette(host::gdi::HPALETTE palette) override;
 
-    // Stops every painter of the image and waits for the threaded ones.
+    // Animation (on the main thread). Each painter plays the image onto one canvas and
+    // rectangle; the list holds every painter that has not finished, and its lock also guards
+    // CurrentPainter, the painter of the last Draw that needed one.
+    host::TThreadList<TGIFPainter*>& PainterList() { return PainterList_; }
+    TGIFPainter* CurrentPainter() const { return CurrentPainter_; }
+    // Creates and registers a painter for canvas and rect, writing it into slot. A threaded
+    // painter is returned suspended; a synchronous one plays to its end at once and the
+    // result is null, as it is for an empty image or an empty rectangle.
+    TGIFPainter* StartPainter(TGIFPainter** slot, host::TCanvas& canvas, const host::TRect& rect,
+                              TGIFPaintOptions options);
+    // Stops the current painter and, when it is threaded, waits until it has finished.
+    void StopPainting();
+    // Stops every painter of the image and waits for the threaded ones; those that cannot be
+    // waited for are abandoned. No threaded painter is listed afterwards.
     void StopAllPainters();
+    // Abandons every threaded painter at once: each is stopped, taken off the list and never
+    // touches this image again.
+    void KillThreadedPainters();
+
+    // Painter threads build frame bitmaps ahead of their turn; this lock keeps that apart from
+    // the main thread drawing the same frames.
+    std::recursive_mutex& FrameAccessLock() { return FrameAccessLock_; }
+
+    // Copied into every new painter, which fires them with itself as sender.
+    host::TNotifyEvent OnAnimationStart;
+    host::TNotifyEvent OnFrameBegin;
+    host::TNotifyEvent OnFrameEnd;
+    host::TNotifyEvent OnAnimationRepeat;
+    host::TNotifyEvent OnAnimationEnd;
     // Drops the image's own off-screen picture.
     void ReleaseOffscreenBitmap();
 
@@ -105,6 +136,10 @@ private:
     void SetScreenExtent(int value, bool horizontal);
     void CopyImage(const TGIFImage& source);
     void ImportGraphic(const host::TPersistent* source);
+    // Draw of an image with more than one frame and poAnimate.
+    void DrawAnimated(host::TCanvas& canvas, const host::TRect& rect);
+    // Lets go of painters still listed once the image goes: they never touch it again.
+    void DetachPainters();
 
     bool DrawBusy_ = false;
     bool PaletteQueryBusy_ = false;
@@ -119,6 +154,9 @@ private:
     host::TThreadPriority PainterPriority_;
     int PlaybackSpeed_;
     host::TColor BackgroundFillColor_ = host::clNone;
+    host::TThreadList<TGIFPainter*> PainterList_;
+    TGIFPainter* CurrentPainter_ = nullptr;
+    std::recursive_mutex FrameAccessLock_;
 };
 
 } // namespace gifimage
