@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "cli/command.h"
+#include "cli/frames_command.h"
 #include "cli/info_command.h"
 #include "cli/recode_command.h"
 #include "cli/text_table.h"
@@ -15,6 +16,7 @@ namespace {
 const TCommand* const kCommands[] = {
     &InfoCommand,
     &RecodeCommand,
+    &FramesCommand,
 };
 
 const TCommand* FindCommand(const std::string& name) {
