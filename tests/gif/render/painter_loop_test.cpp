@@ -117,6 +117,20 @@ TEST_F(PainterLoops, FrameEndHandlerChoosesTheNextFrame) {
     }
 }
 
+TEST_F(PainterLoops, RestartBeginsTheAnimationAgain) {
+    auto image = LoadImage(ThreeFrames(3, 1), kPlain | poThreaded | poLoop);
+    bool restarted = false;
+    // A restart is no repeat: the loop count and its start frame are read afresh.
+    EXPECT_EQ(Play(*image,
+                   [&](TGIFPainter& painter) {
+                       if (!restarted && painter.ActiveFrame() == 2) {
+                           restarted = true;
+                           painter.RequestRestart();
+                       }
+                   }),
+              "0 1 2 0 1 2 R 1 2 R 1");
+}
+
 TEST_F(PainterLoops, EmptyFrameEndsThePass) {
     // The pass ends at the empty frame 2 and the next starts at the start frame.
     auto image = LoadImage(
