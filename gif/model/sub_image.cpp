@@ -159,6 +159,7 @@ void TGIFSubImage::ReleaseFrameMask() {
     if (FrameMask_ != 0)
         host::gdi::DeleteObject(FrameMask_);
     FrameMask_ = 0;
+    MaskPending_ = true;
 }
 
 void TGIFSubImage::LoadFromStream(host::TStream& stream) {

@@ -31,6 +31,7 @@ TDIBWriter::TDIBWriter(host::TBitmap& bitmap, host::TPixelFormat format, int wid
         RaiseGIFError(messages::sUnsupportedBitmap);
     if (width < 1 || height < 1)
         RaiseGIFError(messages::sInvalidBitmap);
+    RowBytes_ = AlignedRowBytes(width, BitsPerPixel(format), 32);
 }
 
 void TDIBWriter::EnsureDib() {
@@ -43,7 +44,6 @@ void TDIBWriter::BuildDib() {
     try {
         HeaderBytes_ = kInfoHeaderBytes + (DibFormat() == host::pf8bit ? kTableEntries * 4 : 0);
         HeaderBlock_.reset(new std::uint8_t[static_cast<std::size_t>(HeaderBytes_)]());
-        RowBytes_ = AlignedRowBytes(DibWidth_, BitsPerPixel(DibFormat()), 32);
         PixelBlockBytes_ = std::int64_t{RowBytes_} * DibHeight_;
         FillHeader();
         // Zeroed, so that the padding at the end of each row is the same in every picture.
