@@ -14,7 +14,7 @@ using testsupport::Concat;
 using testsupport::GraphicControl;
 using testsupport::Image;
 
-constexpr std::uint32_t B = 0x808080, R = 0xFF0000, G = 0x00FF00, K = 0x000000;
+constexpr std::uint32_t B = 0x808080, R = 0xFF0000, G = 0x00FF00;
 
 // A 2 x 1 screen. The first frame covers it: red, then the transparent index 1 (green); the
 // second, with no transparency, is blue all over.
