@@ -7,6 +7,7 @@
 #include "gif/model/messages.h"
 #include "gif/render/dib_layout.h"
 #include "host/core/stream.h"
+#include "host/graphics/bmp_format.h"
 #include "host/graphics/device_context.h"
 #include "host/graphics/palette.h"
 

@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "gif/render/dib.h"
-#include "host/graphics/bmp_format.h"
 #include "host/graphics/gdi_objects.h"
 
 namespace gifimage {
