@@ -18,12 +18,17 @@ constexpr std::uint32_t B = 0x808080, R = 0xFF0000, G = 0x00FF00;
 
 // A 2 x 1 screen. The first frame covers it: red, then the transparent index 1 (green); the
 // second, with no transparency, is blue all over.
-testsupport::Bytes TwoFrames() {
+testsupport::Bytes Frames(bool withSecond) {
+    const testsupport::Bytes second = withSecond ? Image(0, 0, 2, 1, {2, 2}) : testsupport::Bytes{};
     return Concat({HeaderWithColors(2, 1, {0xFF0000, 0x00FF00, 0x0000FF, 0}),
                    GraphicControl(0x01, 0, 1),
                    Image(0, 0, 2, 1, {0, 1}),
-                   Image(0, 0, 2, 1, {2, 2}),
+                   second,
                    {0x3B}});
+}
+
+testsupport::Bytes TwoFrames() {
+    return Frames(true);
 }
 
 std::vector<std::uint32_t> Drawn(TGIFImage& image, int width, int height) {
@@ -53,11 +58,7 @@ TEST(ImageDrawing, ShowsTheFirstFrameTransparentByDefault) {
     };
     for (const Case& c : cases) {
         TGIFImage image;
-        const testsupport::Bytes file = TwoFrames();
-        // The still is the file without its second image.
-        Load(image, c.twoFrames
-                        ? file
-                        : Concat({testsupport::Bytes(file.begin(), file.end() - 20), {0x3B}}));
+        Load(image, Frames(c.twoFrames));
         ASSERT_EQ(image.Frames().ItemCount(), c.twoFrames ? 2 : 1) << c.what;
         image.SetPaintOptions(c.options);
         EXPECT_EQ(Drawn(image, 2, 1), c.expected) << c.what;
