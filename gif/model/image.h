@@ -69,6 +69,13 @@ public:
     // the base, which raises the assignment error.
     void AssignTo(host::TPersistent* dest) const override;
 
+    // The "GIF Image" clipboard form (a complete GIF stream) or the bitmap form. Saving puts
+    // the GIF form on the open clipboard and gives the bitmap form back to the caller.
+    void LoadFromClipboardFormat(std::uint16_t format, host::win::HANDLE data,
+                                 host::gdi::HPALETTE palette) override;
+    void SaveToClipboardFormat(std::uint16_t& format, host::win::HANDLE& data,
+                               host::gdi::HPALETTE& palette) override;
+
     // Drawing, on the canvas's thread. rect stands for the whole logical screen. A still
     // picture, or any picture without poAnimate, is drawn at once from its first frame.
     void Draw(host::TCanvas& canvas, const host::TRect& rect) override;
