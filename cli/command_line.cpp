@@ -7,6 +7,7 @@
 #include "cli/frames_command.h"
 #include "cli/info_command.h"
 #include "cli/recode_command.h"
+#include "cli/render_command.h"
 #include "cli/text_table.h"
 
 namespace gifimage::cli {
@@ -16,6 +17,7 @@ namespace {
 const TCommand* const kCommands[] = {
     &InfoCommand,
     &RecodeCommand,
+    &RenderCommand,
     &FramesCommand,
 };
 
