@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/image.h"
 #include "gif/model/sub_image.h"
 #include "host/graphics/bitmap.h"
 #include "host/graphics/canvas.h"
@@ -46,21 +45,6 @@ private:
     host::gdi::HDC DC_;
     host::gdi::HPALETTE Previous_;
 };
-
-// With poTile a frame is drawn at its own size at every multiple of the logical screen from
-// its offset, so its area is made of those tiles, clipped by the buffer's width and height.
-std::vector<host::TRect> FrameTiles(const TGIFSubImage& frame, const host::TRect& buffer) {
-    std::vector<host::TRect> tiles;
-    const TGIFImage* image = frame.OwnerImage();
-    const int stepX = image->Width();
-    const int stepY = image->Height();
-    if (stepX <= 0 || stepY <= 0)
-        return tiles;
-    for (int x = frame.FrameLeft(); x < buffer.Right; x += stepX)
-        for (int y = frame.FrameTop(); y < buffer.Bottom; y += stepY)
-            tiles.push_back(host::Bounds(x, y, frame.FrameWidth(), frame.FrameHeight()));
-    return tiles;
-}
 
 } // namespace
 
@@ -132,8 +116,10 @@ void TFrameComposer::CopyToDestination(host::TBitmap& buffer) {
 
 void TFrameComposer::RestoreFrameArea(TGIFSubImage& frame, TGIFPaintOptions options) {
     const host::TRect buffer = BufferRect();
+    // A tiled frame was drawn at its own size at every tile position, so each tile is
+    // restored.
     const std::vector<host::TRect> areas = (options & poTile) != 0
-                                               ? FrameTiles(frame, buffer)
+                                               ? frame.FrameTiles(buffer)
                                                : std::vector{frame.ScaleFrameRect(buffer)};
     host::TCanvas& canvas = ComposeBuffer_->Canvas();
     for (const host::TRect& area : areas) {
