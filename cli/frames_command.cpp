@@ -1,14 +1,13 @@
 #include "cli/frames_command.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <new>
 #include <optional>
+#include <sstream>
 
+#include "cli/file_replace.h"
 #include "cli/json_writer.h"
 #include "cli/loaded_file.h"
 #include "cli/picture_output.h"
@@ -142,13 +141,10 @@ private:
     host::TVirtualClock Clock_;
 };
 
+// Each file is replaced only once it is whole, so a failure leaves no half-written picture.
 void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file)
-        throw host::EStreamError("cannot write " + path.string() + ": " + std::strerror(errno));
+    if (const auto problem = ReplaceFile(path.string(), bytes))
+        throw host::EStreamError(path.string() + ": " + *problem);
 }
 
 std::string PictureName(std::size_t number, TPictureFormat format) {
@@ -194,8 +190,8 @@ std::vector<TShownPicture> PlayOnce(TGIFImage& image, const TFramesOptions& opti
 
 void WriteList(const fs::path& path, const TFramesOptions& options, const TGIFImage& image,
                const std::vector<TShownPicture>& pictures) {
-    std::ofstream file(path, std::ios::trunc);
-    TJsonWriter json(file);
+    std::ostringstream text;
+    TJsonWriter json(text);
     json.BeginObject();
     json.Key("file").String(options.File);
     json.Key("width").Number(image.Width());
@@ -210,10 +206,9 @@ void WriteList(const fs::path& path, const TFramesOptions& options, const TGIFIm
     }
     json.EndArray();
     json.EndObject();
-    file << '\n';
-    file.close();
-    if (!file)
-        throw host::EStreamError("cannot write " + path.string() + ": " + std::strerror(errno));
+    text << '\n';
+    const std::string bytes = text.str();
+    WriteFile(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
 void Report(std::ostream& err, const std::string& file, const std::string& message) {
@@ -229,6 +224,10 @@ int RunFrames(const std::vector<std::string>& args, std::ostream&, std::ostream&
         Report(err, options.File, "warning: " + warning);
     if (!loaded.Ok) {
         Report(err, options.File, loaded.Error);
+        return exitFailure;
+    }
+    if (loaded.Image->Width() == 0 || loaded.Image->Height() == 0) {
+        Report(err, options.File, "the logical screen has no pixels");
         return exitFailure;
     }
     std::error_code created;
