@@ -69,14 +69,14 @@ TGIFPainter::TGIFPainter(TGIFPainter** slot, TGIFImage* image, host::TCanvas& ca
       BackgroundColor_(PainterBackground(*image)) {
     SetFreeOnTerminate(true);
     OnTerminate = [this](host::TObject*) { PainterFinished(); };
-    // Only a threaded painter that will wait between frames needs its event.
-    if (Threaded() && (options & poAnimate) != 0 && image->Frames().ItemCount() > 1 &&
-        PlaybackSpeed_ >= 0)
-        WakeEvent_ = host::win::CreateEvent(false, false);
     const TDisposalsInUse uses = DisposalsInUse(*image, options);
     if (uses.RestoreBackground || uses.RestorePrevious)
         Composer_ = std::make_unique<TFrameComposer>(
             canvas, rect, BackgroundColor_, uses.RestoreBackground && (options & poTransparent));
+    // Only a threaded painter that will wait between frames needs its event.
+    if (Threaded() && (options & poAnimate) != 0 && image->Frames().ItemCount() > 1 &&
+        PlaybackSpeed_ >= 0)
+        WakeEvent_ = host::win::CreateEvent(false, false);
     // Taken here on the main thread, which owns the canvas, rather than on the painter's.
     if ((options & poCheckCanvas) != 0)
         WatchedDC_ = canvas.Handle();
