@@ -325,13 +325,17 @@ TGIFSubImage* TGIFPainter::ShownFrame() const {
     return OwnerImage_->Frames().FrameAt(index);
 }
 
-void TGIFPainter::PaintFrameDirect() {
+TGIFSubImage* TGIFPainter::FrameToPaint() {
     // The destination check guards plain animations too: their frames go straight onto it.
     if ((PaintOptions_ & poCheckCanvas) != 0 && !IsDeviceContext(WatchedDC_)) {
         Terminate();
-        return;
+        return nullptr;
     }
-    TGIFSubImage* frame = ShownFrame();
+    return ShownFrame();
+}
+
+void TGIFPainter::PaintFrameDirect() {
+    TGIFSubImage* frame = FrameToPaint();
     if (frame == nullptr)
         return;
     std::lock_guard<std::recursive_mutex> frames(OwnerImage_->FrameAccessLock());
@@ -341,11 +345,7 @@ void TGIFPainter::PaintFrameDirect() {
 }
 
 void TGIFPainter::PaintFrameComposed() {
-    if ((PaintOptions_ & poCheckCanvas) != 0 && !IsDeviceContext(WatchedDC_)) {
-        Terminate();
-        return;
-    }
-    TGIFSubImage* frame = ShownFrame();
+    TGIFSubImage* frame = FrameToPaint();
     if (frame == nullptr)
         return;
     const bool clearFirst = (PaintOptions_ & poClearOnLoop) != 0 && ActiveFrame_ == 0;

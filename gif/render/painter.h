@@ -117,6 +117,9 @@ private:
     void PaintFrameComposed();
     // The frame at ActiveFrame; null when the index is outside the frames. Main thread.
     TGIFSubImage* ShownFrame() const;
+    // The frame to paint now, or null; with poCheckCanvas a destination that is gone stops
+    // the painter.
+    TGIFSubImage* FrameToPaint();
 
     void PainterFinished();
     void ReportCaughtException();
