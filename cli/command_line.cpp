@@ -5,6 +5,7 @@
 
 #include "cli/command.h"
 #include "cli/info_command.h"
+#include "cli/recode_command.h"
 #include "cli/text_table.h"
 
 namespace gifimage::cli {
@@ -13,6 +14,7 @@ namespace {
 
 const TCommand* const kCommands[] = {
     &InfoCommand,
+    &RecodeCommand,
 };
 
 const TCommand* FindCommand(const std::string& name) {

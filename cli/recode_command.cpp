@@ -1,5 +1,7 @@
 #include "cli/recode_command.h"
 
+#include "cli/command.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,20 +30,11 @@ const char* const kRecodeHelp =
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
-
 struct TRecodeOptions {
     TGIFEncoding Encoding = encLZW;
     std::string In;
     std::string Out;
 };
-
-int UsageError(std::ostream& err, const std::string& message) {
-    err << "gifimage recode: " << message << " (see 'gifimage recode --help')\n";
-    return kExitUsage;
-}
 
 std::optional<TGIFEncoding> ParseEncoding(const std::string& name) {
     if (name == "lzw")
@@ -190,28 +183,30 @@ std::string EncodingName(TGIFEncoding encoding) {
 int RunRecode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     TRecodeOptions options;
     if (const auto problem = ParseArguments(args, options))
-        return UsageError(err, *problem);
+        return UsageError(err, "recode", *problem);
 
     TGIFImage image;
     image.OnGIFWarning = [&](host::TObject*, std::uint8_t, const std::string& message) {
         Report(err, options.In, "warning: " + message);
     };
     if (!Attempt([&] { LoadImage(image, options.In); }, options.In, err))
-        return kExitFailure;
+        return exitFailure;
     // The whole file is made in memory first: every write to the disk is then checked, and
     // nothing reaches OUT unless all of it was made.
     host::TMemoryStream encoded;
     image.SetEncoding(options.Encoding);
     if (!Attempt([&] { image.SaveToStream(encoded); }, options.Out, err))
-        return kExitFailure;
+        return exitFailure;
     if (const auto problem = ReplaceFile(options.Out, encoded.Bytes())) {
         Report(err, options.Out, *problem);
-        return kExitFailure;
+        return exitFailure;
     }
     const int frames = image.Frames().ItemCount();
     out << options.Out << ": " << frames << (frames == 1 ? " frame, " : " frames, ")
         << encoded.Bytes().size() << " bytes (" << EncodingName(options.Encoding) << ")\n";
-    return kExitOk;
+    return exitOk;
 }
+
+const TCommand RecodeCommand = {"recode", kRecodeSummary, kRecodeHelp, RunRecode};
 
 } // namespace gifimage::cli

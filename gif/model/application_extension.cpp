@@ -43,7 +43,7 @@ const TGIFExtensionClass* ResolveApplicationClass(const TGIFExtensionClass& self
 void TGIFApplicationExtension::SaveToStream(host::TStream& stream) {
     TGIFExtension::SaveToStream(stream);
     WriteByteTo(stream, 11);
-    stream.Write(IdentBlock_.data(), 11);
+    stream.WriteBuffer(IdentBlock_.data(), 11);
     WriteAppData(stream);
 }
 

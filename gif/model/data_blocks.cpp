@@ -6,7 +6,7 @@ namespace gifimage {
 
 void TGIFBlock::WriteSubBlock(host::TStream& stream) const {
     WriteByteTo(stream, ByteCount());
-    stream.Write(Bytes.data(), static_cast<std::int64_t>(Bytes.size()));
+    stream.WriteBuffer(Bytes.data(), static_cast<std::int64_t>(Bytes.size()));
 }
 
 void TGIFBlock::ReadSubBlockData(host::TStream& stream) {

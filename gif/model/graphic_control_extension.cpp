@@ -48,7 +48,7 @@ void TGIFGraphicControlExtension::SetTransparentIndex(std::uint8_t value) {
 
 void TGIFGraphicControlExtension::SaveToStream(host::TStream& stream) {
     TGIFExtension::SaveToStream(stream);
-    stream.Write(&Block_, sizeof Block_);
+    stream.WriteBuffer(&Block_, sizeof Block_);
 }
 
 void TGIFGraphicControlExtension::LoadFromStream(host::TStream& stream) {

@@ -76,8 +76,8 @@ void TGIFHeader::SaveToStream(host::TStream& stream) {
         RaiseGIFError(messages::sBadVersion);
     const char* signature = version == gifVersion87a ? "GIF87a" : "GIF89a";
     PrepareScreenDescriptor();
-    stream.Write(signature, 6);
-    stream.Write(&ScreenDescriptor_, sizeof ScreenDescriptor_);
+    stream.WriteBuffer(signature, 6);
+    stream.WriteBuffer(&ScreenDescriptor_, sizeof ScreenDescriptor_);
     if ((ScreenDescriptor_.PackedByte & lsdGlobalColorTable) != 0)
         GlobalColorMap_->WriteTable(stream);
 }

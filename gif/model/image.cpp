@@ -92,27 +92,28 @@ void TGIFImage::ReportWarning(host::TObject* sender, std::uint8_t severity,
 }
 
 void TGIFImage::DoSetWidth(int value) {
-    for (int i = 0; i < Frames_->ItemCount(); ++i) {
-        const TGIFSubImage* frame = Frames_->FrameAt(i);
-        if (frame->FrameLeft() + frame->FrameWidth() > value)
-            RaiseGIFError(messages::sBadWidth);
-    }
-    if (value == GetWidth())
-        return;
-    FileHeader_->ScreenDescriptor().LogicalWidth = static_cast<std::uint16_t>(value);
-    ReleaseOffscreenBitmap();
-    Changed(this);
+    SetScreenExtent(value, true);
 }
 
 void TGIFImage::DoSetHeight(int value) {
+    SetScreenExtent(value, false);
+}
+
+void TGIFImage::SetScreenExtent(int value, bool horizontal) {
     for (int i = 0; i < Frames_->ItemCount(); ++i) {
         const TGIFSubImage* frame = Frames_->FrameAt(i);
-        if (frame->FrameTop() + frame->FrameHeight() > value)
-            RaiseGIFError(messages::sBadHeight);
+        const int edge = horizontal ? frame->FrameLeft() + frame->FrameWidth()
+                                    : frame->FrameTop() + frame->FrameHeight();
+        if (edge > value)
+            RaiseGIFError(horizontal ? messages::sBadWidth : messages::sBadHeight);
     }
-    if (value == GetHeight())
+    if (value == (horizontal ? GetWidth() : GetHeight()))
         return;
-    FileHeader_->ScreenDescriptor().LogicalHeight = static_cast<std::uint16_t>(value);
+    TLogicalScreenDescriptor& screen = FileHeader_->ScreenDescriptor();
+    if (horizontal)
+        screen.LogicalWidth = static_cast<std::uint16_t>(value);
+    else
+        screen.LogicalHeight = static_cast<std::uint16_t>(value);
     ReleaseOffscreenBitmap();
     Changed(this);
 }

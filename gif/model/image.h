@@ -101,6 +101,8 @@ protected:
     bool GetEmpty() const override { return Frames_->ItemCount() == 0; }
 
 private:
+    // Sets the logical screen's width (horizontal) or height; frames must still fit.
+    void SetScreenExtent(int value, bool horizontal);
     void CopyImage(const TGIFImage& source);
     void ImportGraphic(const host::TPersistent* source);
 

@@ -6,7 +6,7 @@
 namespace gifimage {
 
 void WriteByteTo(host::TStream& stream, std::uint8_t value) {
-    stream.Write(&value, 1);
+    stream.WriteBuffer(&value, 1);
 }
 
 std::uint8_t ReadByteFrom(host::TStream& stream) {

@@ -7,7 +7,8 @@
 
 namespace gifimage {
 
-// Writes one byte; a short write is not reported.
+// Writes one byte; a stream that refuses it raises EWriteError, so that a file cut short is
+// never reported as written.
 void WriteByteTo(host::TStream& stream, std::uint8_t value);
 
 // Reads one byte; 0 when the stream has no more.

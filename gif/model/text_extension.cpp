@@ -12,7 +12,7 @@ const TGIFExtensionClass TGIFTextExtension::ClassInfo = {
 
 void TGIFTextExtension::SaveToStream(host::TStream& stream) {
     TGIFExtension::SaveToStream(stream);
-    stream.Write(&Header_, sizeof Header_);
+    stream.WriteBuffer(&Header_, sizeof Header_);
     WriteTextSubBlocks(stream, Lines_);
 }
 

@@ -1,5 +1,7 @@
 #include "gif/write/gif_encoder.h"
 
+#include "gif/model/stream_utils.h"
+
 #include <algorithm>
 
 #include "gif/model/gif_exception.h"
@@ -11,19 +13,11 @@ namespace {
 
 // The four interlace passes: the rows 0, 8, 16, ...; then 4, 12, ...; then 2, 6, ...; then
 // the odd rows.
-constexpr int kPassStart[4] = {0, 4, 2, 1};
-constexpr int kPassStep[4] = {8, 8, 4, 2};
 
 // A code stream for pixels of at most 8 bits never needs a larger minimum code size, and 2 is
 // the smallest the format allows (two-colour frames start with 3-bit codes).
 constexpr int kMinimumCodeSizeFloor = 2;
 constexpr int kMinimumCodeSizeCeiling = 8;
-
-// Writes one byte outside the sub-blocks; a short write raises, so that a file cut short is
-// never reported as written.
-void PutRawByte(host::TStream& stream, std::uint8_t value) {
-    stream.WriteBuffer(&value, 1);
-}
 
 } // namespace
 
@@ -40,7 +34,7 @@ void TGIFEncoder::Encode(host::TStream& stream, int bitsPerPixel, int colorCount
     PixelSource_ = pixels;
 
     StartCodeWidth_ = MinCodeSize_ + 1;
-    PutRawByte(stream, MinCodeSize_);
+    WriteByteTo(stream, MinCodeSize_);
 
     CodeWidth_ = StartCodeWidth_;
     CodeLimit_ = (1 << CodeWidth_) - 1;
@@ -50,8 +44,7 @@ void TGIFEncoder::Encode(host::TStream& stream, int bitsPerPixel, int colorCount
     BitAccumulator_ = 0;
     PendingBits_ = 0;
     StretchCount_ = 0;
-    CurrentRow_ = 0;
-    PassNo_ = 0;
+    Rows_ = TInterlacedRows(height);
 
     // On failure the writer's destructor still emits the partial sub-block; the end code and
     // the terminator do not follow.
@@ -61,7 +54,7 @@ void TGIFEncoder::Encode(host::TStream& stream, int bitsPerPixel, int colorCount
     EmitCode(EndCodeValue_);
     BlockWriter_->Close();
     BlockWriter_.reset();
-    PutRawByte(stream, 0);
+    WriteByteTo(stream, 0);
 }
 
 void TGIFEncoder::EmitClear() {
@@ -81,17 +74,11 @@ bool TGIFEncoder::NextStretch(const std::uint8_t*& begin, const std::uint8_t*& e
         end = begin + std::int64_t{RowLength_} * RowCount_;
         return true;
     }
-    if (StretchCount_++ > 0) {
-        CurrentRow_ += kPassStep[PassNo_];
-        // A pass whose first row lies beyond the frame is skipped.
-        while (CurrentRow_ >= RowCount_ && PassNo_ < 3) {
-            ++PassNo_;
-            CurrentRow_ = kPassStart[PassNo_];
-        }
-    }
-    if (CurrentRow_ >= RowCount_)
+    if (StretchCount_++ > 0)
+        Rows_.Next();
+    if (Rows_.AtEnd())
         return false;
-    begin = PixelSource_ + std::int64_t{CurrentRow_} * RowLength_;
+    begin = PixelSource_ + std::int64_t{Rows_.Row()} * RowLength_;
     end = begin + RowLength_;
     return true;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "gif/model/interlace.h"
 #include "gif/write/sub_block_writer.h"
 #include "host/core/object.h"
 #include "host/core/stream.h"
@@ -88,8 +89,7 @@ private:
     // The walk: how many stretches were handed out, and for an interlaced frame the row and
     // pass of the last one.
     int StretchCount_ = 0;
-    int CurrentRow_ = 0;
-    int PassNo_ = 0;
+    TInterlacedRows Rows_{0};
 };
 
 } // namespace gifimage

@@ -18,7 +18,9 @@ TFileStream::TFileStream(const std::string& fileName, unsigned mode) : FileName_
         return;
     }
     const unsigned access = mode & 0x3;
-    const int flags = access == fmOpenWrite ? O_WRONLY : access == fmOpenReadWrite ? O_RDWR : O_RDONLY;
+    const int flags = access == fmOpenWrite       ? O_WRONLY
+                      : access == fmOpenReadWrite ? O_RDWR
+                                                  : O_RDONLY;
     Fd_ = ::open(fileName.c_str(), flags | O_CLOEXEC);
     if (Fd_ < 0)
         throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
@@ -33,11 +35,15 @@ TFileStream::~TFileStream() {
         ::close(Fd_);
 }
 
-std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
+namespace {
+
+// Moves count bytes with a read or write call, going on after interruptions and partial
+// transfers; returns the number moved (fewer at the end of the file or on an error).
+template <class Byte, class Call>
+std::int64_t Transfer(int fd, Byte* bytes, std::int64_t count, Call call) {
     std::int64_t done = 0;
-    auto* bytes = static_cast<char*>(buffer);
     while (done < count) {
-        const ssize_t n = ::read(Fd_, bytes + done, static_cast<std::size_t>(count - done));
+        const ssize_t n = call(fd, bytes + done, static_cast<std::size_t>(count - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -47,18 +53,14 @@ std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
     return done;
 }
 
+} // namespace
+
+std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
+    return Transfer(Fd_, static_cast<char*>(buffer), count, ::read);
+}
+
 std::int64_t TFileStream::Write(const void* buffer, std::int64_t count) {
-    std::int64_t done = 0;
-    const auto* bytes = static_cast<const char*>(buffer);
-    while (done < count) {
-        const ssize_t n = ::write(Fd_, bytes + done, static_cast<std::size_t>(count - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    return done;
+    return Transfer(Fd_, static_cast<const char*>(buffer), count, ::write);
 }
 
 std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/clipboard/clipboard.h"
+#include "host/clipboard/clipboard_formats.h"
 #include "host/core/exceptions.h"
 #include "host/graphics/bitmap_object.h"
 #include "host/graphics/blit.h"
@@ -233,6 +235,30 @@ void TBitmap::LoadFromStream(TStream& stream) {
 void TBitmap::SaveToStream(TStream& stream) {
     if (const auto object = ObjectOf(Handle_))
         gdi::WriteBmp(stream, object->Image);
+}
+
+void TBitmap::LoadFromClipboardFormat(std::uint16_t format, win::HANDLE data,
+                                      gdi::HPALETTE palette) {
+    if (format == win::CF_BITMAP && data == 0)
+        data = win::GetClipboardData(format);
+    const auto object = format == win::CF_BITMAP ? ObjectOf(data) : nullptr;
+    if (!object)
+        throw EInvalidGraphic(kUnknownClipboardFormat);
+    const gdi::HBITMAP copy = gdi::AddBitmap(object->Image, object->IsDib);
+    FreePalette();
+    Palette_ = CopyPalette(palette);
+    ReplaceHandle(copy);
+    Changed(this);
+}
+
+void TBitmap::SaveToClipboardFormat(std::uint16_t& format, win::HANDLE& data,
+                                    gdi::HPALETTE& palette) {
+    const auto object = ObjectOf(Handle_);
+    if (!object)
+        return;
+    format = win::CF_BITMAP;
+    data = gdi::AddBitmap(object->Image, object->IsDib);
+    palette = CopyPalette(GetPalette());
 }
 
 gdi::HPALETTE TBitmap::GetPalette() {

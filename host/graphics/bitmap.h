@@ -56,6 +56,15 @@ public:
     // empty bitmap saves nothing.
     void LoadFromStream(TStream& stream) override;
     void SaveToStream(TStream& stream) override;
+    // The clipboard form is CF_BITMAP: a bitmap handle with an optional palette. Loading
+    // copies both, since the clipboard keeps what it holds; other formats, and data that is not
+    // a live bitmap, raise EInvalidGraphic kUnknownClipboardFormat and leave this bitmap as it
+    // was. Saving hands out new copies of the bitmap and of its palette (0 when it has none);
+    // an empty bitmap leaves the outputs as they were.
+    void LoadFromClipboardFormat(std::uint16_t format, win::HANDLE data,
+                                 gdi::HPALETTE palette) override;
+    void SaveToClipboardFormat(std::uint16_t& format, win::HANDLE& data,
+                               gdi::HPALETTE& palette) override;
 
     // An indexed bitmap answers a palette of its colour table (made on first use); setting a
     // palette on an indexed bitmap sets its colour table too. The bitmap owns the palette.

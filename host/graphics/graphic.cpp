@@ -21,6 +21,14 @@ void TGraphic::SaveToFile(const std::string& fileName) {
     SaveToStream(stream);
 }
 
+void TGraphic::LoadFromClipboardFormat(std::uint16_t, win::HANDLE, gdi::HPALETTE) {
+    throw EInvalidGraphic(kUnknownClipboardFormat);
+}
+
+void TGraphic::SaveToClipboardFormat(std::uint16_t&, win::HANDLE&, gdi::HPALETTE&) {
+    throw EInvalidGraphic(kUnknownClipboardFormat);
+}
+
 void TGraphic::Changed(TObject*) {
     Modified_ = true;
     if (OnChange)

@@ -1,12 +1,13 @@
 #pragma once
 // TGraphic: the base of every picture class (bitmaps, icons, metafiles, GIF images). It gives
-// the change notification, the progress notification, the palette slot and the stream and file
-// load and save operations that picture containers and image controls rely on.
+// the change notification, the progress notification, the palette slot and the stream, file
+// and clipboard load and save operations that picture containers and image controls rely on.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "host/clipboard/clipboard_data.h"
 #include "host/core/object.h"
 #include "host/core/types.h"
 #include "host/graphics/gdi_objects.h"
@@ -16,6 +17,9 @@ namespace host {
 
 class TCanvas;
 class TStream;
+
+inline constexpr const char* kUnknownClipboardFormat =
+    "Format der Zwischenablage wird nicht unterstützt";
 
 enum class TProgressStage : std::uint8_t { psStarting = 0, psRunning = 1, psEnding = 2 };
 
@@ -59,6 +63,16 @@ public:
     virtual void SaveToStream(TStream& stream) = 0;
     virtual void LoadFromFile(const std::string& fileName);
     virtual void SaveToFile(const std::string& fileName);
+
+    // The clipboard form of the graphic. The caller opens the clipboard around both. Loading
+    // reads data of format (data 0: the clipboard's data of that format) with its palette;
+    // saving fills the three outputs with data the caller owns until it puts it on the
+    // clipboard. A class without a clipboard form raises EInvalidGraphic
+    // kUnknownClipboardFormat.
+    virtual void LoadFromClipboardFormat(std::uint16_t format, win::HANDLE data,
+                                         gdi::HPALETTE palette);
+    virtual void SaveToClipboardFormat(std::uint16_t& format, win::HANDLE& data,
+                                       gdi::HPALETTE& palette);
 
     // Stored-property form of the graphic, as used when a picture is kept inside other data.
     virtual void ReadData(TStream& stream) { LoadFromStream(stream); }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <mutex>
 
+#include "host/clipboard/clipboard_formats.h"
 #include "host/core/exceptions.h"
 #include "host/graphics/bitmap.h"
 
@@ -29,6 +30,7 @@ struct Registries {
 
     Registries() {
         FileFormats.push_back({"bmp", "Bitmaps", GraphicClassOf<TBitmap>()});
+        ClipboardFormats.push_back({win::CF_BITMAP, GraphicClassOf<TBitmap>()});
         RegisterGraphicClass(GraphicClassOf<TBitmap>());
     }
 };
@@ -191,6 +193,23 @@ void TPicture::LoadFromFile(const std::string& fileName) {
 void TPicture::SaveToFile(const std::string& fileName) {
     if (Graphic_)
         Graphic_->SaveToFile(fileName);
+}
+
+void TPicture::LoadFromClipboardFormat(std::uint16_t format, win::HANDLE data,
+                                       gdi::HPALETTE palette) {
+    const auto graphicClass = ClipboardFormatClass(format);
+    if (!graphicClass)
+        throw EInvalidGraphic(kUnknownClipboardFormat);
+    std::unique_ptr<TGraphic> graphic = graphicClass->Create();
+    Attach(*graphic);
+    graphic->LoadFromClipboardFormat(format, data, palette);
+    Take(std::move(graphic));
+}
+
+void TPicture::SaveToClipboardFormat(std::uint16_t& format, win::HANDLE& data,
+                                     gdi::HPALETTE& palette) {
+    if (Graphic_)
+        Graphic_->SaveToClipboardFormat(format, data, palette);
 }
 
 } // namespace host

@@ -5,8 +5,8 @@
 // the picture is copied into a new instance of the graphic's own class. Changes and progress of
 // the held graphic are passed on to the picture's own handlers.
 //
-// TBitmap is registered for "bmp" from the start. The registries are thread-safe; the
-// picture itself belongs to one thread.
+// TBitmap is registered for "bmp" and for the clipboard's CF_BITMAP from the start. The registries
+// are thread-safe; the picture itself belongs to one thread.
 
 #include <cstdint>
 #include <memory>
@@ -61,6 +61,13 @@ public:
     // registered. The picture keeps its graphic when loading fails.
     void LoadFromFile(const std::string& fileName);
     void SaveToFile(const std::string& fileName);
+
+    // Loads clipboard data into a new graphic of the class registered for format; raises
+    // EInvalidGraphic kUnknownClipboardFormat for a format nobody registered. The picture keeps
+    // its graphic when loading fails.
+    void LoadFromClipboardFormat(std::uint16_t format, win::HANDLE data, gdi::HPALETTE palette);
+    // The held graphic's clipboard form; an empty picture leaves the outputs as they were.
+    void SaveToClipboardFormat(std::uint16_t& format, win::HANDLE& data, gdi::HPALETTE& palette);
 
     int Width() const { return Graphic_ ? Graphic_->Width() : 0; }
     int Height() const { return Graphic_ ? Graphic_->Height() : 0; }

@@ -10,13 +10,13 @@ namespace {
 
 using namespace gifimage;
 
-struct PictureSpec {
+struct PictureEntry {
     int Number, Width, Height, Frames;
 };
 
 // The embedded set: logical screen and number of frames of each picture (Bild18 counts its
 // closing run of extensions as a fourth, empty frame).
-constexpr PictureSpec kPictures[] = {
+constexpr PictureEntry kPictures[] = {
     {1, 100, 113, 4},   {2, 184, 125, 4},  {3, 141, 81, 5},   {4, 102, 102, 10}, {5, 76, 139, 19},
     {6, 150, 134, 5},   {7, 200, 246, 5},  {8, 115, 115, 2},  {9, 156, 200, 3},  {10, 306, 194, 5},
     {11, 158, 229, 3},  {12, 275, 206, 5}, {13, 145, 145, 2}, {14, 112, 170, 2}, {15, 150, 150, 3},
@@ -29,8 +29,8 @@ constexpr PictureSpec kPictures[] = {
 TEST(Pictures, EveryEmbeddedPictureLoadsAsTheTableSays) {
     lumette::RegisterPictureResources();
     int interlaced = 0;
-    for (const PictureSpec& spec : kPictures) {
-        const std::string name = "bild" + std::to_string(spec.Number); // any letter case
+    for (const PictureEntry& entry : kPictures) {
+        const std::string name = "bild" + std::to_string(entry.Number); // any letter case
         host::TResourceStream stream(host::HInstance, name, "GIF");
         TGIFImage image;
         std::vector<std::string> warnings;
@@ -39,10 +39,10 @@ TEST(Pictures, EveryEmbeddedPictureLoadsAsTheTableSays) {
         };
         image.LoadFromStream(stream);
         EXPECT_TRUE(warnings.empty()) << name;
-        EXPECT_EQ(image.Width(), spec.Width) << name;
-        EXPECT_EQ(image.Height(), spec.Height) << name;
-        ASSERT_EQ(image.Frames().ItemCount(), spec.Frames) << name;
-        EXPECT_EQ(image.RequiredVersion(), spec.Number == 32 ? gifVersion87a : gifVersion89a)
+        EXPECT_EQ(image.Width(), entry.Width) << name;
+        EXPECT_EQ(image.Height(), entry.Height) << name;
+        ASSERT_EQ(image.Frames().ItemCount(), entry.Frames) << name;
+        EXPECT_EQ(image.RequiredVersion(), entry.Number == 32 ? gifVersion87a : gifVersion89a)
             << name;
 
         const testsupport::OracleImage oracle =
@@ -62,7 +62,7 @@ TEST(Pictures, EveryEmbeddedPictureLoadsAsTheTableSays) {
         }
         EXPECT_EQ(next, oracle.Frames.size()) << name;
         // Bild18 ends with a run of extensions that forms an empty frame.
-        EXPECT_EQ(image.Frames().FrameAt(spec.Frames - 1)->IsEmpty(), spec.Number == 18) << name;
+        EXPECT_EQ(image.Frames().FrameAt(entry.Frames - 1)->IsEmpty(), entry.Number == 18) << name;
     }
     EXPECT_EQ(interlaced, 1);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "host/clipboard/clipboard_formats.h"
 #include "host/core/exceptions.h"
 #include "host/core/stream.h"
 #include "host/graphics/bitmap.h"
@@ -175,6 +176,43 @@ TEST_F(PictureTest, RegistriesListFormatsAndClipboardClasses) {
     ASSERT_TRUE(TPicture::ClipboardFormatClass(0xC123));
     EXPECT_EQ(TPicture::ClipboardFormatClass(0xC123)->Name, "TNote");
     EXPECT_EQ(TPicture::ClipboardFormatClass(0xC124), nullptr);
+}
+
+TEST_F(PictureTest, ClipboardDataLoadsIntoTheClassOfItsFormat) {
+    TBitmap bitmap;
+    bitmap.SetSize(3, 2);
+    std::uint16_t format = 0;
+    win::HANDLE data = 0;
+    gdi::HPALETTE palette = 0;
+    TPicture source;
+    source.SaveToClipboardFormat(format, data, palette);
+    EXPECT_EQ(data, 0u) << "an empty picture offers nothing";
+    source.SetGraphic(&bitmap);
+    source.SaveToClipboardFormat(format, data, palette);
+    EXPECT_EQ(format, win::CF_BITMAP);
+
+    TPicture picture;
+    picture.LoadFromClipboardFormat(format, data, palette);
+    ASSERT_NE(picture.Bitmap(), nullptr);
+    EXPECT_EQ(picture.Width(), 3);
+    gdi::DeleteObject(data);
+
+    // The note's class has no clipboard form of its own: the graphic base refuses, and so does
+    // the picture for a format nobody registered. Either way the picture keeps its graphic.
+    TGraphic* kept = picture.Graphic();
+    for (const std::uint16_t unknown : {std::uint16_t{0xC123}, std::uint16_t{0xC124}}) {
+        try {
+            picture.LoadFromClipboardFormat(unknown, 0, 0);
+            ADD_FAILURE() << unknown;
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_STREQ(e.what(), kUnknownClipboardFormat);
+        }
+        EXPECT_EQ(picture.Graphic(), kept);
+    }
+    TNote note;
+    note.Text = "x";
+    picture.SetGraphic(&note);
+    EXPECT_THROW(picture.SaveToClipboardFormat(format, data, palette), EInvalidGraphic);
 }
 
 class TUnregistered : public TNote {
