@@ -6,6 +6,7 @@
 #include "cli/command.h"
 #include "cli/info_command.h"
 #include "cli/recode_command.h"
+#include "cli/render_command.h"
 #include "cli/text_table.h"
 
 namespace gifimage::cli {
@@ -15,6 +16,7 @@ namespace {
 const TCommand* const kCommands[] = {
     &InfoCommand,
     &RecodeCommand,
+    &RenderCommand,
 };
 
 const TCommand* FindCommand(const std::string& name) {

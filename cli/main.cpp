@@ -7,8 +7,10 @@
 
 #include "cli/command.h"
 #include "cli/command_line.h"
+#include "gif/platform/library_startup.h"
 
 int main(int argc, char** argv) {
+    const gifimage::TGIFImageLibrary library;
     const std::vector<std::string> args(argv + 1, argv + argc);
     const int status = gifimage::cli::RunCommandLine(args, std::cout, std::cerr);
     // A report that did not reach its reader (a full disk, a closed pipe) is no success.

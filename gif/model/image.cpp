@@ -6,6 +6,7 @@
 #include "gif/model/messages.h"
 #include "gif/model/sub_image.h"
 #include "gif/model/trailer.h"
+#include "host/graphics/bitmap.h"
 
 namespace gifimage {
 
@@ -116,14 +117,6 @@ void TGIFImage::SetScreenExtent(int value, bool horizontal) {
         screen.LogicalHeight = static_cast<std::uint16_t>(value);
     ReleaseOffscreenBitmap();
     Changed(this);
-}
-
-void TGIFImage::SetPalette(host::gdi::HPALETTE palette) {
-    if (palette == ImagePalette_)
-        return;
-    if (ImagePalette_ != 0)
-        host::gdi::DeleteObject(ImagePalette_);
-    ImagePalette_ = palette;
 }
 
 void TGIFImage::WriteData(host::TStream& stream) {

@@ -15,6 +15,10 @@
 #include "host/core/colors.h"
 #include "host/graphics/graphic.h"
 
+namespace host {
+class TBitmap;
+} // namespace host
+
 namespace gifimage {
 
 // Receives the warnings of the reader: who found the problem, its severity (always 1) and the
@@ -27,6 +31,7 @@ public:
     TGIFImage();
     ~TGIFImage() override;
     std::string ClassName() const override { return "TGIFImage"; }
+    host::TGraphicClass ClassType() const override { return host::GraphicClassOf<TGIFImage>(); }
 
     TGIFImageList& Frames() { return *Frames_; }
     const TGIFImageList& Frames() const { return *Frames_; }
@@ -60,17 +65,39 @@ public:
     // drawing settings), or imports any other graphic as its one frame.
     void Assign(const host::TPersistent* source) override;
 
+    // A bitmap destination gets the whole picture as one bitmap (ImageBitmap); others go to
+    // the base, which raises the assignment error.
+    void AssignTo(host::TPersistent* dest) const override;
+
+    // Drawing, on the canvas's thread. rect stands for the whole logical screen. A still
+    // picture, or any picture without poAnimate, is drawn at once from its first frame.
     void Draw(host::TCanvas& canvas, const host::TRect& rect) override;
     bool Equals(const host::TGraphic* other) const override { return other == this; }
     void LoadFromStream(host::TStream& stream) override;
     void SaveToStream(host::TStream& stream) override;
     void WriteData(host::TStream& stream) override;
+    // The image's palette: the off-screen picture's, the one stored, the browser-safe palette
+    // while dithering, the global table's, or the first frame's. Raises "No global or local
+    // color table defined" when asked again while it is being resolved: the first frame has
+    // no table of its own and the image none either.
+    host::gdi::HPALETTE GetPalette() override;
+    // Stores (and owns) the palette; an off-screen picture with another palette is dropped.
     void SetPalette(host::gdi::HPALETTE palette) override;
 
     // Stops every painter of the image and waits for the threaded ones.
     void StopAllPainters();
+
+    // The image's own picture of its whole logical screen, made from the first frame on first
+    // use; null for an empty image. Its changes are the image's changes.
+    host::TBitmap* ImageBitmap();
+    host::TBitmap* OffscreenBitmap() const { return OffscreenBitmap_.get(); }
+    // Makes an empty off-screen picture of the screen's size when there is none.
+    void PrepareOffscreenBitmap();
     // Drops the image's own off-screen picture.
     void ReleaseOffscreenBitmap();
+    // Draws bitmap into rect of the canvas: stretched to it, or with poTile repeated at the
+    // image's size from rect's top-left corner.
+    void TileOrStretch(host::TCanvas& canvas, const host::TRect& rect, host::TBitmap& bitmap);
 
     TGIFPaintOptions PaintOptions() const { return PaintOptions_; }
     void SetPaintOptions(TGIFPaintOptions options) { PaintOptions_ = options; }
@@ -105,6 +132,10 @@ private:
     void SetScreenExtent(int value, bool horizontal);
     void CopyImage(const TGIFImage& source);
     void ImportGraphic(const host::TPersistent* source);
+    void PaintFirstFrame(host::TCanvas& canvas, const host::TRect& rect);
+    // Draw of an image with more than one frame and poAnimate.
+    void DrawAnimated(host::TCanvas& canvas, const host::TRect& rect);
+    std::unique_ptr<host::TBitmap> NewOffscreenBitmap();
 
     bool DrawBusy_ = false;
     bool PaletteQueryBusy_ = false;
@@ -119,6 +150,7 @@ private:
     host::TThreadPriority PainterPriority_;
     int PlaybackSpeed_;
     host::TColor BackgroundFillColor_ = host::clNone;
+    std::unique_ptr<host::TBitmap> OffscreenBitmap_;
 };
 
 } // namespace gifimage

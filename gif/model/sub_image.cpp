@@ -12,6 +12,7 @@
 #include "gif/model/settings.h"
 #include "gif/model/stream_utils.h"
 #include "gif/model/trailer.h"
+#include "host/graphics/bitmap.h"
 
 namespace gifimage {
 
@@ -154,18 +155,11 @@ void TGIFSubImage::PrepareDescriptor() {
     }
 }
 
-void TGIFSubImage::SetFramePalette(host::gdi::HPALETTE palette) {
-    if (palette == FramePalette_)
-        return;
-    if (FramePalette_ != 0)
-        host::gdi::DeleteObject(FramePalette_);
-    FramePalette_ = palette;
-}
-
 void TGIFSubImage::ReleaseFrameMask() {
     if (FrameMask_ != 0)
         host::gdi::DeleteObject(FrameMask_);
     FrameMask_ = 0;
+    MaskPending_ = true;
 }
 
 void TGIFSubImage::LoadFromStream(host::TStream& stream) {
@@ -194,6 +188,8 @@ void TGIFSubImage::ReadImage(host::TStream& stream) {
     if ((Descriptor_.PackedByte & idLocalColorTable) != 0)
         LocalColorMap_->ReadTable(stream, 2 << (Descriptor_.PackedByte & idColorTableSize));
     DecodeFramePixels(stream);
+    if (BuildBitmapsOnLoad)
+        FrameBitmap();
 }
 
 void TGIFSubImage::DecodeFramePixels(host::TStream& stream) {

@@ -4,12 +4,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "gif/model/extension_list.h"
 #include "gif/model/item.h"
 #include "gif/model/local_color_map.h"
 #include "host/core/types.h"
 #include "host/graphics/gdi_objects.h"
+#include "host/graphics/graphic.h"
+
+namespace host {
+class TBitmap;
+} // namespace host
 
 namespace gifimage {
 
@@ -102,13 +108,45 @@ public:
         ControlExtension_ = extension;
     }
 
-    // Rendering caches, built from the pixels on demand and dropped when they change.
-    host::gdi::HPALETTE FramePalette() const { return FramePalette_; }
-    void SetFramePalette(host::gdi::HPALETTE palette);
+    // Rendering caches, built from the pixels on demand and dropped when they change. The code
+    // is in gif/render.
+    //
+    // The frame's bitmap: 8 bits per pixel with a 256-entry colour table from FramePalette,
+    // the frame's own indices (or, while the image dithers, browser-safe ones). Built on first
+    // use, together with the mask when one is due; null for an empty frame, and when a
+    // progress handler cancelled the building with EAbort (the next read tries again).
+    host::TBitmap* FrameBitmap();
+    bool HasFrameBitmap() const { return FrameBitmap_ != nullptr; }
+    // Replaces the bitmap with a new empty one, for a picture that is assigned to the frame.
+    void NewFrameBitmap();
+    void ReleaseFrameBitmap();
+    // Monochrome, the frame's size, 1 where a pixel has the transparent index; exists only
+    // when some pixel is transparent.
     host::gdi::HBITMAP FrameMask() const { return FrameMask_; }
     bool MaskPending() const { return MaskPending_; }
-    void ReleaseFrameBitmap();
+    // Whether the frame has a mask, building bitmap and mask first when the mask is pending.
+    bool HasFrameMask();
     void ReleaseFrameMask();
+    // The palette the bitmap is built with: the bitmap's own, the one stored, the browser-safe
+    // palette while the image dithers, the image's palette for a frame without a local table,
+    // or the local table's. Owned by whichever object stores it.
+    host::gdi::HPALETTE FramePalette();
+    // Stores (and owns) the palette; a bitmap built with another palette is dropped.
+    void SetFramePalette(host::gdi::HPALETTE palette);
+
+    // Drawing on the canvas's thread. rect stands for the image's whole logical screen: the
+    // frame goes to its place inside it, stretched to its scale, or tiled over it at its own
+    // size. With transparent, pixels of the transparent colour leave the canvas as it was.
+    void PaintFrame(host::TCanvas& canvas, const host::TRect& rect, bool transparent, bool tile);
+    // Draws the bitmap into rect itself (or tiles it over rect from the frame's offset).
+    void StretchPaintFrame(host::TCanvas& canvas, const host::TRect& rect, bool transparent,
+                           bool tile);
+    // The frame's bounds mapped from the logical screen into dest.
+    host::TRect ScaleFrameRect(const host::TRect& dest) const;
+
+    // A bitmap destination gets a copy of the frame's bitmap; others raise the assignment
+    // error.
+    void AssignTo(host::TPersistent* dest) const override;
 
     // Reads one frame: its run of extensions and, unless that run ends at ";", at a 0 byte or
     // at the end of the stream, its image.
@@ -122,6 +160,17 @@ private:
     void ReadImage(host::TStream& stream);
     void DecodeFramePixels(host::TStream& stream);
 
+    // The two ways of building the bitmap: the frame's own colours, or dithered to the
+    // browser-safe palette.
+    std::unique_ptr<host::TBitmap> BuildPlainBitmap();
+    std::unique_ptr<host::TBitmap> BuildDitheredBitmap();
+    bool MaskDue() const;
+    void RenderingProgress(host::TProgressStage stage, int percent, bool redraw);
+    void PaintMasked(host::TCanvas& canvas, const host::TRect& rect, bool tile);
+    void PaintOpaque(host::TCanvas& canvas, const host::TRect& rect, bool tile);
+    std::vector<host::TRect> FrameTiles(const host::TRect& rect) const;
+
+    std::unique_ptr<host::TBitmap> FrameBitmap_;
     host::gdi::HBITMAP FrameMask_ = 0;
     bool MaskPending_ = true;
     host::gdi::HPALETTE FramePalette_ = 0;

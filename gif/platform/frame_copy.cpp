@@ -6,6 +6,7 @@
 #include "gif/model/extension.h"
 #include "gif/model/image.h"
 #include "gif/model/sub_image.h"
+#include "host/graphics/bitmap.h"
 
 namespace gifimage {
 
@@ -36,6 +37,12 @@ void TGIFSubImage::Assign(const host::TPersistent* source) {
         frame->Extensions_->SaveToStream(bytes);
         bytes.SetPosition(0);
         Extensions_->LoadFromStream(bytes, this);
+    }
+    // A bitmap the source has already built is taken over; the mask is not, so a transparent
+    // frame builds bitmap and mask again when it first needs the mask.
+    if (frame->HasFrameBitmap()) {
+        NewFrameBitmap();
+        FrameBitmap_->Assign(frame->FrameBitmap_.get());
     }
 }
 

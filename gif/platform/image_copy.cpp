@@ -1,4 +1,4 @@
-// Copying whole images: TGIFImage::Assign.
+// Copying whole images: TGIFImage::Assign, and AssignTo a bitmap.
 
 #include <memory>
 
@@ -6,6 +6,7 @@
 #include "gif/model/messages.h"
 #include "gif/model/sub_image.h"
 #include "host/core/mul_div.h"
+#include "host/graphics/bitmap.h"
 
 namespace gifimage {
 
@@ -21,6 +22,15 @@ void TGIFImage::Assign(const host::TPersistent* source) {
         return;
     }
     ImportGraphic(source);
+}
+
+void TGIFImage::AssignTo(host::TPersistent* dest) const {
+    if (auto* bitmap = dynamic_cast<host::TBitmap*>(dest)) {
+        // The whole picture is a cache of the image: building it leaves the image as it was.
+        bitmap->Assign(const_cast<TGIFImage*>(this)->ImageBitmap());
+        return;
+    }
+    TGraphic::AssignTo(dest);
 }
 
 void TGIFImage::CopyImage(const TGIFImage& source) {

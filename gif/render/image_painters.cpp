@@ -1,11 +1,16 @@
+// Painter management. The animation painters are not part of the library yet: no Draw starts
+// one, so there is never a painter to stop, and an animated image shows its first frame.
+
 #include "gif/model/image.h"
 
 namespace gifimage {
 
-// Painters and the off-screen picture arrive with drawing and animation; until then an image
-// has neither, and these have nothing to stop or free.
-void TGIFImage::StopAllPainters() {}
-void TGIFImage::ReleaseOffscreenBitmap() {}
-void TGIFImage::Draw(host::TCanvas&, const host::TRect&) {}
+void TGIFImage::StopAllPainters() {
+    ReleaseOffscreenBitmap();
+}
+
+void TGIFImage::DrawAnimated(host::TCanvas& canvas, const host::TRect& rect) {
+    PaintFirstFrame(canvas, rect);
+}
 
 } // namespace gifimage

@@ -36,10 +36,17 @@ OracleImage DecodeWithGiflib(const std::vector<std::uint8_t>& bytes) {
     for (int i = 0; i < gif->ImageCount; ++i) {
         const SavedImage& saved = gif->SavedImages[i];
         const GifImageDesc& d = saved.ImageDesc;
-        OracleFrame frame{d.Left, d.Top, d.Width, d.Height, d.Interlace != 0, {}};
+        OracleFrame frame{d.Left, d.Top, d.Width, d.Height, d.Interlace != 0, {}, {}, -1};
         if (saved.RasterBits != nullptr)
             frame.Pixels.assign(saved.RasterBits,
                                 saved.RasterBits + std::size_t(d.Width) * d.Height);
+        if (const ColorMapObject* map = d.ColorMap != nullptr ? d.ColorMap : gif->SColorMap)
+            for (int c = 0; c < map->ColorCount; ++c)
+                frame.Colors.insert(frame.Colors.end(), {map->Colors[c].Red, map->Colors[c].Green,
+                                                         map->Colors[c].Blue});
+        GraphicsControlBlock control;
+        if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK)
+            frame.TransparentIndex = control.TransparentColor;
         result.Frames.push_back(std::move(frame));
     }
     DGifCloseFile(gif, &error);

@@ -10,6 +10,11 @@ struct OracleFrame {
     int Left, Top, Width, Height;
     bool Interlaced;
     std::vector<std::uint8_t> Pixels; // row-major, de-interlaced
+    // The table the frame's indices go through (its own, else the global one), as red, green,
+    // blue triples; empty when the file has neither.
+    std::vector<std::uint8_t> Colors;
+    // From the frame's graphic control extension; -1 when it has no transparent colour.
+    int TransparentIndex = -1;
 };
 
 struct OracleImage {

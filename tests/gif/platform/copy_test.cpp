@@ -7,6 +7,7 @@
 #include "gif/model/unknown_extension.h"
 #include "host/core/stream.h"
 #include "host/core/string_list.h"
+#include "host/graphics/bitmap.h"
 #include "tests/support/gif_builder.h"
 
 namespace {
@@ -101,6 +102,22 @@ TEST(ImageCopy, ReportsToTheSourcesHandlersThenHasNone) {
     EXPECT_EQ(percents, (std::vector<int>{0, 25, 50, 75, 100, 100}));
     EXPECT_FALSE(copy.OnGIFWarning);
     EXPECT_FALSE(copy.OnProgress);
+}
+
+TEST(ImageCopy, AFrameBitmapTheSourceBuiltIsCopiedButNotItsMask) {
+    TGIFImage source;
+    Load(source, FourFrameFile());
+    ASSERT_NE(source.Frames().FrameAt(0)->FrameBitmap(), nullptr);
+    TGIFImage copy;
+    copy.Assign(&source);
+    TGIFSubImage* frame = copy.Frames().FrameAt(0);
+    ASSERT_TRUE(frame->HasFrameBitmap());
+    EXPECT_NE(frame->FrameBitmap(), source.Frames().FrameAt(0)->FrameBitmap());
+    EXPECT_EQ(frame->FrameBitmap()->ScanLine(0)[1], 1);
+    EXPECT_FALSE(copy.Frames().FrameAt(1)->HasFrameBitmap());
+    // The mask is built when first needed, with a new bitmap.
+    EXPECT_TRUE(frame->MaskPending());
+    EXPECT_TRUE(frame->HasFrameMask());
 }
 
 TEST(ImageCopy, SelfAndNone) {

@@ -1,0 +1,192 @@
+#include "cli/render_command.h"
+
+#include <algorithm>
+#include <cctype>
+#include <new>
+#include <optional>
+
+#include "cli/file_replace.h"
+#include "cli/loaded_file.h"
+#include "gif/model/settings.h"
+#include "host/core/exceptions.h"
+#include "host/core/stream.h"
+#include "host/graphics/bitmap.h"
+
+namespace gifimage::cli {
+
+namespace {
+
+const char* const kHelp =
+    "Usage: gifimage render [--background RRGGBB] FILE OUT\n"
+    "\n"
+    "Draws the GIF file FILE as a still picture: the whole logical screen, filled with the\n"
+    "background colour, with the first frame drawn at its place and its transparent pixels\n"
+    "left out. OUT ending in .bmp gets a 32-bit BMP file; OUT ending in .rgba gets the raw\n"
+    "pixels, four bytes each (red, green, blue, 255), row by row from the top. OUT is replaced\n"
+    "only when the whole new file has been written. A FILE of - reads standard input.\n"
+    "\n"
+    "Options:\n"
+    "  --background RRGGBB  the colour behind the picture, in hexadecimal (default ffffff)\n"
+    "  -h, --help           show this help\n"
+    "\n"
+    "Exit status: 0 when OUT was written, 1 when FILE could not be read or drawn or OUT could\n"
+    "not be written, 2 for a usage error.\n";
+
+enum class TOutputFormat { Bmp, Rgba };
+
+struct TRenderOptions {
+    host::TColor Background = host::clWhite;
+    std::string File;
+    std::string Out;
+    TOutputFormat Format = TOutputFormat::Bmp;
+};
+
+std::optional<host::TColor> ParseColor(const std::string& text) {
+    const std::string digits = text.starts_with("#") ? text.substr(1) : text;
+    if (digits.size() != 6 || !std::all_of(digits.begin(), digits.end(),
+                                           [](unsigned char c) { return std::isxdigit(c) != 0; }))
+        return std::nullopt;
+    const unsigned long value = std::stoul(digits, nullptr, 16);
+    return static_cast<host::TColor>(host::RGB(static_cast<std::uint8_t>(value >> 16),
+                                               static_cast<std::uint8_t>(value >> 8),
+                                               static_cast<std::uint8_t>(value)));
+}
+
+std::optional<TOutputFormat> FormatOf(const std::string& out) {
+    std::string lower = out;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower.ends_with(".bmp"))
+        return TOutputFormat::Bmp;
+    if (lower.ends_with(".rgba"))
+        return TOutputFormat::Rgba;
+    return std::nullopt;
+}
+
+// Fills options from the arguments; an error message when they do not make sense.
+std::optional<std::string> ParseArguments(const std::vector<std::string>& args,
+                                          TRenderOptions& options) {
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::optional<std::string> color;
+        if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+            files.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--background") {
+            if (i + 1 == args.size())
+                return "--background needs a colour: RRGGBB";
+            color = args[++i];
+        } else if (arg.starts_with("--background=")) {
+            color = arg.substr(13);
+        } else {
+            return "unknown option '" + arg + "'";
+        }
+        if (color) {
+            const auto parsed = ParseColor(*color);
+            if (!parsed)
+                return "bad colour '" + *color + "' (six hexadecimal digits, RRGGBB)";
+            options.Background = *parsed;
+        }
+    }
+    if (files.size() < 2)
+        return files.empty() ? "missing FILE and OUT" : "missing OUT";
+    if (files.size() > 2)
+        return "too many arguments: one FILE and one OUT";
+    options.File = files[0];
+    options.Out = files[1];
+    const auto format = FormatOf(options.Out);
+    if (!format)
+        return "OUT must end in .bmp or .rgba";
+    options.Format = *format;
+    return std::nullopt;
+}
+
+void Report(std::ostream& err, const std::string& file, const std::string& message) {
+    err << "gifimage render: " << file << ": " << message << "\n";
+}
+
+// The logical screen in the device format, filled with the background, with the image drawn
+// as a still: an animation shows its first frame.
+std::unique_ptr<host::TBitmap> DrawStill(TGIFImage& image, host::TColor background) {
+    auto screen = std::make_unique<host::TBitmap>();
+    screen->Canvas().Brush().SetColor(background);
+    screen->SetSize(image.Width(), image.Height());
+    image.SetPaintOptions(image.PaintOptions() & ~poAnimate);
+    image.Draw(screen->Canvas(), host::Rect(0, 0, image.Width(), image.Height()));
+    return screen;
+}
+
+std::vector<std::uint8_t> RgbaBytes(host::TBitmap& screen) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(screen.Width()) * screen.Height() * 4);
+    for (int y = 0; y < screen.Height(); ++y) {
+        const std::uint8_t* row = screen.ScanLine(y); // blue, green, red, unused
+        for (int x = 0; x < screen.Width(); ++x) {
+            const std::uint8_t* pixel = row + 4 * x;
+            bytes.insert(bytes.end(), {pixel[2], pixel[1], pixel[0], 255});
+        }
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> OutputBytes(host::TBitmap& screen, TOutputFormat format) {
+    if (format == TOutputFormat::Rgba)
+        return RgbaBytes(screen);
+    host::TMemoryStream stream;
+    screen.SaveToStream(stream);
+    return stream.Bytes();
+}
+
+// Runs step; when it raises, tells err what went wrong with file and answers false.
+template <typename Step> bool Attempt(Step step, const std::string& file, std::ostream& err) {
+    try {
+        step();
+        return true;
+    } catch (const std::bad_alloc&) {
+        Report(err, file, host::EOutOfMemory().Message());
+    } catch (const std::exception& error) {
+        Report(err, file, error.what());
+    }
+    return false;
+}
+
+int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    TRenderOptions options;
+    if (const auto problem = ParseArguments(args, options))
+        return UsageError(err, "render", *problem);
+
+    const TLoadedFile loaded = LoadGifFile(options.File);
+    for (const std::string& warning : loaded.Warnings)
+        Report(err, options.File, "warning: " + warning);
+    if (!loaded.Ok) {
+        Report(err, options.File, loaded.Error);
+        return exitFailure;
+    }
+    TGIFImage& image = *loaded.Image;
+    if (image.Width() == 0 || image.Height() == 0) {
+        Report(err, options.File, "the logical screen has no pixels");
+        return exitFailure;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!Attempt(
+            [&] { bytes = OutputBytes(*DrawStill(image, options.Background), options.Format); },
+            options.File, err))
+        return exitFailure;
+    if (const auto problem = ReplaceFile(options.Out, bytes)) {
+        Report(err, options.Out, *problem);
+        return exitFailure;
+    }
+    out << options.Out << ": " << image.Width() << " x " << image.Height() << " ("
+        << (options.Format == TOutputFormat::Bmp ? "bmp" : "rgba") << ")\n";
+    return exitOk;
+}
+
+} // namespace
+
+const TCommand RenderCommand = {"render", "draw the picture as a still into a BMP or RGBA file",
+                                kHelp, RunRender};
+
+} // namespace gifimage::cli
