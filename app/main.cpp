@@ -4,7 +4,7 @@
 // GIF library, the embedded pictures, then Form1 (whose FormCreate loads the day's picture
 // before the window is first shown); the event loop runs until the window closes, and the
 // same things go down again in the opposite order: the window first, which stops the
-// animation before its image goes, the library last.
+// animation before its image goes, then the library, the hooks and the connection.
 
 #include <QApplication>
 #include <QDate>
@@ -13,9 +13,9 @@
 
 #include "app/calendar_form.h"
 #include "app/form_description.h"
-#include "app/library_startup.h"
 #include "app/picture_resources.h"
 #include "app/qt_host.h"
+#include "gif/platform/library_startup.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("lumette"));
     QApplication::setWindowIcon(QIcon(QString::fromUtf8(lumette::form::kIcon)));
     lumette::TQtHost host;
-    lumette::TLibraryStartup library;
+    gifimage::TGIFImageLibrary library;
     lumette::RegisterPictureResources();
     return RunCalendar();
 }

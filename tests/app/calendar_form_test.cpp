@@ -11,12 +11,12 @@
 
 #include "app/calendar_form.h"
 #include "app/home_page.h"
-#include "app/library_startup.h"
 #include "app/picture_resources.h"
 #include "app/qt_host.h"
 #include "gif/model/image.h"
 #include "gif/model/messages.h"
 #include "gif/model/settings.h"
+#include "gif/platform/library_startup.h"
 #include "host/core/resource_stream.h"
 
 namespace {
@@ -56,7 +56,7 @@ protected:
     }
 
     lumette::TQtHost Host;
-    lumette::TLibraryStartup Library;
+    gifimage::TGIFImageLibrary Library;
     int DateReads = 0;
     std::vector<std::string> Reports;
 };

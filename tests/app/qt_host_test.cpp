@@ -4,10 +4,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "app/library_startup.h"
 #include "app/qt_host.h"
-#include "gif/model/settings.h"
-#include "host/graphics/picture.h"
 #include "host/graphics/screen.h"
 #include "host/threads/message_loop.h"
 #include "host/threads/synchronize.h"
@@ -44,29 +41,6 @@ TEST(QtHost, TheDisplayDepthComesFromQt) {
     }
     // Without the host the layer answers its own default.
     EXPECT_EQ(host::gdi::ScreenDepth(), 32);
-}
-
-bool GifRegistered() {
-    for (const host::TFileFormat& format : host::TPicture::FileFormats())
-        if (format.Extension == "GIF")
-            return format.Description == "GIF Image" && format.GraphicClass.Name == "TGIFImage";
-    return false;
-}
-
-// Displays of at most 256 colours get the dithered pictures.
-TEST(LibraryStartup, RegistersTheGifClassAndTestsTheDisplayDepth) {
-    for (const int depth : {1, 4, 8, 15, 16, 24, 32}) {
-        SCOPED_TRACE(depth);
-        host::gdi::SetScreenDepthHook([depth] { return depth; });
-        {
-            lumette::TLibraryStartup library;
-            EXPECT_TRUE(GifRegistered());
-            EXPECT_EQ(gifimage::LowColorDisplay, depth <= 8);
-            EXPECT_EQ(gifimage::AutoDitherOn, depth <= 8);
-        }
-        EXPECT_FALSE(GifRegistered());
-    }
-    host::gdi::SetScreenDepthHook({});
 }
 
 } // namespace
