@@ -4,11 +4,13 @@
 //
 // LUMETTE_SCREENSHOTS=folder keeps the screenshots the tests look at, as PNG files.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -45,11 +47,7 @@ void KeepScreenshot(const Environment& display, const Geometry& area, const std:
     const char* folder = std::getenv("LUMETTE_SCREENSHOTS");
     if (folder == nullptr)
         return;
-    const std::string crop = std::to_string(area.Width) + "x" + std::to_string(area.Height) + "+" +
-                             std::to_string(area.X) + "+" + std::to_string(area.Y);
-    Run({"import", "-window", "root", "-crop", crop, "+repage",
-         std::string(folder) + "/" + name + ".png"},
-        display);
+    SaveScreenshot(display, area, std::string(folder) + "/" + name + ".png");
 }
 
 // lumette on the test's display, with its clock started at 10 o'clock on the given date (a
@@ -185,8 +183,23 @@ struct Band {
     int Top, Bottom, Left, Right; // inclusive
 };
 
+// The colour most pixels have.
+Rgb Background(const Screenshot& shot) {
+    std::map<std::uint32_t, int> counts;
+    for (int y = 0; y < shot.Height(); ++y)
+        for (int x = 0; x < shot.Width(); ++x) {
+            const Rgb c = shot.Pixel(x, y);
+            ++counts[static_cast<std::uint32_t>(c.Red) << 16 | c.Green << 8 | c.Blue];
+        }
+    const auto most = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                          return a.second < b.second;
+                      })->first;
+    return {static_cast<std::uint8_t>(most >> 16), static_cast<std::uint8_t>(most >> 8),
+            static_cast<std::uint8_t>(most)};
+}
+
 std::vector<Band> Bands(const Screenshot& menu) {
-    const Rgb background = menu.Pixel(menu.Width() - 3, menu.Height() / 2);
+    const Rgb background = Background(menu);
     std::vector<Band> bands;
     bool inBand = false;
     for (int y = 1; y < menu.Height() - 1; ++y) {

@@ -24,6 +24,13 @@ int NumberAfter(const std::string& report, const std::string& label) {
     return std::stoi(report.substr(at + label.size()));
 }
 
+// The screenshot command for an area of the root window, with the output file last.
+std::vector<std::string> ImportCommand(const Geometry& area, const std::string& output) {
+    const std::string crop = std::to_string(area.Width) + "x" + std::to_string(area.Height) + "+" +
+                             std::to_string(area.X) + "+" + std::to_string(area.Y);
+    return {"import", "-window", "root", "-crop", crop, "+repage", "-depth", "8", output};
+}
+
 } // namespace
 
 std::optional<std::string> FindWindow(const Environment& display, const std::string& namePattern,
@@ -66,17 +73,20 @@ void Xdotool(const Environment& display, const std::vector<std::string>& command
         throw std::runtime_error("xdotool failed");
 }
 
+void SaveScreenshot(const Environment& display, const Geometry& area, const std::string& path) {
+    Run(ImportCommand(area, path), display);
+}
+
+// Read as a binary PPM: "P6", width, height and the maximum value 255 as text, one whitespace
+// byte, then three bytes a pixel.
 Screenshot Screenshot::Take(const Environment& display, const Geometry& area) {
-    const std::string crop = std::to_string(area.Width) + "x" + std::to_string(area.Height) + "+" +
-                             std::to_string(area.X) + "+" + std::to_string(area.Y);
-    const CommandResult shot = Run(
-        {"import", "-window", "root", "-crop", crop, "+repage", "-depth", "8", "ppm:-"}, display);
+    const CommandResult shot = Run(ImportCommand(area, "ppm:-"), display);
     Screenshot screenshot;
     std::istringstream in(shot.Output);
     std::string magic;
     int maxValue = 0;
     in >> magic >> screenshot.Width_ >> screenshot.Height_ >> maxValue;
-    in.get(); // the one whitespace byte before the pixels
+    in.get();
     if (shot.ExitCode != 0 || magic != "P6" || maxValue != 255)
         throw std::runtime_error("import gave no screenshot");
     screenshot.Rgb_.resize(static_cast<std::size_t>(screenshot.Width_) * screenshot.Height_ * 3);

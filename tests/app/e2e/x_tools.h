@@ -36,6 +36,9 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// Writes a screenshot of an area of the screen to a file; the file name says the format.
+void SaveScreenshot(const Environment& display, const Geometry& area, const std::string& path);
+
 // A screenshot of an area of the screen.
 class Screenshot {
 public:
