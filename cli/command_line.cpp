@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "cli/command.h"
+#include "cli/frames_command.h"
 #include "cli/info_command.h"
 #include "cli/recode_command.h"
 #include "cli/render_command.h"
@@ -17,6 +18,7 @@ const TCommand* const kCommands[] = {
     &InfoCommand,
     &RecodeCommand,
     &RenderCommand,
+    &FramesCommand,
 };
 
 const TCommand* FindCommand(const std::string& name) {

@@ -7,9 +7,9 @@
 
 #include "cli/file_replace.h"
 #include "cli/loaded_file.h"
+#include "cli/picture_output.h"
 #include "gif/model/settings.h"
 #include "host/core/exceptions.h"
-#include "host/core/stream.h"
 #include "host/graphics/bitmap.h"
 
 namespace gifimage::cli {
@@ -32,34 +32,21 @@ const char* const kHelp =
     "Exit status: 0 when OUT was written, 1 when FILE could not be read or drawn or OUT could\n"
     "not be written, 2 for a usage error.\n";
 
-enum class TOutputFormat { Bmp, Rgba };
-
 struct TRenderOptions {
     host::TColor Background = host::clWhite;
     std::string File;
     std::string Out;
-    TOutputFormat Format = TOutputFormat::Bmp;
+    TPictureFormat Format = TPictureFormat::pfBmp;
 };
 
-std::optional<host::TColor> ParseColor(const std::string& text) {
-    const std::string digits = text.starts_with("#") ? text.substr(1) : text;
-    if (digits.size() != 6 || !std::all_of(digits.begin(), digits.end(),
-                                           [](unsigned char c) { return std::isxdigit(c) != 0; }))
-        return std::nullopt;
-    const unsigned long value = std::stoul(digits, nullptr, 16);
-    return static_cast<host::TColor>(host::RGB(static_cast<std::uint8_t>(value >> 16),
-                                               static_cast<std::uint8_t>(value >> 8),
-                                               static_cast<std::uint8_t>(value)));
-}
-
-std::optional<TOutputFormat> FormatOf(const std::string& out) {
+std::optional<TPictureFormat> FormatOf(const std::string& out) {
     std::string lower = out;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower.ends_with(".bmp"))
-        return TOutputFormat::Bmp;
+        return TPictureFormat::pfBmp;
     if (lower.ends_with(".rgba"))
-        return TOutputFormat::Rgba;
+        return TPictureFormat::pfRgba;
     return std::nullopt;
 }
 
@@ -111,33 +98,10 @@ void Report(std::ostream& err, const std::string& file, const std::string& messa
 // The logical screen in the device format, filled with the background, with the image drawn
 // as a still: an animation shows its first frame.
 std::unique_ptr<host::TBitmap> DrawStill(TGIFImage& image, host::TColor background) {
-    auto screen = std::make_unique<host::TBitmap>();
-    screen->Canvas().Brush().SetColor(background);
-    screen->SetSize(image.Width(), image.Height());
+    std::unique_ptr<host::TBitmap> screen = NewSurface(image.Width(), image.Height(), background);
     image.SetPaintOptions(image.PaintOptions() & ~poAnimate);
     image.Draw(screen->Canvas(), host::Rect(0, 0, image.Width(), image.Height()));
     return screen;
-}
-
-std::vector<std::uint8_t> RgbaBytes(host::TBitmap& screen) {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(screen.Width()) * screen.Height() * 4);
-    for (int y = 0; y < screen.Height(); ++y) {
-        const std::uint8_t* row = screen.ScanLine(y); // blue, green, red, unused
-        for (int x = 0; x < screen.Width(); ++x) {
-            const std::uint8_t* pixel = row + 4 * x;
-            bytes.insert(bytes.end(), {pixel[2], pixel[1], pixel[0], 255});
-        }
-    }
-    return bytes;
-}
-
-std::vector<std::uint8_t> OutputBytes(host::TBitmap& screen, TOutputFormat format) {
-    if (format == TOutputFormat::Rgba)
-        return RgbaBytes(screen);
-    host::TMemoryStream stream;
-    screen.SaveToStream(stream);
-    return stream.Bytes();
 }
 
 // Runs step; when it raises, tells err what went wrong with file and answers false.
@@ -172,7 +136,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     std::vector<std::uint8_t> bytes;
     if (!Attempt(
-            [&] { bytes = OutputBytes(*DrawStill(image, options.Background), options.Format); },
+            [&] { bytes = PictureBytes(*DrawStill(image, options.Background), options.Format); },
             options.File, err))
         return exitFailure;
     if (const auto problem = ReplaceFile(options.Out, bytes)) {
@@ -180,7 +144,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return exitFailure;
     }
     out << options.Out << ": " << image.Width() << " x " << image.Height() << " ("
-        << (options.Format == TOutputFormat::Bmp ? "bmp" : "rgba") << ")\n";
+        << PictureExtension(options.Format).substr(1) << ")\n";
     return exitOk;
 }
 

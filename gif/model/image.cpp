@@ -21,6 +21,7 @@ TGIFImage::TGIFImage()
 
 TGIFImage::~TGIFImage() {
     StopAllPainters();
+    DetachPainters();
     // While the frames go, the header still answers the logical screen size: a frame's reset
     // asks for it.
     ClearAll();

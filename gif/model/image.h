@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "gif/model/header.h"
@@ -13,6 +14,7 @@
 #include "gif/model/settings.h"
 #include "gif/model/version.h"
 #include "host/core/colors.h"
+#include "host/core/thread_list.h"
 #include "host/graphics/graphic.h"
 
 namespace host {
@@ -20,6 +22,8 @@ class TBitmap;
 } // namespace host
 
 namespace gifimage {
+
+class TGIFPainter;
 
 // Receives the warnings of the reader: who found the problem, its severity (always 1) and the
 // catalogue text.
@@ -69,6 +73,13 @@ public:
     // the base, which raises the assignment error.
     void AssignTo(host::TPersistent* dest) const override;
 
+    // The "GIF Image" clipboard form (a complete GIF stream) or the bitmap form. Saving puts
+    // the GIF form on the open clipboard and gives the bitmap form back to the caller.
+    void LoadFromClipboardFormat(std::uint16_t format, host::win::HANDLE data,
+                                 host::gdi::HPALETTE palette) override;
+    void SaveToClipboardFormat(std::uint16_t& format, host::win::HANDLE& data,
+                               host::gdi::HPALETTE& palette) override;
+
     // Drawing, on the canvas's thread. rect stands for the whole logical screen. A still
     // picture, or any picture without poAnimate, is drawn at once from its first frame.
     void Draw(host::TCanvas& canvas, const host::TRect& rect) override;
@@ -84,8 +95,35 @@ public:
     // Stores (and owns) the palette; an off-screen picture with another palette is dropped.
     void SetPalette(host::gdi::HPALETTE palette) override;
 
-    // Stops every painter of the image and waits for the threaded ones.
+    // Animation (on the main thread). Each painter plays the image onto one canvas and
+    // rectangle; the list holds every painter that has not finished, and its lock also guards
+    // CurrentPainter, the painter of the last Draw that needed one.
+    host::TThreadList<TGIFPainter*>& PainterList() { return PainterList_; }
+    TGIFPainter* CurrentPainter() const { return CurrentPainter_; }
+    // Creates and registers a painter for canvas and rect, writing it into slot. A threaded
+    // painter is returned suspended; a synchronous one plays to its end at once and the
+    // result is null, as it is for an empty image or an empty rectangle.
+    TGIFPainter* StartPainter(TGIFPainter** slot, host::TCanvas& canvas, const host::TRect& rect,
+                              TGIFPaintOptions options);
+    // Stops the current painter and, when it is threaded, waits until it has finished.
+    void StopPainting();
+    // Stops every painter of the image and waits for the threaded ones; those that cannot be
+    // waited for are abandoned. No threaded painter is listed afterwards.
     void StopAllPainters();
+    // Abandons every threaded painter at once: each is stopped, taken off the list and never
+    // touches this image again.
+    void KillThreadedPainters();
+
+    // Painter threads build frame bitmaps ahead of their turn; this lock keeps that apart from
+    // the main thread drawing the same frames.
+    std::recursive_mutex& FrameAccessLock() { return FrameAccessLock_; }
+
+    // Copied into every new painter, which fires them with itself as sender.
+    host::TNotifyEvent OnAnimationStart;
+    host::TNotifyEvent OnFrameBegin;
+    host::TNotifyEvent OnFrameEnd;
+    host::TNotifyEvent OnAnimationRepeat;
+    host::TNotifyEvent OnAnimationEnd;
 
     // The image's own picture of its whole logical screen, made from the first frame on first
     // use; null for an empty image. Its changes are the image's changes.
@@ -136,6 +174,8 @@ private:
     // Draw of an image with more than one frame and poAnimate.
     void DrawAnimated(host::TCanvas& canvas, const host::TRect& rect);
     std::unique_ptr<host::TBitmap> NewOffscreenBitmap();
+    // Lets go of painters still listed once the image goes: they never touch it again.
+    void DetachPainters();
 
     bool DrawBusy_ = false;
     bool PaletteQueryBusy_ = false;
@@ -150,6 +190,9 @@ private:
     host::TThreadPriority PainterPriority_;
     int PlaybackSpeed_;
     host::TColor BackgroundFillColor_ = host::clNone;
+    host::TThreadList<TGIFPainter*> PainterList_;
+    TGIFPainter* CurrentPainter_ = nullptr;
+    std::recursive_mutex FrameAccessLock_;
     std::unique_ptr<host::TBitmap> OffscreenBitmap_;
 };
 

@@ -143,6 +143,9 @@ public:
                            bool tile);
     // The frame's bounds mapped from the logical screen into dest.
     host::TRect ScaleFrameRect(const host::TRect& dest) const;
+    // Where a tiled frame goes over rect: at its own size, from its offset, at every multiple
+    // of the logical screen that starts inside rect.
+    std::vector<host::TRect> FrameTiles(const host::TRect& rect) const;
 
     // A bitmap destination gets a copy of the frame's bitmap; others raise the assignment
     // error.
@@ -168,7 +171,6 @@ private:
     void RenderingProgress(host::TProgressStage stage, int percent, bool redraw);
     void PaintMasked(host::TCanvas& canvas, const host::TRect& rect, bool tile);
     void PaintOpaque(host::TCanvas& canvas, const host::TRect& rect, bool tile);
-    std::vector<host::TRect> FrameTiles(const host::TRect& rect) const;
 
     std::unique_ptr<host::TBitmap> FrameBitmap_;
     host::gdi::HBITMAP FrameMask_ = 0;

@@ -5,6 +5,7 @@
 #include "gif/model/image.h"
 #include "gif/model/messages.h"
 #include "gif/model/settings.h"
+#include "gif/platform/gif_clipboard.h"
 #include "host/graphics/device_context.h"
 #include "host/graphics/picture.h"
 
@@ -32,6 +33,8 @@ void GIFImageStartup() {
         return;
     host::TPicture::RegisterFileFormat("GIF", messages::sGIFImage,
                                        host::GraphicClassOf<TGIFImage>());
+    host::TPicture::RegisterClipboardFormat(GIFClipboardFormat(),
+                                            host::GraphicClassOf<TGIFImage>());
     DetectDisplayDepth();
     Started = true;
 }

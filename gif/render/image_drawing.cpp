@@ -19,6 +19,7 @@ void TGIFImage::Draw(host::TCanvas& canvas, const host::TRect& rect) {
         return;
     }
     if (OffscreenBitmap_ && (PaintOptions_ & poDirectPaint) == 0) {
+        const std::lock_guard<std::recursive_mutex> frames(FrameAccessLock_);
         TileOrStretch(canvas, rect, *ImageBitmap());
         return;
     }
@@ -26,6 +27,8 @@ void TGIFImage::Draw(host::TCanvas& canvas, const host::TRect& rect) {
 }
 
 void TGIFImage::PaintFirstFrame(host::TCanvas& canvas, const host::TRect& rect) {
+    // A painter of this image may be building the frame's bitmap on its thread right now.
+    const std::lock_guard<std::recursive_mutex> frames(FrameAccessLock_);
     Frames_->FrameAt(0)->PaintFrame(canvas, rect, (PaintOptions_ & poTransparent) != 0,
                                     (PaintOptions_ & poTile) != 0);
 }

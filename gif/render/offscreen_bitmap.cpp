@@ -3,6 +3,7 @@
 
 #include "gif/model/image.h"
 #include "gif/model/sub_image.h"
+#include "gif/render/painter.h"
 #include "host/graphics/bitmap.h"
 #include "host/graphics/palette.h"
 
@@ -45,6 +46,13 @@ void TGIFImage::PrepareOffscreenBitmap() {
 }
 
 void TGIFImage::ReleaseOffscreenBitmap() {
+    // Whatever changed, the current painter plays what was there before: it is asked to stop,
+    // without waiting, and the next Draw starts a new one.
+    {
+        auto painters = PainterList_.Lock();
+        if (CurrentPainter_)
+            CurrentPainter_->RequestStop();
+    }
     OffscreenBitmap_.reset();
 }
 

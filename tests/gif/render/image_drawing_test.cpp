@@ -72,8 +72,9 @@ TEST(ImageDrawing, StretchesTheScreenToTheRectangle) {
 }
 
 TEST(ImageDrawing, ADrawFromInsideADrawReturnsAtOnce) {
+    // A still, so that its bitmap is built inside this Draw, not on a painter's thread.
     TGIFImage image;
-    Load(image, TwoFrames());
+    Load(image, Frames(false));
     auto inner = Canvas(2, 1, B);
     int nested = 0;
     image.OnProgress = [&](host::TObject*, host::TProgressStage, std::uint8_t, bool,

@@ -1,0 +1,257 @@
+#include "cli/frames_command.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <optional>
+#include <sstream>
+
+#include "cli/file_replace.h"
+#include "cli/json_writer.h"
+#include "cli/loaded_file.h"
+#include "cli/picture_output.h"
+#include "gif/model/image.h"
+#include "gif/render/frame_pacing.h"
+#include "gif/render/painter.h"
+#include "host/core/exceptions.h"
+#include "host/graphics/bitmap.h"
+#include "host/threads/clock.h"
+#include "host/threads/main_thread.h"
+#include "host/threads/virtual_clock.h"
+
+namespace gifimage::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kSummary = "write every picture an animation shows, with its delays";
+
+const char* const kHelp =
+    "Usage: gifimage frames [--background RRGGBB] [--format bmp|rgba] FILE OUTDIR\n"
+    "\n"
+    "Plays the GIF file FILE once, as the animation is shown on screen, onto the logical\n"
+    "screen filled with the background colour, and writes every picture it shows, in order,\n"
+    "as OUTDIR/000.bmp, 001.bmp, ... (or .rgba: four bytes a pixel, red, green, blue, 255,\n"
+    "row by row from the top). Each picture is the whole screen after its frame was drawn\n"
+    "over what the frames before it left, as their disposal says. OUTDIR/frames.json lists\n"
+    "the pictures with the index of their frame and the delay in milliseconds that follows\n"
+    "it. The delays are not waited for. OUTDIR is created when missing. A FILE of - reads\n"
+    "standard input.\n"
+    "\n"
+    "Options:\n"
+    "  --background RRGGBB  the colour behind the pictures, in hexadecimal (default ffffff)\n"
+    "  --format bmp|rgba    the file form of the pictures (default bmp)\n"
+    "  -h, --help           show this help\n"
+    "  --                   the arguments after it are files, even when they start with -\n"
+    "\n"
+    "Exit status: 0 when every picture was written, 1 when FILE could not be read or played\n"
+    "or a picture could not be written, 2 for a usage error.\n";
+
+struct TFramesOptions {
+    host::TColor Background = host::clWhite;
+    TPictureFormat Format = TPictureFormat::pfBmp;
+    std::string File;
+    std::string OutDir;
+};
+
+std::optional<TPictureFormat> ParseFormat(const std::string& name) {
+    if (name == "bmp")
+        return TPictureFormat::pfBmp;
+    if (name == "rgba")
+        return TPictureFormat::pfRgba;
+    return std::nullopt;
+}
+
+// An option's value, from "--name value" or "--name=value"; nothing when arg is not the option.
+std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i,
+                                       const std::string& name, std::string& error) {
+    const std::string& arg = args[i];
+    if (arg.starts_with(name + "="))
+        return arg.substr(name.size() + 1);
+    if (arg != name)
+        return std::nullopt;
+    if (i + 1 == args.size()) {
+        error = name + " needs a value";
+        return std::nullopt;
+    }
+    return args[++i];
+}
+
+// Fills options from the arguments; an error message when they do not make sense.
+std::optional<std::string> ParseArguments(const std::vector<std::string>& args,
+                                          TFramesOptions& options) {
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+            files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string error;
+        if (const auto color = OptionValue(args, i, "--background", error)) {
+            const auto parsed = ParseColor(*color);
+            if (!parsed)
+                return "bad colour '" + *color + "' (six hexadecimal digits, RRGGBB)";
+            options.Background = *parsed;
+        } else if (const auto format = OptionValue(args, i, "--format", error)) {
+            const auto parsed = ParseFormat(*format);
+            if (!parsed)
+                return "unknown format '" + *format + "' (bmp or rgba)";
+            options.Format = *parsed;
+        } else {
+            return error.empty() ? "unknown option '" + arg + "'" : error;
+        }
+    }
+    if (files.size() < 2)
+        return files.empty() ? "missing FILE and OUTDIR" : "missing OUTDIR";
+    if (files.size() > 2)
+        return "too many arguments: one FILE and one OUTDIR";
+    options.File = files[0];
+    options.OutDir = files[1];
+    return std::nullopt;
+}
+
+// One picture the painter showed.
+struct TShownPicture {
+    std::string Name;
+    int Frame;
+    int DelayMs;
+};
+
+// The painter plays on a clock of its own while the command runs: the delays pass at once,
+// exactly as they would on screen.
+class TVirtualTime {
+public:
+    TVirtualTime() {
+        host::SetMainThread();
+        host::SetClock(&Clock_);
+    }
+    ~TVirtualTime() { host::SetClock(nullptr); }
+    TVirtualTime(const TVirtualTime&) = delete;
+    TVirtualTime& operator=(const TVirtualTime&) = delete;
+
+private:
+    host::TVirtualClock Clock_;
+};
+
+// Each file is replaced only once it is whole, so a failure leaves no half-written picture.
+void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    if (const auto problem = ReplaceFile(path.string(), bytes))
+        throw host::EStreamError(path.string() + ": " + *problem);
+}
+
+std::string PictureName(std::size_t number, TPictureFormat format) {
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%03zu", number);
+    return digits + PictureExtension(format);
+}
+
+// Plays the image once with a synchronous painter and writes the surface at the end of every
+// frame. Raises what went wrong: writing a picture, or the painter's own failure, which it
+// reports as a warning of the image.
+std::vector<TShownPicture> PlayOnce(TGIFImage& image, const TFramesOptions& options) {
+    const TVirtualTime time;
+    const std::unique_ptr<host::TBitmap> surface =
+        NewSurface(image.Width(), image.Height(), options.Background);
+    std::vector<TShownPicture> pictures;
+    std::optional<std::string> failure;
+    image.OnGIFWarning = [&failure](host::TObject* sender, std::uint8_t,
+                                    const std::string& message) {
+        if (dynamic_cast<TGIFPainter*>(sender))
+            failure = message;
+    };
+    image.OnFrameEnd = [&](host::TObject* sender) {
+        auto& painter = dynamic_cast<TGIFPainter&>(*sender);
+        const int frame = painter.ActiveFrame();
+        const std::string name = PictureName(pictures.size(), options.Format);
+        try {
+            WriteFile(fs::path(options.OutDir) / name, PictureBytes(*surface, options.Format));
+        } catch (const std::exception& error) {
+            failure = error.what();
+            painter.RequestStop();
+            return;
+        }
+        const int units = FrameDelayUnits(*image.Frames().FrameAt(frame), false);
+        pictures.push_back({name, frame, units * DelayUnitMs});
+    };
+    image.StartPainter(nullptr, surface->Canvas(), host::Rect(0, 0, image.Width(), image.Height()),
+                       poDirectPaint | poTransparent | poAnimate);
+    if (failure)
+        throw host::Exception(*failure);
+    return pictures;
+}
+
+void WriteList(const fs::path& path, const TFramesOptions& options, const TGIFImage& image,
+               const std::vector<TShownPicture>& pictures) {
+    std::ostringstream text;
+    TJsonWriter json(text);
+    json.BeginObject();
+    json.Key("file").String(options.File);
+    json.Key("width").Number(image.Width());
+    json.Key("height").Number(image.Height());
+    json.Key("pictures").BeginArray();
+    for (const TShownPicture& picture : pictures) {
+        json.BeginObject();
+        json.Key("file").String(picture.Name);
+        json.Key("frame").Number(picture.Frame);
+        json.Key("delay_ms").Number(picture.DelayMs);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+    text << '\n';
+    const std::string bytes = text.str();
+    WriteFile(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+void Report(std::ostream& err, const std::string& file, const std::string& message) {
+    err << "gifimage frames: " << file << ": " << message << "\n";
+}
+
+int RunFrames(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
+    TFramesOptions options;
+    if (const auto error = ParseArguments(args, options))
+        return UsageError(err, "frames", *error);
+    const TLoadedFile loaded = LoadGifFile(options.File);
+    for (const std::string& warning : loaded.Warnings)
+        Report(err, options.File, "warning: " + warning);
+    if (!loaded.Ok) {
+        Report(err, options.File, loaded.Error);
+        return exitFailure;
+    }
+    if (loaded.Image->Width() == 0 || loaded.Image->Height() == 0) {
+        Report(err, options.File, "the logical screen has no pixels");
+        return exitFailure;
+    }
+    std::error_code created;
+    fs::create_directories(options.OutDir, created);
+    if (created || !fs::is_directory(options.OutDir)) {
+        Report(err, options.OutDir,
+               "cannot create the directory" + (created ? ": " + created.message() : ""));
+        return exitFailure;
+    }
+    try {
+        const std::vector<TShownPicture> pictures = PlayOnce(*loaded.Image, options);
+        WriteList(fs::path(options.OutDir) / "frames.json", options, *loaded.Image, pictures);
+    } catch (const std::bad_alloc&) {
+        Report(err, options.File, host::EOutOfMemory().Message());
+        return exitFailure;
+    } catch (const std::exception& error) {
+        Report(err, options.File, error.what());
+        return exitFailure;
+    }
+    return exitOk;
+}
+
+} // namespace
+
+const TCommand FramesCommand = {"frames", kSummary, kHelp, RunFrames};
+
+} // namespace gifimage::cli

@@ -1,0 +1,59 @@
+#include "cli/picture_output.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "host/core/stream.h"
+#include "host/graphics/bitmap.h"
+
+namespace gifimage::cli {
+
+std::optional<host::TColor> ParseColor(const std::string& text) {
+    const std::string digits = text.starts_with("#") ? text.substr(1) : text;
+    if (digits.size() != 6 || !std::all_of(digits.begin(), digits.end(),
+                                           [](unsigned char c) { return std::isxdigit(c) != 0; }))
+        return std::nullopt;
+    const unsigned long value = std::stoul(digits, nullptr, 16);
+    return static_cast<host::TColor>(host::RGB(static_cast<std::uint8_t>(value >> 16),
+                                               static_cast<std::uint8_t>(value >> 8),
+                                               static_cast<std::uint8_t>(value)));
+}
+
+std::string PictureExtension(TPictureFormat format) {
+    return format == TPictureFormat::pfRgba ? ".rgba" : ".bmp";
+}
+
+namespace {
+
+std::vector<std::uint8_t> RgbaBytes(host::TBitmap& surface) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(surface.Width()) * surface.Height() * 4);
+    for (int y = 0; y < surface.Height(); ++y) {
+        const std::uint8_t* row = surface.ScanLine(y); // blue, green, red, unused
+        for (int x = 0; x < surface.Width(); ++x) {
+            const std::uint8_t* pixel = row + 4 * x;
+            bytes.insert(bytes.end(), {pixel[2], pixel[1], pixel[0], 255});
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> PictureBytes(host::TBitmap& surface, TPictureFormat format) {
+    if (format == TPictureFormat::pfRgba)
+        return RgbaBytes(surface);
+    host::TMemoryStream stream;
+    surface.SaveToStream(stream);
+    return stream.Bytes();
+}
+
+std::unique_ptr<host::TBitmap> NewSurface(int width, int height, host::TColor background) {
+    auto surface = std::make_unique<host::TBitmap>();
+    surface->Canvas().Brush().SetColor(background);
+    surface->SetSize(width, height);
+    return surface;
+}
+
+} // namespace gifimage::cli
