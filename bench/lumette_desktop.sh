@@ -6,7 +6,7 @@
 #
 # Usage: bench/lumette_desktop.sh [build folder] [YYYY-MM-DD ...]
 # Figures: start-up is the median of 5 starts (screenshots every ~30 ms decide when the picture
-# is there); processor time is lumette's user + system time over 10 s after a 2 s settling
+# is there); processor time is lumette's user + system time over 20 s after a 2 s settling
 # time, and the X server's beside it; memory is the resident set then, and its peak.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,12 +38,16 @@ chmod 700 "$folder"
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-# Processor milliseconds per second between two tick counts taken 10 s apart.
-per_second() { awk -v a="$1" -v b="$2" -v t="$ticks" 'BEGIN { printf "%.1f", (b - a) * 1000 / t / 10 }'; }
+measure=20 # seconds
+# Processor milliseconds per second between two tick counts taken $measure seconds apart.
+per_second() {
+  awk -v a="$1" -v b="$2" -v t="$ticks" -v s="$measure" 'BEGIN { printf "%.1f", (b - a) * 1000 / t / s }'
+}
 
 # Starts lumette on the day; sets program (faketime's process group) and pid (lumette itself).
+# Only the date is faked: waits on a faked monotonic clock would never end.
 start() {
-  faketime "$1 10:00:00" "$lumette" >>"$folder/lumette.log" 2>&1 &
+  FAKETIME_DONT_FAKE_MONOTONIC=1 faketime "$1 10:00:00" "$lumette" >>"$folder/lumette.log" 2>&1 &
   program=$!
   pid=
   for _ in $(seq 200); do
@@ -97,7 +101,7 @@ for day in "${days[@]}"; do
   timeout 20 xdotool search --sync --onlyvisible --name '^Lumette$' >/dev/null
   sleep 2
   ours0=$(cpu_ticks "$pid") server0=$(cpu_ticks "$xvfb")
-  sleep 10
+  sleep "$measure"
   ours1=$(cpu_ticks "$pid") server1=$(cpu_ticks "$xvfb")
   rss=$(awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
   peak=$(awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")

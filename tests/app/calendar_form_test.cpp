@@ -17,7 +17,9 @@
 #include "gif/model/messages.h"
 #include "gif/model/settings.h"
 #include "gif/platform/library_startup.h"
+#include "gif/render/painter.h"
 #include "host/core/resource_stream.h"
+#include "host/graphics/gdi_objects.h"
 
 namespace {
 
@@ -185,6 +187,30 @@ TEST_F(CalendarForm, TheWebItemOpensTheHomePage) {
     form->WWW1().trigger();
     QDesktopServices::unsetUrlHandler(home.scheme());
     EXPECT_EQ(catcher.Opened, std::vector<QUrl>{home});
+}
+
+// The painter's frames reach the window through the main thread's queue, which Qt's event loop
+// serves; closing the window stops the painter before the image and the canvas go.
+TEST_F(CalendarForm, AnAnimatedPicturePlaysOnOnePainterThatEndsWithTheWindow) {
+    const int handlesBefore = host::gdi::LiveObjectCount();
+    auto form = MakeForm(QDate(2025, 12, 1));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const auto* image =
+        dynamic_cast<const gifimage::TGIFImage*>(form->Image1().Picture().Graphic());
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return image->CurrentPainter() != nullptr; }));
+    const gifimage::TGIFPainter* painter = image->CurrentPainter();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return painter->HasPainted(); }));
+
+    const QImage first = form->grab().toImage();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->grab().toImage() != first; }, 2000));
+    // Painting the same canvas and rectangle again keeps the painter playing.
+    EXPECT_EQ(image->CurrentPainter(), painter);
+
+    form->close();
+    form.reset();
+    EXPECT_EQ(host::gdi::LiveObjectCount(), handlesBefore);
 }
 
 // The offscreen platform refuses the window system's move, so the window follows the mouse.

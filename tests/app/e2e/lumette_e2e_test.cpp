@@ -25,11 +25,6 @@ namespace {
 using namespace e2e;
 using namespace std::chrono_literals;
 
-// The animation painters come to the library after its drawing. Until they do, the program
-// shows the first frame of an animated picture and the one check that needs the animation
-// says so here and is skipped.
-constexpr bool kLibraryAnimates = false;
-
 constexpr Rgb kSkyBlue{166, 202, 240};
 
 // Polls until done() holds or the time is up; answers done().
@@ -51,12 +46,15 @@ void KeepScreenshot(const Environment& display, const Geometry& area, const std:
 }
 
 // lumette on the test's display, with its clock started at 10 o'clock on the given date (a
-// running clock: a frozen one would stop Qt's timers).
+// running clock: a frozen one would stop Qt's timers). Only the date is faked: the monotonic
+// clock that times the animation stays the system's, since waits on a faked one (condition
+// variables on the steady clock) never end.
 class Lumette {
 public:
     Lumette(const XvfbDisplay& display, const std::string& date, Environment extra = {})
         : Display_(display.Env()) {
         Environment environment = Display_;
+        environment.emplace_back("FAKETIME_DONT_FAKE_MONOTONIC", "1");
         environment.insert(environment.end(), extra.begin(), extra.end());
         Program_ = std::make_unique<Process>(
             std::vector<std::string>{"faketime", date + " 10:00:00", LUMETTE_BINARY}, environment);
@@ -143,11 +141,11 @@ TEST_P(EachDay, TheWindowFitsThePictureIsCentredStaysOnTopAndShowsIt) {
     EXPECT_EQ(wrong, 0) << "pixels not as the picture says";
     EXPECT_LT(sky, shot.Width() * shot.Height()) << "the picture is not shown";
 
+    // Within a second an animated picture shows another frame. (Exactly one second later it
+    // may show the same one again: Bild8 has two frames of 540 ms.)
     if (picture.Frames > 1) {
-        if (!kLibraryAnimates)
-            GTEST_SKIP() << "the library does not animate pictures yet";
-        std::this_thread::sleep_for(1s);
-        EXPECT_FALSE(lumette.Shot() == shot) << "the animation does not play";
+        EXPECT_TRUE(WaitFor([&] { return !(lumette.Shot() == shot); }, 1s))
+            << "the animation does not play";
     }
 }
 
