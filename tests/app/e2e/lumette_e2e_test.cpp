@@ -48,7 +48,7 @@ void KeepScreenshot(const Environment& display, const Geometry& area, const std:
 // lumette on the test's display, with its clock started at 10 o'clock on the given date (a
 // running clock: a frozen one would stop Qt's timers). Only the date is faked: the monotonic
 // clock that times the animation stays the system's, since waits on a faked one (condition
-// variables on the steady clock) never end.
+// variables on the steady clock) do not end when they should.
 class Lumette {
 public:
     Lumette(const XvfbDisplay& display, const std::string& date, Environment extra = {})
@@ -156,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(Lumette, EachDay, testing::ValuesIn(kDays),
                              return "On" + name;
                          });
 
-// Offscreen there is no window manager, so the window follows the mouse itself.
+// No window manager runs on the test's display, so the window system refuses its own move and
+// the window follows the mouse itself.
 TEST(Lumette, ALeftButtonDragMovesTheWindowByTheDragDistance) {
     XvfbDisplay display;
     Lumette lumette(display, "2025-12-01");
