@@ -2,7 +2,10 @@
 // A command of the `gifimage` program. Each command lives in a file of its own and is listed
 // once in the table of command_line.cpp, which dispatches to it by name.
 
+#include <new>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,5 +30,30 @@ struct TCommand {
 
 // Writes the one-line message of a usage error to err and returns exitUsage.
 int UsageError(std::ostream& err, const std::string& command, const std::string& message);
+
+// Writes "gifimage COMMAND: FILE: MESSAGE" to err.
+void ReportFileProblem(std::ostream& err, const std::string& command, const std::string& file,
+                       const std::string& message);
+
+// Runs step; when it raises, reports what went wrong with file and answers false.
+template <typename Step>
+bool AttemptFileStep(std::ostream& err, const std::string& command, const std::string& file,
+                     Step step) {
+    try {
+        step();
+        return true;
+    } catch (const std::bad_alloc&) {
+        ReportFileProblem(err, command, file, "Out of memory");
+    } catch (const std::exception& error) {
+        ReportFileProblem(err, command, file, error.what());
+    }
+    return false;
+}
+
+// Takes the two file arguments of a command that reads one file and writes another; the usage
+// message when there are not exactly two (the names say what is missing).
+std::optional<std::string> TakeInAndOut(const std::vector<std::string>& files,
+                                        const std::string& inName, const std::string& outName,
+                                        std::string& in, std::string& out);
 
 } // namespace gifimage::cli

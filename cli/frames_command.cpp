@@ -109,12 +109,8 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args,
             return error.empty() ? "unknown option '" + arg + "'" : error;
         }
     }
-    if (files.size() < 2)
-        return files.empty() ? "missing FILE and OUTDIR" : "missing OUTDIR";
-    if (files.size() > 2)
-        return "too many arguments: one FILE and one OUTDIR";
-    options.File = files[0];
-    options.OutDir = files[1];
+    if (auto problem = TakeInAndOut(files, "FILE", "OUTDIR", options.File, options.OutDir))
+        return problem;
     return std::nullopt;
 }
 
@@ -211,43 +207,26 @@ void WriteList(const fs::path& path, const TFramesOptions& options, const TGIFIm
     WriteFile(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
-void Report(std::ostream& err, const std::string& file, const std::string& message) {
-    err << "gifimage frames: " << file << ": " << message << "\n";
-}
-
 int RunFrames(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
     TFramesOptions options;
     if (const auto error = ParseArguments(args, options))
         return UsageError(err, "frames", *error);
-    const TLoadedFile loaded = LoadGifFile(options.File);
-    for (const std::string& warning : loaded.Warnings)
-        Report(err, options.File, "warning: " + warning);
-    if (!loaded.Ok) {
-        Report(err, options.File, loaded.Error);
+    const std::unique_ptr<TGIFImage> image = LoadForCommand(err, "frames", options.File, true);
+    if (!image)
         return exitFailure;
-    }
-    if (loaded.Image->Width() == 0 || loaded.Image->Height() == 0) {
-        Report(err, options.File, "the logical screen has no pixels");
-        return exitFailure;
-    }
     std::error_code created;
     fs::create_directories(options.OutDir, created);
     if (created || !fs::is_directory(options.OutDir)) {
-        Report(err, options.OutDir,
-               "cannot create the directory" + (created ? ": " + created.message() : ""));
+        ReportFileProblem(err, "frames", options.OutDir,
+                          "cannot create the directory" +
+                              (created ? ": " + created.message() : ""));
         return exitFailure;
     }
-    try {
-        const std::vector<TShownPicture> pictures = PlayOnce(*loaded.Image, options);
-        WriteList(fs::path(options.OutDir) / "frames.json", options, *loaded.Image, pictures);
-    } catch (const std::bad_alloc&) {
-        Report(err, options.File, host::EOutOfMemory().Message());
-        return exitFailure;
-    } catch (const std::exception& error) {
-        Report(err, options.File, error.what());
-        return exitFailure;
-    }
-    return exitOk;
+    const bool played = AttemptFileStep(err, "frames", options.File, [&] {
+        const std::vector<TShownPicture> pictures = PlayOnce(*image, options);
+        WriteList(fs::path(options.OutDir) / "frames.json", options, *image, pictures);
+    });
+    return played ? exitOk : exitFailure;
 }
 
 } // namespace

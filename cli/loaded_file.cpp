@@ -1,7 +1,7 @@
 #include "cli/loaded_file.h"
 
-#include <cerrno>
-#include <cstring>
+#include "cli/command.h"
+
 #include <filesystem>
 #include <new>
 
@@ -31,13 +31,9 @@ void ReadAllPiped(host::TStream& source, host::TMemoryStream& bytes) {
 }
 
 void LoadInto(TGIFImage& image, const std::string& path) {
+    host::TFileStream file(path, host::fmOpenRead | host::fmShareDenyWrite);
     std::error_code ignored;
     const auto type = std::filesystem::status(path, ignored).type();
-    // Opening a directory for reading succeeds here; its reads then fail, which the reader
-    // would take for an empty file.
-    if (type == std::filesystem::file_type::directory)
-        throw host::EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(EISDIR));
-    host::TFileStream file(path, host::fmOpenRead | host::fmShareDenyWrite);
     if (type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket) {
         host::TMemoryStream bytes;
         ReadAllPiped(file, bytes);
@@ -70,6 +66,22 @@ TLoadedFile LoadGifFile(const std::string& file) {
     loaded.Image->OnGIFWarning = nullptr;
     loaded.Warnings = std::move(warnings);
     return loaded;
+}
+
+std::unique_ptr<TGIFImage> LoadForCommand(std::ostream& err, const std::string& command,
+                                          const std::string& file, bool needsScreen) {
+    TLoadedFile loaded = LoadGifFile(file);
+    for (const std::string& warning : loaded.Warnings)
+        ReportFileProblem(err, command, file, "warning: " + warning);
+    if (!loaded.Ok) {
+        ReportFileProblem(err, command, file, loaded.Error);
+        return nullptr;
+    }
+    if (needsScreen && (loaded.Image->Width() == 0 || loaded.Image->Height() == 0)) {
+        ReportFileProblem(err, command, file, "the logical screen has no pixels");
+        return nullptr;
+    }
+    return std::move(loaded.Image);
 }
 
 } // namespace gifimage::cli

@@ -3,6 +3,7 @@
 // and every warning it reported, in order.
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,11 @@ struct TLoadedFile {
 // "-" stands for standard input. A file that cannot be opened is a failed load carrying the
 // file layer's message.
 TLoadedFile LoadGifFile(const std::string& file);
+
+// LoadGifFile for a command: every warning and the error are reported on err as
+// "gifimage COMMAND: FILE: ...". With needsScreen, a logical screen without pixels is a failure
+// too. Null when the file cannot be used.
+std::unique_ptr<TGIFImage> LoadForCommand(std::ostream& err, const std::string& command,
+                                          const std::string& file, bool needsScreen);
 
 } // namespace gifimage::cli

@@ -1,6 +1,7 @@
 #include "cli/recode_command.h"
 
 #include "cli/command.h"
+#include "cli/loaded_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -66,40 +67,9 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args,
             options.Encoding = *parsed;
         }
     }
-    if (files.size() < 2)
-        return files.empty() ? "missing IN and OUT" : "missing OUT";
-    if (files.size() > 2)
-        return "too many arguments: one IN and one OUT";
-    options.In = files[0];
-    options.Out = files[1];
+    if (auto problem = TakeInAndOut(files, "IN", "OUT", options.In, options.Out))
+        return problem;
     return std::nullopt;
-}
-
-void Report(std::ostream& err, const std::string& file, const std::string& message) {
-    err << "gifimage recode: " << file << ": " << message << "\n";
-}
-
-// Runs step; when it raises, tells err what went wrong with file and answers false.
-template <typename Step> bool Attempt(Step step, const std::string& file, std::ostream& err) {
-    try {
-        step();
-        return true;
-    } catch (const std::bad_alloc&) {
-        Report(err, file, host::EOutOfMemory().Message());
-    } catch (const std::exception& error) {
-        Report(err, file, error.what());
-    }
-    return false;
-}
-
-void LoadImage(TGIFImage& image, const std::string& path) {
-    std::error_code ignored;
-    // A directory opens for reading here; its reads then fail, which the reader would take
-    // for an empty file.
-    if (std::filesystem::is_directory(path, ignored))
-        throw host::EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(EISDIR));
-    host::TFileStream file(path, host::fmOpenRead | host::fmShareDenyWrite);
-    image.LoadFromStream(file);
 }
 
 std::string EncodingName(TGIFEncoding encoding) {
@@ -113,20 +83,18 @@ int RunRecode(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (const auto problem = ParseArguments(args, options))
         return UsageError(err, "recode", *problem);
 
-    TGIFImage image;
-    image.OnGIFWarning = [&](host::TObject*, std::uint8_t, const std::string& message) {
-        Report(err, options.In, "warning: " + message);
-    };
-    if (!Attempt([&] { LoadImage(image, options.In); }, options.In, err))
+    const std::unique_ptr<TGIFImage> loaded = LoadForCommand(err, "recode", options.In, false);
+    if (!loaded)
         return exitFailure;
+    TGIFImage& image = *loaded;
     // The whole file is made in memory first: every write to the disk is then checked, and
     // nothing reaches OUT unless all of it was made.
     host::TMemoryStream encoded;
     image.SetEncoding(options.Encoding);
-    if (!Attempt([&] { image.SaveToStream(encoded); }, options.Out, err))
+    if (!AttemptFileStep(err, "recode", options.Out, [&] { image.SaveToStream(encoded); }))
         return exitFailure;
     if (const auto problem = ReplaceFile(options.Out, encoded.Bytes())) {
-        Report(err, options.Out, *problem);
+        ReportFileProblem(err, "recode", options.Out, *problem);
         return exitFailure;
     }
     const int frames = image.Frames().ItemCount();

@@ -78,21 +78,13 @@ std::optional<std::string> ParseArguments(const std::vector<std::string>& args,
             options.Background = *parsed;
         }
     }
-    if (files.size() < 2)
-        return files.empty() ? "missing FILE and OUT" : "missing OUT";
-    if (files.size() > 2)
-        return "too many arguments: one FILE and one OUT";
-    options.File = files[0];
-    options.Out = files[1];
+    if (auto problem = TakeInAndOut(files, "FILE", "OUT", options.File, options.Out))
+        return problem;
     const auto format = FormatOf(options.Out);
     if (!format)
         return "OUT must end in .bmp or .rgba";
     options.Format = *format;
     return std::nullopt;
-}
-
-void Report(std::ostream& err, const std::string& file, const std::string& message) {
-    err << "gifimage render: " << file << ": " << message << "\n";
 }
 
 // The logical screen in the device format, filled with the background, with the image drawn
@@ -104,43 +96,22 @@ std::unique_ptr<host::TBitmap> DrawStill(TGIFImage& image, host::TColor backgrou
     return screen;
 }
 
-// Runs step; when it raises, tells err what went wrong with file and answers false.
-template <typename Step> bool Attempt(Step step, const std::string& file, std::ostream& err) {
-    try {
-        step();
-        return true;
-    } catch (const std::bad_alloc&) {
-        Report(err, file, host::EOutOfMemory().Message());
-    } catch (const std::exception& error) {
-        Report(err, file, error.what());
-    }
-    return false;
-}
-
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     TRenderOptions options;
     if (const auto problem = ParseArguments(args, options))
         return UsageError(err, "render", *problem);
 
-    const TLoadedFile loaded = LoadGifFile(options.File);
-    for (const std::string& warning : loaded.Warnings)
-        Report(err, options.File, "warning: " + warning);
-    if (!loaded.Ok) {
-        Report(err, options.File, loaded.Error);
+    const std::unique_ptr<TGIFImage> loaded = LoadForCommand(err, "render", options.File, true);
+    if (!loaded)
         return exitFailure;
-    }
-    TGIFImage& image = *loaded.Image;
-    if (image.Width() == 0 || image.Height() == 0) {
-        Report(err, options.File, "the logical screen has no pixels");
-        return exitFailure;
-    }
+    TGIFImage& image = *loaded;
     std::vector<std::uint8_t> bytes;
-    if (!Attempt(
-            [&] { bytes = PictureBytes(*DrawStill(image, options.Background), options.Format); },
-            options.File, err))
+    if (!AttemptFileStep(err, "render", options.File, [&] {
+            bytes = PictureBytes(*DrawStill(image, options.Background), options.Format);
+        }))
         return exitFailure;
     if (const auto problem = ReplaceFile(options.Out, bytes)) {
-        Report(err, options.Out, *problem);
+        ReportFileProblem(err, "render", options.Out, *problem);
         return exitFailure;
     }
     out << options.Out << ": " << image.Width() << " x " << image.Height() << " ("

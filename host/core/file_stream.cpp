@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "host/core/exceptions.h"
@@ -24,6 +25,14 @@ TFileStream::TFileStream(const std::string& fileName, unsigned mode) : FileName_
     Fd_ = ::open(fileName.c_str(), flags | O_CLOEXEC);
     if (Fd_ < 0)
         throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(errno));
+    // A directory opens for reading here, and its reads then fail like the end of an empty
+    // file: refuse it at once.
+    struct stat status {};
+    if (::fstat(Fd_, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(Fd_);
+        Fd_ = -1;
+        throw EFOpenError("Cannot open file \"" + fileName + "\". " + std::strerror(EISDIR));
+    }
     // Denying other writers is advisory on this system: a shared lock keeps away writers that
     // ask for an exclusive one.
     if ((mode & fmShareDenyWrite) != 0)

@@ -52,7 +52,9 @@ void RunCall(TSyncCall& call) {
         error = std::current_exception();
     }
     std::lock_guard<std::mutex> lock(WaitLock());
-    call.Error = error;
+    // Moved, not copied: the main thread keeps no reference, so the exception is destroyed on
+    // the worker that rethrows it, after everything it did with it.
+    call.Error = std::move(error);
     call.Done = true;
     NotifyWaiters();
 }

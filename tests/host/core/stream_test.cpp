@@ -84,6 +84,10 @@ TEST_F(FileStreamTest, MissingFileRaisesAnOpenErrorNamingIt) {
     EXPECT_THROW(host::TFileStream("/nonexistent-dir/x", host::fmCreate), host::EFCreateError);
 }
 
+TEST_F(FileStreamTest, ADirectoryIsNotAFile) {
+    EXPECT_THROW(host::TFileStream(::testing::TempDir(), host::fmOpenRead), host::EFOpenError);
+}
+
 TEST(ResourceStream, MatchesNamesWithoutCaseAndTypesExactly) {
     static const unsigned char bytes[] = {'G', 'I', 'F'};
     host::RegisterResource("Probe7", "GIF", bytes, sizeof bytes);
