@@ -26,6 +26,7 @@ cleanup() {
   rm -rf "$folder"
 }
 trap cleanup EXIT
+trap "exit 1" INT TERM
 
 # A display of our own: Xvfb picks a free number and writes it to descriptor 3.
 set -m # each background job gets a process group of its own: faketime and its child go together
