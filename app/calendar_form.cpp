@@ -1,0 +1,160 @@
+#include "app/calendar_form.h"
+
+#include <QColor>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QIcon>
+#include <QPalette>
+#include <QScreen>
+#include <QUrl>
+#include <QWindow>
+#include <exception>
+#include <memory>
+
+#include "app/day_picture.h"
+#include "app/form_description.h"
+#include "app/home_page.h"
+#include "gif/model/image.h"
+#include "gif/model/settings.h"
+#include "host/core/resource_stream.h"
+
+namespace lumette {
+
+namespace {
+
+QColor QColorOf(host::TColor color) {
+    const auto rgb = static_cast<host::COLORREF>(host::ColorToRGB(color));
+    return QColor(host::GetRValue(rgb), host::GetGValue(rgb), host::GetBValue(rgb));
+}
+
+} // namespace
+
+TForm1::TForm1(TFormServices services) : Services_(std::move(services)) {
+    CreateWindow();
+    CreateImage();
+    CreatePopupMenu();
+    RunFormCreate();
+    FitToImage();
+}
+
+void TForm1::CreateWindow() {
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowTitle(QString::fromUtf8(form::kCaption));
+    setWindowIcon(QIcon(QString::fromUtf8(form::kIcon)));
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, QColorOf(form::kColor));
+    setPalette(colors);
+    setAutoFillBackground(true);
+    setGeometry(form::kDesignLeft, form::kDesignTop, form::kDesignClientWidth,
+                form::kDesignClientHeight);
+}
+
+void TForm1::CreateImage() {
+    Image1_ = new TImage(this, {form::kImageDesignWidth, form::kImageDesignHeight}, form::kColor);
+    Image1_->move(0, 0);
+    Image1_->OnMouseDown = [this](Qt::MouseButton button, QPoint at) {
+        Image1MouseDown(button, at);
+    };
+    Image1_->OnMouseMove = [this](Qt::MouseButtons buttons, QPoint at) {
+        Image1MouseMove(buttons, at);
+    };
+    Image1_->OnMouseUp = [this](Qt::MouseButton button, QPoint) {
+        if (button == Qt::LeftButton)
+            FollowMouse_ = false;
+    };
+}
+
+void TForm1::CreatePopupMenu() {
+    PopupMenu1_ = new QMenu(this);
+    Beenden_ = PopupMenu1_->addAction(QIcon(QString::fromUtf8(form::kBeendenPicture)),
+                                      QString::fromUtf8(form::kBeendenCaption));
+    Beenden_->setCheckable(true);
+    connect(Beenden_, &QAction::triggered, this, [this] { BeendenClick(); });
+    N1_ = PopupMenu1_->addSeparator();
+    WWW1_ = PopupMenu1_->addAction(QIcon(QString::fromUtf8(form::kWWW1Picture)),
+                                   QString::fromUtf8(kHomePageCaption));
+    connect(WWW1_, &QAction::triggered, this, [this] { WWW1Click(); });
+}
+
+void TForm1::RunFormCreate() {
+    try {
+        FormCreate();
+    } catch (const std::exception& e) {
+        Services_.ShowException(QString::fromUtf8(e.what()));
+    } catch (...) {
+        Services_.ShowException(QStringLiteral("Unknown error"));
+    }
+}
+
+void TForm1::FormCreate() {
+    // Every image made from now on paints its animation straight onto the canvas it is drawn
+    // on, the copy inside Image1's picture among them.
+    gifimage::DefaultPaintOptions |= gifimage::poDirectPaint;
+    const QDate today = Services_.Today(); // read once: one date decides
+    const std::string name = DayResourceName(today.month(), today.day());
+    host::TResourceStream stream(host::HInstance, name, "GIF");
+    // Declared after the stream, so destroyed before it, also when loading or copying fails.
+    auto image = std::make_unique<gifimage::TGIFImage>();
+    image->LoadFromStream(stream);
+    Image1_->Picture().Assign(image.get());
+}
+
+// AutoSize: the client area takes the extent of Image1, and the user cannot resize it.
+void TForm1::FitToImage() {
+    setFixedSize(Image1_->geometry().right() + 1, Image1_->geometry().bottom() + 1);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    if (!Centred_) {
+        Centred_ = true;
+        CentreOnDesktop();
+    }
+    QWidget::showEvent(event);
+}
+
+// Centred on the whole screen, not its free work area. x + (W - w) / 2 rounds as the
+// desktop's own centring does; QRect::center() would round the other way for even sizes.
+void TForm1::CentreOnDesktop() {
+    const QScreen* desktop = screen();
+    if (!desktop)
+        return;
+    const QRect area = desktop->geometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    PopupMenu1_->popup(event->globalPos());
+}
+
+void TForm1::BeendenClick() {
+    close();
+}
+
+void TForm1::Image1MouseDown(Qt::MouseButton button, QPoint globalPosition) {
+    if (button != Qt::LeftButton)
+        return;
+    DragMouseStart_ = globalPosition;
+    DragWindowStart_ = pos();
+    MoveAsked_ = false;
+    FollowMouse_ = false;
+}
+
+// The window system's own move is asked for once per press; it then moves the window until
+// the button is released. Where it refuses (no window manager, or one without that service),
+// the window follows the mouse from where the press began.
+void TForm1::Image1MouseMove(Qt::MouseButtons buttons, QPoint globalPosition) {
+    if (!(buttons & Qt::LeftButton))
+        return;
+    if (!MoveAsked_) {
+        MoveAsked_ = true;
+        FollowMouse_ = !(windowHandle() && windowHandle()->startSystemMove());
+    }
+    if (FollowMouse_)
+        move(DragWindowStart_ + (globalPosition - DragMouseStart_));
+}
+
+void TForm1::WWW1Click() {
+    QDesktopServices::openUrl(QUrl(QString::fromUtf8(kHomePageUrl)));
+}
+
+} // namespace lumette

@@ -1,0 +1,92 @@
+#include "app/image_control.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QtGlobal>
+#include <exception>
+
+#include "app/surface_image.h"
+#include "host/graphics/graphic.h"
+
+namespace lumette {
+
+TImage::TImage(QWidget* parent, QSize designSize, host::TColor backgroundColor)
+    : QWidget(parent), BackgroundColor_(backgroundColor) {
+    setFixedSize(designSize);
+    // Qt paints every pixel from the surface; nothing needs erasing first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    Surface_.Canvas().Brush().SetColor(BackgroundColor_);
+    Surface_.Canvas().OnChange = [this](host::TObject*) { CanvasChanged(); };
+    Picture_.OnChange = [this](host::TObject*) { PictureChanged(); };
+}
+
+TImage::~TImage() {
+    Picture_.OnChange = nullptr;
+    Picture_.Assign(nullptr);
+}
+
+host::TRect TImage::PictureRect() const {
+    const int left = (width() - Picture_.Width()) / 2;
+    const int top = (height() - Picture_.Height()) / 2;
+    return {left, top, left + Picture_.Width(), top + Picture_.Height()};
+}
+
+void TImage::PictureChanged() {
+    if (Picture_.Width() > 0 && Picture_.Height() > 0)
+        setFixedSize(Picture_.Width(), Picture_.Height());
+    update();
+}
+
+void TImage::CanvasChanged() {
+    if (!Drawing_)
+        update();
+}
+
+// The surface follows the control's size; new areas take the background colour (the brush).
+void TImage::FitSurface() {
+    if (Surface_.Width() != width() || Surface_.Height() != height()) {
+        Drawing_ = true;
+        Surface_.SetSize(width(), height());
+        Drawing_ = false;
+    }
+}
+
+// A still picture is drawn again on every paint; an animated one starts its painter on the
+// first paint, and later paints of the same canvas and rectangle leave that painter running.
+void TImage::DrawPicture() {
+    host::TGraphic* graphic = Picture_.Graphic();
+    if (!graphic)
+        return;
+    Drawing_ = true;
+    try {
+        graphic->Draw(Surface_.Canvas(), PictureRect());
+    } catch (const std::exception& e) {
+        // Nothing may leave a paint event; the window keeps what it showed before.
+        qWarning("lumette: drawing the picture failed: %s", e.what());
+    }
+    Drawing_ = false;
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+    FitSurface();
+    DrawPicture();
+    QPainter painter(this);
+    painter.drawImage(0, 0, SurfaceImage(Surface_));
+}
+
+void TImage::mousePressEvent(QMouseEvent* event) {
+    if (OnMouseDown)
+        OnMouseDown(event->button(), event->globalPosition().toPoint());
+}
+
+void TImage::mouseMoveEvent(QMouseEvent* event) {
+    if (OnMouseMove)
+        OnMouseMove(event->buttons(), event->globalPosition().toPoint());
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+    if (OnMouseUp)
+        OnMouseUp(event->button(), event->globalPosition().toPoint());
+}
+
+} // namespace lumette

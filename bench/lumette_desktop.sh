@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Lumette on a desktop, measured from the outside: the time from starting the program to its
+# first painted picture, the processor time it takes per second while it shows the picture, and
+# its memory. Runs each day given (default: two animated days and the still one) on a private
+# Xvfb, with the date set by faketime.
+#
+# Usage: bench/lumette_desktop.sh [build folder] [YYYY-MM-DD ...]
+# Figures: start-up is the median of 5 starts (screenshots every ~30 ms decide when the picture
+# is there); processor time is lumette's user + system time over 20 s after a 2 s settling
+# time, and the X server's beside it; memory is the resident set then, and its peak.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+shift || true
+days=("$@")
+[ ${#days[@]} -gt 0 ] || days=(2025-12-05 2025-12-20 2025-11-30)
+lumette=$build/app/lumette
+[ -x "$lumette" ] || { echo "no $lumette: build it first (scripts/run or cmake --build)" >&2; exit 1; }
+
+folder=$(mktemp -d)
+xvfb=
+program=
+cleanup() {
+  [ -z "$program" ] || kill -- "-$program" 2>/dev/null || true
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  rm -rf "$folder"
+}
+trap cleanup EXIT
+trap "exit 1" INT TERM
+
+# A display of our own: Xvfb picks a free number and writes it to descriptor 3.
+set -m # each background job gets a process group of its own: faketime and its child go together
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$folder/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 200); do grep -q . "$folder/display" 2>/dev/null && break; sleep 0.05; done
+export DISPLAY=":$(head -1 "$folder/display")" XDG_RUNTIME_DIR=$folder QT_QPA_PLATFORM=xcb
+chmod 700 "$folder"
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+ticks=$(getconf CLK_TCK)
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+measure=20 # seconds
+# Processor milliseconds per second between two tick counts taken $measure seconds apart.
+per_second() {
+  awk -v a="$1" -v b="$2" -v t="$ticks" -v s="$measure" 'BEGIN { printf "%.1f", (b - a) * 1000 / t / s }'
+}
+
+# Starts lumette on the day; sets program (faketime's process group) and pid (lumette itself).
+# Only the date is faked: waits on a faked monotonic clock would never end.
+start() {
+  FAKETIME_DONT_FAKE_MONOTONIC=1 faketime "$1 10:00:00" "$lumette" >>"$folder/lumette.log" 2>&1 &
+  program=$!
+  pid=
+  for _ in $(seq 200); do
+    pid=$(pgrep -P "$program" || true)
+    [ -n "$pid" ] && break
+    sleep 0.01
+  done
+}
+stop() {
+  kill -- "-$program" 2>/dev/null || true
+  wait "$program" 2>/dev/null || true
+  program=
+}
+
+# Sets elapsed to the milliseconds from the start until the window shows a picture (more than
+# two colours); the program goes on running.
+first_picture() {
+  local began window geometry
+  began=$(now_ms)
+  start "$1"
+  window=
+  # xdotool's own --sync looks only twice a second.
+  for _ in $(seq 2000); do
+    window=$(xdotool search --onlyvisible --name '^Lumette$' 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.01
+  done
+  geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } END { printf "%dx%d+%d+%d", w, h, x, y }')
+  for _ in $(seq 500); do
+    colours=$(import -window root -crop "$geometry" +repage -format '%k' info: 2>/dev/null || echo 0)
+    [ "$colours" -gt 2 ] && break
+  done
+  elapsed=$(($(now_ms) - began))
+}
+
+median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+
+printf '%-12s %18s %16s %14s %12s %12s\n' day "first picture ms" "lumette CPU ms/s" \
+  "Xvfb CPU ms/s" "RSS MiB" "peak MiB"
+for day in "${days[@]}"; do
+  runs=()
+  for _ in 1 2 3 4 5; do
+    first_picture "$day"
+    runs+=("$elapsed")
+    stop
+  done
+  startup=$(printf '%s\n' "${runs[@]}" | median)
+
+  start "$day"
+  timeout 20 xdotool search --sync --onlyvisible --name '^Lumette$' >/dev/null
+  sleep 2
+  ours0=$(cpu_ticks "$pid") server0=$(cpu_ticks "$xvfb")
+  sleep "$measure"
+  ours1=$(cpu_ticks "$pid") server1=$(cpu_ticks "$xvfb")
+  rss=$(awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
+  peak=$(awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
+  stop
+  printf '%-12s %18s %16s %14s %12s %12s\n' "$day" "$startup" \
+    "$(per_second "$ours0" "$ours1")" "$(per_second "$server0" "$server1")" "$rss" "$peak"
+done

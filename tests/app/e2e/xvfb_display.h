@@ -1,0 +1,35 @@
+#pragma once
+// A private X server for one test: Xvfb on a display number it picks itself among the free
+// ones, with a runtime folder of its own for the programs that run on it. It goes when the
+// object goes.
+
+#include <memory>
+#include <string>
+
+#include "tests/app/e2e/process.h"
+
+namespace e2e {
+
+class XvfbDisplay {
+public:
+    static constexpr int kWidth = 1024;
+    static constexpr int kHeight = 768;
+
+    // Raises std::runtime_error when the server does not come up.
+    XvfbDisplay();
+    ~XvfbDisplay();
+    XvfbDisplay(const XvfbDisplay&) = delete;
+    XvfbDisplay& operator=(const XvfbDisplay&) = delete;
+
+    // DISPLAY, XDG_RUNTIME_DIR (mode 0700) and the X platform for Qt.
+    const Environment& Env() const { return Env_; }
+    // A folder that lives as long as the display, for the test's own files.
+    const std::string& Folder() const { return Folder_; }
+
+private:
+    std::string Folder_;
+    std::unique_ptr<Process> Server_;
+    Environment Env_;
+};
+
+} // namespace e2e

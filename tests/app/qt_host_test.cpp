@@ -1,0 +1,46 @@
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "app/qt_host.h"
+#include "host/graphics/screen.h"
+#include "host/threads/message_loop.h"
+#include "host/threads/synchronize.h"
+
+namespace {
+
+TEST(QtHost, CallsQueuedByAnotherThreadRunInQtsEventLoop) {
+    lumette::TQtHost host;
+    std::thread::id ranOn;
+    bool done = false;
+    std::thread worker([&] {
+        host::Synchronize([&] { ranOn = std::this_thread::get_id(); });
+        done = true;
+    });
+    // Only Qt's event loop runs here; the wake hook is what brings the call in.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ranOn != std::thread::id{}; }));
+    worker.join();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST(QtHost, AQuitRequestEndsTheEventLoopWithItsExitCode) {
+    lumette::TQtHost host;
+    std::thread worker([] { host::win::PostQuitMessage(3); });
+    EXPECT_EQ(QApplication::exec(), 3);
+    worker.join();
+    EXPECT_FALSE(host::win::QuitRequested());
+}
+
+TEST(QtHost, TheDisplayDepthComesFromQt) {
+    {
+        lumette::TQtHost host;
+        EXPECT_EQ(host::gdi::ScreenDepth(), QGuiApplication::primaryScreen()->depth());
+    }
+    // Without the host the layer answers its own default.
+    EXPECT_EQ(host::gdi::ScreenDepth(), 32);
+}
+
+} // namespace
