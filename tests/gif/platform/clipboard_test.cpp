@@ -13,18 +13,12 @@
 #include "host/core/stream.h"
 #include "host/graphics/picture.h"
 #include "tests/support/gif_builder.h"
+#include "tests/support/image_loading.h"
 
 namespace {
 
 using namespace gifimage;
 using namespace testsupport;
-
-void Load(TGIFImage& image, const Bytes& bytes) {
-    host::TMemoryStream stream;
-    stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    stream.SetPosition(0);
-    image.LoadFromStream(stream);
-}
 
 Bytes TwoFrameFile() {
     return Concat({Header(3, 2, 4),

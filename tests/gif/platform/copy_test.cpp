@@ -9,18 +9,12 @@
 #include "host/core/string_list.h"
 #include "host/graphics/bitmap.h"
 #include "tests/support/gif_builder.h"
+#include "tests/support/image_loading.h"
 
 namespace {
 
 using namespace gifimage;
 using namespace testsupport;
-
-void Load(TGIFImage& image, const Bytes& bytes) {
-    host::TMemoryStream stream;
-    stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    stream.SetPosition(0);
-    image.LoadFromStream(stream);
-}
 
 Bytes ExtensionBytes(const TGIFSubImage& frame) {
     host::TMemoryStream stream;

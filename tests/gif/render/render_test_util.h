@@ -10,17 +10,13 @@
 #include "host/graphics/bitmap.h"
 #include "host/graphics/bitmap_object.h"
 #include "tests/support/gif_builder.h"
+#include "tests/support/image_loading.h"
 
 namespace rendertest {
 
 using testsupport::Bytes;
 
-inline void Load(gifimage::TGIFImage& image, const Bytes& bytes) {
-    host::TMemoryStream stream;
-    stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    stream.SetPosition(0);
-    image.LoadFromStream(stream);
-}
+using testsupport::Load;
 
 // "GIF89a", a logical screen of width x height and a global table of the given colours
 // (0xRRGGBB each; their count a power of two from 2 to 256).
