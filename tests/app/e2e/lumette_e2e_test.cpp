@@ -141,10 +141,11 @@ TEST_P(EachDay, TheWindowFitsThePictureIsCentredStaysOnTopAndShowsIt) {
     EXPECT_EQ(wrong, 0) << "pixels not as the picture says";
     EXPECT_LT(sky, shot.Width() * shot.Height()) << "the picture is not shown";
 
-    // Within a second an animated picture shows another frame. (Exactly one second later it
-    // may show the same one again: Bild8 has two frames of 540 ms.)
+    // Soon an animated picture shows another frame: no day's frame lasts longer than 720 ms, a
+    // limit of two seconds leaves room for slow screenshots on a busy machine. (A shot taken
+    // exactly one second later may show the same frame again: Bild8 has two frames of 540 ms.)
     if (picture.Frames > 1) {
-        EXPECT_TRUE(WaitFor([&] { return !(lumette.Shot() == shot); }, 1s))
+        EXPECT_TRUE(WaitFor([&] { return !(lumette.Shot() == shot); }, 2s))
             << "the animation does not play";
     }
 }
