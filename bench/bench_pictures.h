@@ -1,5 +1,5 @@
 #pragma once
-// True-colour pictures for the benchmarks: 24-bit BMP reading, binary PPM reading and writing,
+// True-colour pictures for the benchmarks: BMP reading, binary PPM reading and writing,
 // a synthetic photo-like picture, and the picture as a row reader. Benchmark-only helpers.
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gif/color/row_reader.h"
+#include "host/graphics/bitmap.h"
 
 namespace benchpictures {
 
@@ -34,37 +35,15 @@ public:
     std::vector<std::uint8_t> Bgr;
 };
 
-inline std::uint32_t Le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
-    if (at + static_cast<std::size_t>(bytes) > b.size())
-        throw std::runtime_error("truncated BMP");
-    std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = v << 8 | b[at + static_cast<std::size_t>(i)];
-    return v;
-}
-
-// Uncompressed 24-bit BMP files only.
-inline Picture ReadBmp24(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> b{std::istreambuf_iterator<char>(in), {}};
-    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M')
-        throw std::runtime_error("not a BMP: " + path);
-    const auto offset = Le(b, 10, 4);
-    const auto width = static_cast<std::int32_t>(Le(b, 18, 4));
-    const auto height = static_cast<std::int32_t>(Le(b, 22, 4));
-    if (Le(b, 28, 2) != 24 || Le(b, 30, 4) != 0 || width <= 0 || height == 0)
-        throw std::runtime_error("not an uncompressed 24-bit BMP: " + path);
-    const int rows = height < 0 ? -height : height;
-    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
-    if (offset + stride * static_cast<std::size_t>(rows) > b.size())
-        throw std::runtime_error("truncated BMP: " + path);
-    Picture picture(width, rows);
-    for (int y = 0; y < rows; ++y) {
-        const int stored = height < 0 ? y : rows - 1 - y; // positive height: bottom-up
-        std::memcpy(picture.Bgr.data() + 3 * y * width,
-                    b.data() + offset + stride * static_cast<std::size_t>(stored),
-                    static_cast<std::size_t>(width) * 3);
-    }
+// A BMP file through the graphics layer, as 24-bit rows.
+inline Picture ReadBmp(const std::string& path) {
+    host::TBitmap bitmap;
+    bitmap.LoadFromFile(path);
+    bitmap.SetPixelFormat(host::pf24bit);
+    Picture picture(bitmap.Width(), bitmap.Height());
+    for (int y = 0; y < bitmap.Height(); ++y)
+        std::memcpy(picture.Bgr.data() + 3 * y * bitmap.Width(), bitmap.ScanLine(y),
+                    static_cast<std::size_t>(bitmap.Width()) * 3);
     return picture;
 }
 

@@ -3,13 +3,13 @@
 // its transparent pixels for the masked runs are those of the colour at (0, 0).
 
 #include <benchmark/benchmark.h>
-#include <gif_lib.h>
 
 #include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "bench/giflib_peer.h"
 #include "host/graphics/bitmap.h"
 #include "host/graphics/blit.h"
 #include "host/graphics/device_context.h"
@@ -27,9 +27,8 @@ const Picture* LoadPicture() {
     static const std::unique_ptr<Picture> picture = []() -> std::unique_ptr<Picture> {
         const std::string path =
             std::string(GIFIMAGE_CORPUS_DIR) + "/wuffs-testdata/harvesters.gif";
-        int error = 0;
-        GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-        if (gif == nullptr || DGifSlurp(gif) != GIF_OK)
+        const benchpeer::TSlurpedGif gif = benchpeer::SlurpGif(benchpeer::ReadFileBytes(path));
+        if (!gif)
             return nullptr;
         const SavedImage& image = gif->SavedImages[0];
         const ColorMapObject* map =
@@ -49,7 +48,6 @@ const Picture* LoadPicture() {
                         static_cast<std::size_t>(frame.Width()));
         frame.SetTransparentColor(frame.Canvas().Pixel(0, 0));
         result->Mask->SetHandle(frame.ReleaseMaskHandle());
-        DGifCloseFile(gif, &error);
         return result;
     }();
     return picture.get();

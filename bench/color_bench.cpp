@@ -137,7 +137,7 @@ std::vector<BenchPicture> LoadPictures(const std::string& folder) {
     std::vector<BenchPicture> pictures;
     const std::string corpus = std::string(GIFIMAGE_CORPUS_DIR) + "/wuffs-testdata/bitmaps/";
     for (const char* name : {"hippopotamus", "hat", "bricks-color", "hibiscus.regular"})
-        pictures.push_back({name, benchpictures::ReadBmp24(corpus + name + ".bmp"), ""});
+        pictures.push_back({name, benchpictures::ReadBmp(corpus + name + ".bmp"), ""});
     pictures.push_back({"synthetic-2048", benchpictures::SyntheticPicture(2048, 2048), ""});
     for (auto& picture : pictures) {
         picture.PpmPath = folder + "/" + picture.Name + ".ppm";

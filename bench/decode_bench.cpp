@@ -2,15 +2,12 @@
 // file with more than 10,000 pixels. Prints pixels per second for both and the ratio.
 
 #include <benchmark/benchmark.h>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <gif_lib.h>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench/giflib_peer.h"
 #include "gif/model/image.h"
 #include "gif/model/sub_image.h"
 #include "host/core/stream.h"
@@ -19,32 +16,14 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct MemoryReader {
-    const Bytes* Data;
-    std::size_t Position;
-};
-
-int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int count) {
-    auto* reader = static_cast<MemoryReader*>(gif->UserData);
-    const std::size_t n = std::min<std::size_t>(count, reader->Data->size() - reader->Position);
-    std::memcpy(buffer, reader->Data->data() + reader->Position, n);
-    reader->Position += n;
-    return static_cast<int>(n);
-}
-
 // Pixels giflib decodes, or 0 when it cannot read the whole file.
 std::int64_t DecodeWithGiflib(const Bytes& bytes) {
-    MemoryReader reader{&bytes, 0};
-    int error = 0;
-    GifFileType* gif = DGifOpen(&reader, ReadFromMemory, &error);
-    if (gif == nullptr)
-        return 0;
+    const benchpeer::TSlurpedGif gif = benchpeer::SlurpGif(bytes);
     std::int64_t pixels = 0;
-    if (DGifSlurp(gif) == GIF_OK)
+    if (gif)
         for (int i = 0; i < gif->ImageCount; ++i)
             pixels += std::int64_t{gif->SavedImages[i].ImageDesc.Width} *
                       gif->SavedImages[i].ImageDesc.Height;
-    DGifCloseFile(gif, &error);
     return pixels;
 }
 
@@ -110,11 +89,6 @@ private:
     std::map<std::string, double> Ours_, Peer_;
 };
 
-Bytes ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -122,7 +96,7 @@ int main(int argc, char** argv) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(GIFIMAGE_CORPUS_DIR)) {
         if (entry.path().extension() != ".gif")
             continue;
-        Bytes bytes = ReadFile(entry.path());
+        Bytes bytes = benchpeer::ReadFileBytes(entry.path().string());
         // Files giflib cannot read completely, and small ones, are not timed.
         if (DecodeWithGiflib(bytes) <= 10000)
             continue;

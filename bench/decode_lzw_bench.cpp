@@ -5,19 +5,17 @@
 //   build/bench/decode_lzw_bench [--benchmark_filter=harvesters]
 
 #include <benchmark/benchmark.h>
-#include <gif_lib.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench/giflib_peer.h"
 #include "gif/model/lzw_decoder.h"
 #include "host/core/stream.h"
 
@@ -83,11 +81,6 @@ std::vector<TFrameData> FindFrames(const std::vector<std::uint8_t>& bytes) {
     return frames;
 }
 
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::deque<TPicture> LoadPictures() {
     std::vector<std::filesystem::path> paths;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(GIFIMAGE_CORPUS_DIR))
@@ -96,7 +89,7 @@ std::deque<TPicture> LoadPictures() {
     std::sort(paths.begin(), paths.end());
     std::deque<TPicture> pictures;
     for (const auto& path : paths) {
-        const std::vector<std::uint8_t> bytes = ReadFile(path);
+        const std::vector<std::uint8_t> bytes = benchpeer::ReadFileBytes(path.string());
         if (bytes.size() < 13 || long{Word(bytes, 6)} * Word(bytes, 8) <= kMinPixels)
             continue;
         TPicture& picture = pictures.emplace_back();
@@ -127,35 +120,15 @@ void DecodeOurs(benchmark::State& state, TPicture& picture) {
     state.SetItemsProcessed(state.iterations() * picture.Pixels);
 }
 
-struct TMemoryReader {
-    const std::uint8_t* Data;
-    std::size_t Size;
-    std::size_t Pos;
-};
-
-int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int count) {
-    auto* reader = static_cast<TMemoryReader*>(gif->UserData);
-    const std::size_t n =
-        std::min<std::size_t>(static_cast<std::size_t>(count), reader->Size - reader->Pos);
-    std::memcpy(buffer, reader->Data + reader->Pos, n);
-    reader->Pos += n;
-    return static_cast<int>(n);
-}
-
 void DecodeGiflib(benchmark::State& state, TPicture& picture) {
     const auto& bytes = picture.Bytes.Bytes();
     for (auto _ : state) {
-        TMemoryReader reader{bytes.data(), bytes.size(), 0};
-        int error = 0;
-        GifFileType* gif = DGifOpen(&reader, ReadFromMemory, &error);
-        if (gif == nullptr || DGifSlurp(gif) != GIF_OK) {
+        const benchpeer::TSlurpedGif gif = benchpeer::SlurpGif(bytes);
+        if (!gif) {
             state.SkipWithError("giflib cannot read the picture");
-            if (gif != nullptr)
-                DGifCloseFile(gif, &error);
             break;
         }
         benchmark::DoNotOptimize(gif->SavedImages);
-        DGifCloseFile(gif, &error);
     }
     state.SetItemsProcessed(state.iterations() * picture.Pixels);
 }

@@ -7,7 +7,6 @@
 // 2x). Building the frame bitmap, which happens once per frame, is timed too.
 
 #include <benchmark/benchmark.h>
-#include <gif_lib.h>
 
 #include <chrono>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/giflib_peer.h"
 #include "gif/model/image.h"
 #include "gif/model/sub_image.h"
 #include "host/core/stream.h"
@@ -25,9 +25,8 @@ namespace {
 using namespace gifimage;
 
 std::vector<std::uint8_t> ReadCorpusFile() {
-    host::TMemoryStream stream;
-    stream.LoadFromFile(std::string(GIFIMAGE_CORPUS_DIR) + "/wuffs-testdata/harvesters.gif");
-    return stream.Bytes();
+    return benchpeer::ReadFileBytes(std::string(GIFIMAGE_CORPUS_DIR) +
+                                    "/wuffs-testdata/harvesters.gif");
 }
 
 // The file with its graphic control extension saying that the colour of the first pixel is
@@ -66,11 +65,8 @@ const Pictures* LoadPictures() {
             result->Opaque = LoadImage(bytes);
             const TGIFSubImage& frame = *result->Opaque->Frames().FrameAt(0);
             result->Transparent = LoadImage(MarkTransparent(bytes, frame.Pixels()[0]));
-            const std::string path =
-                std::string(GIFIMAGE_CORPUS_DIR) + "/wuffs-testdata/harvesters.gif";
-            int error = 0;
-            GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-            if (gif == nullptr || DGifSlurp(gif) != GIF_OK)
+            const benchpeer::TSlurpedGif gif = benchpeer::SlurpGif(bytes);
+            if (!gif)
                 return nullptr;
             const SavedImage& saved = gif->SavedImages[0];
             result->Indices.assign(saved.RasterBits,
@@ -83,7 +79,6 @@ const Pictures* LoadPictures() {
                 result->Table[static_cast<std::size_t>(i)] =
                     std::uint32_t{map->Colors[i].Blue} | std::uint32_t{map->Colors[i].Green} << 8 |
                     std::uint32_t{map->Colors[i].Red} << 16;
-            DGifCloseFile(gif, &error);
             // Frame bitmaps and masks are caches built once per frame: build them up front.
             result->Opaque->Frames().FrameAt(0)->FrameBitmap();
             result->Transparent->Frames().FrameAt(0)->HasFrameMask();

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/giflib_peer.h"
 #include "gif/write/lzw_encoder.h"
 #include "gif/write/rle_encoder.h"
 #include "host/core/stream.h"
@@ -53,15 +54,6 @@ int BitsFor(int count) {
 
 // ---- giflib in memory
 
-int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int count) {
-    auto* source = static_cast<std::pair<const Bytes*, std::size_t>*>(gif->UserData);
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count),
-                                                source->first->size() - source->second);
-    std::copy_n(source->first->data() + source->second, n, buffer);
-    source->second += n;
-    return static_cast<int>(n);
-}
-
 int WriteToMemory(GifFileType* gif, const GifByteType* buffer, int count) {
     auto* sink = static_cast<Bytes*>(gif->UserData);
     sink->insert(sink->end(), buffer, buffer + count);
@@ -71,32 +63,23 @@ int WriteToMemory(GifFileType* gif, const GifByteType* buffer, int count) {
 // The frames of a corpus file as giflib decodes them; the bits per pixel are those of the
 // frame's colour table, or more when a pixel lies beyond it.
 std::vector<Frame> DecodeFrames(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const Bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::pair<const Bytes*, std::size_t> source{&file, 0};
-    int error = 0;
-    GifFileType* gif = DGifOpen(&source, ReadFromMemory, &error);
     std::vector<Frame> frames;
-    if (gif == nullptr)
+    const benchpeer::TSlurpedGif gif = benchpeer::SlurpGif(benchpeer::ReadFileBytes(path));
+    if (!gif)
         return frames;
-    if (DGifSlurp(gif) == GIF_OK) {
-        for (int i = 0; i < gif->ImageCount; ++i) {
-            const SavedImage& image = gif->SavedImages[i];
-            const int width = image.ImageDesc.Width;
-            const int height = image.ImageDesc.Height;
-            if (width == 0 || height == 0)
-                continue;
-            const ColorMapObject* map =
-                image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif->SColorMap;
-            Bytes pixels(image.RasterBits,
-                         image.RasterBits + std::size_t(width) * std::size_t(height));
-            const int top = *std::max_element(pixels.begin(), pixels.end());
-            const int bits =
-                std::max(map != nullptr ? BitsFor(map->ColorCount) : 1, BitsFor(top + 1));
-            frames.push_back({width, height, bits, std::move(pixels)});
-        }
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& image = gif->SavedImages[i];
+        const int width = image.ImageDesc.Width;
+        const int height = image.ImageDesc.Height;
+        if (width == 0 || height == 0)
+            continue;
+        const ColorMapObject* map =
+            image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif->SColorMap;
+        Bytes pixels(image.RasterBits, image.RasterBits + std::size_t(width) * std::size_t(height));
+        const int top = *std::max_element(pixels.begin(), pixels.end());
+        const int bits = std::max(map != nullptr ? BitsFor(map->ColorCount) : 1, BitsFor(top + 1));
+        frames.push_back({width, height, bits, std::move(pixels)});
     }
-    DGifCloseFile(gif, &error);
     return frames;
 }
 
