@@ -19,6 +19,8 @@ class TBitmap;
 
 namespace gifimage {
 
+class TDIBWriter;
+class TFrameMaskBits;
 class TGIFColorMap;
 class TGIFGraphicControlExtension;
 
@@ -169,6 +171,11 @@ private:
     std::unique_ptr<host::TBitmap> BuildDitheredBitmap();
     bool MaskDue() const;
     void RenderingProgress(host::TProgressStage stage, int percent, bool redraw);
+    // Both routes: the running notification every 32 rows, so that it costs nothing next to
+    // the rows; and the end of a build that got through, which loads the bitmap and takes the
+    // mask (a build that fails leaves the mask due).
+    void RowProgress(int y, int height);
+    void FinishBuild(TDIBWriter& writer, const TFrameMaskBits* mask);
     void PaintMasked(host::TCanvas& canvas, const host::TRect& rect, bool tile);
     void PaintOpaque(host::TCanvas& canvas, const host::TRect& rect, bool tile);
 

@@ -55,9 +55,7 @@ std::unique_ptr<host::TBitmap> TGIFSubImage::BuildDitheredBitmap() {
     }
     std::uint8_t red, green, blue;
     for (int y = 0; y < height; ++y) {
-        if (y % 32 == 0)
-            RenderingProgress(host::TProgressStage::psRunning, host::win::MulDiv(y, 100, height),
-                              false);
+        RowProgress(y, height);
         const std::uint8_t* indices = Pixels_.get() + std::int64_t{y} * width;
         std::uint8_t* row = writer.ScanRow(y);
         if (mask)
@@ -76,10 +74,7 @@ std::unique_ptr<host::TBitmap> TGIFSubImage::BuildDitheredBitmap() {
         }
         ditherer.EndRow();
     }
-    writer.Commit();
-    if (mask)
-        FrameMask_ = mask->CreateMask();
-    MaskPending_ = false;
+    FinishBuild(writer, mask ? &*mask : nullptr);
     return bitmap;
 }
 

@@ -5,7 +5,10 @@
 #include "gif/model/image.h"
 #include "gif/model/messages.h"
 #include "gif/model/sub_image.h"
+#include "gif/render/dib_writer.h"
+#include "gif/render/frame_mask.h"
 #include "host/core/exceptions.h"
+#include "host/core/mul_div.h"
 #include "host/graphics/bitmap.h"
 
 namespace gifimage {
@@ -56,6 +59,19 @@ bool TGIFSubImage::HasFrameMask() {
 
 bool TGIFSubImage::MaskDue() const {
     return MaskPending_ && HasTransparency_ && ControlExtension_ != nullptr;
+}
+
+void TGIFSubImage::RowProgress(int y, int height) {
+    if (y % 32 == 0)
+        RenderingProgress(host::TProgressStage::psRunning, host::win::MulDiv(y, 100, height),
+                          false);
+}
+
+void TGIFSubImage::FinishBuild(TDIBWriter& writer, const TFrameMaskBits* mask) {
+    writer.Commit();
+    if (mask != nullptr)
+        FrameMask_ = mask->CreateMask();
+    MaskPending_ = false;
 }
 
 void TGIFSubImage::RenderingProgress(host::TProgressStage stage, int percent, bool redraw) {

@@ -8,7 +8,6 @@
 #include "gif/model/sub_image.h"
 #include "gif/render/dib_writer.h"
 #include "gif/render/frame_mask.h"
-#include "host/core/mul_div.h"
 #include "host/graphics/bitmap.h"
 
 namespace gifimage {
@@ -25,20 +24,13 @@ std::unique_ptr<host::TBitmap> TGIFSubImage::BuildPlainBitmap() {
         transparentIndex = ControlExtension_->TransparentIndex();
     }
     for (int y = 0; y < height; ++y) {
-        // Every 32 rows, so that the notifications cost nothing next to the rows.
-        if (y % 32 == 0)
-            RenderingProgress(host::TProgressStage::psRunning, host::win::MulDiv(y, 100, height),
-                              false);
+        RowProgress(y, height);
         const std::uint8_t* indices = Pixels_.get() + std::int64_t{y} * width;
         std::memcpy(writer.ScanRow(y), indices, static_cast<std::size_t>(width));
         if (mask)
             mask->MarkRow(y, indices, transparentIndex);
     }
-    writer.Commit();
-    // The mask is due again until a build gets this far.
-    if (mask)
-        FrameMask_ = mask->CreateMask();
-    MaskPending_ = false;
+    FinishBuild(writer, mask ? &*mask : nullptr);
     return bitmap;
 }
 

@@ -5,22 +5,16 @@
 #include "host/graphics/bitmap_object.h"
 #include "host/graphics/device_context.h"
 #include "host/graphics/palette.h"
+#include "tests/host/graphics/bitmap_colors.h"
 
 namespace {
 
 using namespace host;
+using graphicstest::Colors;
 
 const TColor kRed = static_cast<TColor>(RGB(255, 0, 0));
 const TColor kGreen = static_cast<TColor>(RGB(0, 255, 0));
 const TColor kBlue = static_cast<TColor>(RGB(0, 0, 255));
-
-std::vector<TColor> Colors(TBitmap& bitmap) {
-    std::vector<TColor> colors;
-    for (int y = 0; y < bitmap.Height(); ++y)
-        for (int x = 0; x < bitmap.Width(); ++x)
-            colors.push_back(bitmap.Canvas().Pixel(x, y));
-    return colors;
-}
 
 void Paint(TBitmap& bitmap, const std::vector<TColor>& colors) {
     for (int i = 0; i < static_cast<int>(colors.size()); ++i)

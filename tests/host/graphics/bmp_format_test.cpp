@@ -8,11 +8,13 @@
 #include "host/graphics/bitmap.h"
 #include "host/graphics/bmp_format.h"
 #include "host/graphics/palette.h"
+#include "tests/host/graphics/bitmap_colors.h"
 #include "tests/support/corpus.h"
 
 namespace {
 
 using namespace host;
+using graphicstest::Colors;
 using Bytes = std::vector<std::uint8_t>;
 
 void Put16(Bytes& b, std::uint32_t v) {
@@ -56,15 +58,6 @@ void Load(TBitmap& bitmap, const Bytes& bytes) {
     stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     stream.SetPosition(0);
     bitmap.LoadFromStream(stream);
-}
-
-// Pixel colours row by row, top row first, as RGB colour values.
-std::vector<TColor> Colors(TBitmap& bitmap) {
-    std::vector<TColor> colors;
-    for (int y = 0; y < bitmap.Height(); ++y)
-        for (int x = 0; x < bitmap.Width(); ++x)
-            colors.push_back(bitmap.Canvas().Pixel(x, y));
-    return colors;
 }
 
 std::vector<std::uint32_t> Indices(TBitmap& bitmap) {
