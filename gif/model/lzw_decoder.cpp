@@ -515,18 +515,22 @@ void DecodeLZWPixels(host::TStream& stream, const TLZWTarget& target, const TWar
                                  : 0;
     if (size > std::numeric_limits<std::uint32_t>::max())
         RaiseGIFError(messages::sFrameTooLarge);
-    std::fill_n(target.Pixels, size, target.Fill);
-
     std::uint8_t codeSize = 0;
-    if (stream.Read(&codeSize, 1) != 1)
-        return;
-    if (codeSize > kMaxCodeSize)
-        RaiseGIFError(messages::sBadCodeSize);
-
-    if (!target.Interlaced) {
-        TLZWDecoder(stream, codeSize, warn, target.Pixels, size, target.Fill).Run();
+    if (stream.Read(&codeSize, 1) != 1 || codeSize > kMaxCodeSize) {
+        std::fill_n(target.Pixels, size, target.Fill);
+        if (codeSize > kMaxCodeSize)
+            RaiseGIFError(messages::sBadCodeSize);
         return;
     }
+
+    if (!target.Interlaced) {
+        const std::size_t decoded =
+            TLZWDecoder(stream, codeSize, warn, target.Pixels, size, target.Fill).Run();
+        // Pixels the data does not reach keep the fill value.
+        std::fill(target.Pixels + decoded, target.Pixels + size, target.Fill);
+        return;
+    }
+    std::fill_n(target.Pixels, size, target.Fill);
     // Strings are copied from earlier output, which needs the rows in stored order: decode them
     // so, then put each in its place.
     std::vector<std::uint8_t> rows(size);
