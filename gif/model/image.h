@@ -3,6 +3,7 @@
 // global colour table, and the frames in stream order — with the settings that steer how it is
 // drawn, animated, reduced and written.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -60,6 +61,16 @@ public:
     int AddFrame(host::TPersistent* source);
 
     bool DitheringActive() const;
+
+    // The pixels the frames hold, against the budget MaxImagePixels. A frame reserves its
+    // pixels before it allocates them (raising "Image dimensions exceed the image size limit"
+    // when they would not fit) and returns them when it lets them go.
+    void ReservePixels(std::int64_t count);
+    void ReturnPixels(std::int64_t count) { PixelsInUse_ -= count; }
+    std::int64_t PixelsInUse() const { return PixelsInUse_; }
+    // Whether the bitmaps of all frames (four bytes a pixel) fit the budget too; when they do
+    // not, a painter keeps a frame's bitmap only while it paints it.
+    bool FrameBitmapsFitBudget() const { return PixelsInUse_ <= MaxImagePixels / 4; }
 
     // Routes a warning to OnGIFWarning, or drops it when no handler is set.
     virtual void ReportWarning(host::TObject* sender, std::uint8_t severity,
@@ -194,6 +205,7 @@ private:
     TGIFPainter* CurrentPainter_ = nullptr;
     std::recursive_mutex FrameAccessLock_;
     std::unique_ptr<host::TBitmap> OffscreenBitmap_;
+    std::atomic<std::int64_t> PixelsInUse_ = 0;
 };
 
 } // namespace gifimage

@@ -195,7 +195,10 @@ void TGIFPainter::PlayPass(TPassState& state) {
         if (Terminated())
             return;
         ReadFrameExtensions(state);
-        RunOnMainThread([this] { Composer_ ? PaintFrameComposed() : PaintFrameDirect(); });
+        RunOnMainThread([this] {
+            Composer_ ? PaintFrameComposed() : PaintFrameDirect();
+            DropBitmapWhenTight();
+        });
         PreviousDisposal_ = CurrentDisposal_;
         if (Terminated())
             return;
@@ -352,6 +355,16 @@ void TGIFPainter::PaintFrameComposed() {
     std::lock_guard<std::recursive_mutex> frames(OwnerImage_->FrameAccessLock());
     Composer_->PaintFrame(*frame, CurrentDisposal_, PreviousDisposal_, clearFirst, PaintOptions_);
     HasPainted_ = true;
+}
+
+// An image whose frame bitmaps together would not fit the pixel budget keeps none of them
+// after its painting: the next pass builds them again instead of holding gigabytes.
+void TGIFPainter::DropBitmapWhenTight() {
+    TGIFSubImage* frame = ShownFrame();
+    if (frame == nullptr || OwnerImage_->FrameBitmapsFitBudget())
+        return;
+    std::lock_guard<std::recursive_mutex> frames(OwnerImage_->FrameAccessLock());
+    frame->ReleaseFrameBitmap();
 }
 
 // On the main thread, once: through OnTerminate for a threaded painter, from the destructor

@@ -115,42 +115,12 @@ void ExpectGiflibSees(TGIFImage& original, const Bytes& file) {
     EXPECT_EQ(decoded.TrailingExtensions, extensions);
 }
 
-// Destroying an image whose frames reach beyond its logical screen aborts in the frame model
-// today (a frame's reset tries to grow the screen while another frame is wider still), so such
-// files stay out of this test until that is mended.
-bool FramesFitTheScreen(const Bytes& file) {
-    const writetest::GiflibImage decoded = writetest::DecodeWithGiflib(file);
-    for (const writetest::GiflibFrame& frame : decoded.Frames)
-        if (frame.Left + frame.Width > decoded.Width || frame.Top + frame.Height > decoded.Height)
-            return false;
-    return true;
-}
-
-// Whether every pixel lies inside the colour table it is written against: the frame's own
-// table, or for a frame without one as many colours as the widest table of the image holds.
-bool PixelsFitTheirTables(TGIFImage& image) {
-    for (int i = 0; i < image.Frames().ItemCount(); ++i) {
-        TGIFSubImage& frame = *image.Frames().FrameAt(i);
-        if (frame.IsEmpty())
-            continue;
-        const int count = frame.LocalColorMap().EntryCount() > 0
-                              ? frame.LocalColorMap().EntryCount()
-                              : 1 << image.MaxIndexBits();
-        if (*std::max_element(frame.Pixels(), frame.Pixels() + frame.PixelBytes()) >= count)
-            return false;
-    }
-    return true;
-}
-
 TEST(CorpusRoundTrip, EveryReadableFileIsWrittenBackWithBothEncoders) {
     int written = 0;
-    int refused = 0;
     bool sawInterlaced = false;
     for (const std::string& path : testsupport::CorpusGifFiles()) {
         SCOPED_TRACE(std::filesystem::path(path).filename().string());
         const Bytes bytes = testsupport::ReadFileBytes(path);
-        if (!FramesFitTheScreen(bytes))
-            continue;
         TGIFImage original;
         if (!Loads(original, bytes) || original.Empty())
             continue;
@@ -158,12 +128,7 @@ TEST(CorpusRoundTrip, EveryReadableFileIsWrittenBackWithBothEncoders) {
             SCOPED_TRACE(encoding == encLZW ? "LZW" : "run-length");
             original.SetEncoding(encoding);
             host::TMemoryStream stream;
-            if (!PixelsFitTheirTables(original)) {
-                // Such a file cannot be written faithfully; the writer says so.
-                EXPECT_THROW(original.SaveToStream(stream), GIFException);
-                ++refused;
-                continue;
-            }
+            // Also files with indices beyond their colour tables: the writer keeps them.
             ASSERT_NO_THROW(original.SaveToStream(stream));
             const Bytes& file = stream.Bytes();
             TGIFImage copy;
@@ -176,7 +141,6 @@ TEST(CorpusRoundTrip, EveryReadableFileIsWrittenBackWithBothEncoders) {
             sawInterlaced = sawInterlaced || original.Frames().FrameAt(i)->IsInterlaced();
     }
     EXPECT_GE(written, 2 * 20);
-    EXPECT_LE(refused, 2 * 2);
     EXPECT_TRUE(sawInterlaced);
 }
 
