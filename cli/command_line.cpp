@@ -82,7 +82,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         out << command->Help;
         return exitOk;
     }
-    return command->Run(rest, out, err);
+    return RunCommand(*command, rest, out, err);
 }
 
 } // namespace gifimage::cli

@@ -23,7 +23,8 @@ const char* const kHelp =
     "background colour, with the first frame drawn at its place and its transparent pixels\n"
     "left out. OUT ending in .bmp gets a 32-bit BMP file; OUT ending in .rgba gets the raw\n"
     "pixels, four bytes each (red, green, blue, 255), row by row from the top. OUT is replaced\n"
-    "only when the whole new file has been written. A FILE of - reads standard input.\n"
+    "only when the whole new file has been written. A FILE of - reads standard input; an OUT\n"
+    "of - writes the BMP file to standard output.\n"
     "\n"
     "Options:\n"
     "  --background RRGGBB  the colour behind the picture, in hexadecimal (default ffffff)\n"
@@ -40,6 +41,8 @@ struct TRenderOptions {
 };
 
 std::optional<TPictureFormat> FormatOf(const std::string& out) {
+    if (out == "-")
+        return TPictureFormat::pfBmp;
     std::string lower = out;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -114,7 +117,8 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
         ReportFileProblem(err, "render", options.Out, *problem);
         return exitFailure;
     }
-    out << options.Out << ": " << image.Width() << " x " << image.Height() << " ("
+    ReportStream(options.Out, out, err)
+        << options.Out << ": " << image.Width() << " x " << image.Height() << " ("
         << PictureExtension(options.Format).substr(1) << ")\n";
     return exitOk;
 }

@@ -1,6 +1,7 @@
 #include "gif/render/painter.h"
 
 #include <algorithm>
+#include <new>
 
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/image.h"
@@ -391,20 +392,27 @@ void TGIFPainter::PainterFinished() {
 }
 
 // A painter that failed says why through the image's warnings: it has no caller of its own
-// to raise to. A cancelled painting (EAbort) is no failure.
+// to raise to. A cancelled painting (EAbort) is no failure; memory that ran out is told with
+// the platform's words, not the runtime's.
 void TGIFPainter::ReportCaughtException() {
     if (!CaughtException_ || OwnerImage_ == nullptr)
         return;
+    std::string message;
     try {
         std::rethrow_exception(CaughtException_);
     } catch (const host::EAbort&) {
+        return;
+    } catch (const std::bad_alloc&) {
+        message = host::EOutOfMemory().Message();
     } catch (const std::exception& error) {
-        try {
-            OwnerImage_->ReportWarning(this, 1, error.what());
-        } catch (...) {
-            // A warning handler that raises must not keep the painter from finishing.
-        }
+        message = error.what();
     } catch (...) {
+        return;
+    }
+    try {
+        OwnerImage_->ReportWarning(this, 1, message);
+    } catch (...) {
+        // A warning handler that raises must not keep the painter from finishing.
     }
 }
 
