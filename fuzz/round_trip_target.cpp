@@ -1,4 +1,4 @@
-// Whatever loads is written again with both encoders and read back: the same frames, bounds,
+// Whatever loads is written again with both encoders and read back: the same images, bounds,
 // colour tables, extensions and pixels. Writing may not refuse anything that loaded.
 
 #include <algorithm>
@@ -48,22 +48,47 @@ Bytes FileTable(const gifimage::TGIFColorMap& map) {
     return triples;
 }
 
-void CheckSameFrames(gifimage::TGIFImage& original, gifimage::TGIFImage& copy) {
-    Check(copy.Frames().ItemCount() == original.Frames().ItemCount());
-    Check(FileTable(copy.GlobalColorMap()) == FileTable(original.GlobalColorMap()));
-    for (int i = 0; i < original.Frames().ItemCount(); ++i) {
-        gifimage::TGIFSubImage& a = *original.Frames().FrameAt(i);
-        gifimage::TGIFSubImage& b = *copy.Frames().FrameAt(i);
-        Check(ExtensionBytes(a) == ExtensionBytes(b));
-        Check(a.IsEmpty() == b.IsEmpty());
-        if (a.IsEmpty())
+// An image as a file holds it: each image with the extensions that stand before it, then the
+// extensions after the last image. A frame without pixels (extensions with no image after
+// them) writes only its extensions, which the next frame's reader takes as its own: the file
+// is the same, the grouping into frames is not.
+struct TImageBlock {
+    Bytes Extensions;
+    Bytes Image; // bounds, interlacing, local table and pixels
+    friend bool operator==(const TImageBlock&, const TImageBlock&) = default;
+};
+
+void AppendValue(Bytes& out, int value) {
+    out.push_back(static_cast<std::uint8_t>(value));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+std::vector<TImageBlock> Blocks(gifimage::TGIFImage& image) {
+    std::vector<TImageBlock> blocks;
+    Bytes pending;
+    for (int i = 0; i < image.Frames().ItemCount(); ++i) {
+        gifimage::TGIFSubImage& frame = *image.Frames().FrameAt(i);
+        const Bytes own = ExtensionBytes(frame);
+        pending.insert(pending.end(), own.begin(), own.end());
+        if (frame.IsEmpty())
             continue;
-        Check(a.FrameBounds() == b.FrameBounds());
-        Check(a.IsInterlaced() == b.IsInterlaced());
-        Check(FileTable(a.LocalColorMap()) == FileTable(b.LocalColorMap()));
-        Check(a.PixelBytes() == b.PixelBytes());
-        Check(std::equal(a.Pixels(), a.Pixels() + a.PixelBytes(), b.Pixels()));
+        TImageBlock block{std::move(pending), {}};
+        pending.clear();
+        for (const int value : {frame.FrameLeft(), frame.FrameTop(), frame.FrameWidth(),
+                                frame.FrameHeight(), int{frame.IsInterlaced()}})
+            AppendValue(block.Image, value);
+        const Bytes table = FileTable(frame.LocalColorMap());
+        block.Image.insert(block.Image.end(), table.begin(), table.end());
+        block.Image.insert(block.Image.end(), frame.Pixels(), frame.Pixels() + frame.PixelBytes());
+        blocks.push_back(std::move(block));
     }
+    blocks.push_back({std::move(pending), {}});
+    return blocks;
+}
+
+void CheckSameFrames(gifimage::TGIFImage& original, gifimage::TGIFImage& copy) {
+    Check(FileTable(copy.GlobalColorMap()) == FileTable(original.GlobalColorMap()));
+    Check(Blocks(copy) == Blocks(original));
 }
 
 void WriteAndReadBack(gifimage::TGIFImage& image, gifimage::TGIFEncoding encoding) {
