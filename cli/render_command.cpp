@@ -8,7 +8,7 @@
 #include "cli/file_replace.h"
 #include "cli/loaded_file.h"
 #include "cli/picture_output.h"
-#include "gif/model/settings.h"
+#include "gif/base/settings.h"
 #include "host/core/exceptions.h"
 #include "host/graphics/bitmap.h"
 

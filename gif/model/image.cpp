@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "gif/model/gif_exception.h"
-#include "gif/model/messages.h"
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
 #include "gif/model/sub_image.h"
 #include "gif/model/trailer.h"
 #include "host/graphics/bitmap.h"

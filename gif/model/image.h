@@ -9,10 +9,10 @@
 #include <mutex>
 #include <string>
 
+#include "gif/base/settings.h"
+#include "gif/base/version.h"
 #include "gif/model/header.h"
 #include "gif/model/image_list.h"
-#include "gif/model/settings.h"
-#include "gif/model/version.h"
 #include "host/core/colors.h"
 #include "host/core/thread_list.h"
 #include "host/graphics/graphic.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gif/model/version.h"
+#include "gif/base/version.h"
 #include "host/core/object.h"
 #include "host/core/stream.h"
 

@@ -9,8 +9,8 @@
 #include "gif/model/extension_list.h"
 #include "gif/model/item.h"
 #include "gif/model/local_color_map.h"
+#include "host/core/gdi_objects.h"
 #include "host/core/types.h"
-#include "host/graphics/gdi_objects.h"
 #include "host/graphics/graphic.h"
 
 namespace host {
@@ -111,7 +111,7 @@ public:
     }
 
     // Rendering caches, built from the pixels on demand and dropped when they change. The code
-    // is in gif/render.
+    // is in gif/model/drawing.
     //
     // The frame's bitmap: 8 bits per pixel with a 256-entry colour table from FramePalette,
     // the frame's own indices (or, while the image dithers, browser-safe ones). Built on first
