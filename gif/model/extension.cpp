@@ -19,7 +19,7 @@ const TGIFExtensionClass* ResolveToSelf(const TGIFExtensionClass& self, host::TS
 }
 
 TGIFExtension::TGIFExtension(TGIFSubImage* frame)
-    : TGIFItem(frame->OwnerImage()), OwnerFrame_(frame) {}
+    : TGIFItem(frame->OwnerImage(), frame->Warnings()), OwnerFrame_(frame) {}
 
 TGIFExtension::~TGIFExtension() {
     OwnerFrame_->Extensions().Detach(this);

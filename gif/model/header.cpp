@@ -21,7 +21,7 @@ bool IsGIFSignature(const std::uint8_t* bytes) {
 } // namespace
 
 TGIFHeader::TGIFHeader(TGIFImage* owner)
-    : TGIFItem(owner), GlobalColorMap_(std::make_unique<TGIFGlobalColorMap>(this)) {
+    : TGIFItem(owner, owner), GlobalColorMap_(std::make_unique<TGIFGlobalColorMap>(this)) {
     ResetHeader();
 }
 

@@ -11,6 +11,7 @@
 
 #include "gif/base/settings.h"
 #include "gif/base/version.h"
+#include "gif/base/warning_sink.h"
 #include "gif/model/header.h"
 #include "gif/model/image_list.h"
 #include "host/core/colors.h"
@@ -30,7 +31,7 @@ class TGIFPainter;
 using TGIFWarningEvent =
     std::function<void(host::TObject* sender, std::uint8_t severity, const std::string& message)>;
 
-class TGIFImage : public host::TGraphic {
+class TGIFImage : public host::TGraphic, public TGIFWarningSink {
 public:
     TGIFImage();
     ~TGIFImage() override;
@@ -62,8 +63,8 @@ public:
     bool DitheringActive() const;
 
     // Routes a warning to OnGIFWarning, or drops it when no handler is set.
-    virtual void ReportWarning(host::TObject* sender, std::uint8_t severity,
-                               const std::string& message);
+    void ReportWarning(host::TObject* sender, std::uint8_t severity,
+                       const std::string& message) override;
 
     // Makes this image a copy of another image (frames, tables, extensions, pixels and the
     // drawing settings), or imports any other graphic as its one frame.

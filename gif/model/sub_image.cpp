@@ -17,8 +17,8 @@
 namespace gifimage {
 
 TGIFSubImage::TGIFSubImage(TGIFImage* owner)
-    : TGIFItem(owner), LocalColorMap_(std::make_unique<TGIFLocalColorMap>(this)),
-      Extensions_(std::make_unique<TGIFExtensionList>(owner)) {
+    : TGIFItem(owner, owner), LocalColorMap_(std::make_unique<TGIFLocalColorMap>(this)),
+      Extensions_(std::make_unique<TGIFExtensionList>(owner, owner)) {
     Descriptor_.Separator = bsImageSeparator;
 }
 

@@ -22,7 +22,7 @@ void TGIFImage::SaveToStream(host::TStream& stream) {
         // An image without frames needs no version: the header refuses it before it writes.
         FileHeader_->SaveToStream(stream);
         Frames_->SaveToStream(stream);
-        TGIFTrailer(this).SaveToStream(stream);
+        TGIFTrailer(this, this).SaveToStream(stream);
     } catch (...) {
         Progress(this, host::TProgressStage::psEnding, 0, true, none, messages::sProgressSaving);
         throw;
