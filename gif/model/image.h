@@ -2,6 +2,8 @@
 // TGIFImage: the graphic that holds one GIF document — header with the logical screen and the
 // global colour table, and the frames in stream order — with the settings that steer how it is
 // drawn, animated, reduced and written.
+// Reading is in image.cpp; drawing and the painters in gif/model/drawing, writing in
+// gif/model/saving, copying in gif/model/copying, the clipboard form in gif/model/clipboard.
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,8 @@
 #pragma once
 // TGIFSubImage: one frame — the run of extensions before it, the image descriptor, an optional
 // local colour table and the pixels, one colour index per pixel, row-major, top row first.
+// Reading is in sub_image.cpp; drawing in gif/model/drawing, writing in gif/model/saving,
+// copying in gif/model/copying.
 
 #include <cstdint>
 #include <memory>
