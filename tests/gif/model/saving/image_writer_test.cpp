@@ -10,11 +10,12 @@
 #include "gif/model/local_color_map.h"
 #include "gif/model/sub_image.h"
 #include "tests/support/code_stream.h"
+#include "tests/support/giflib_oracle.h"
 
 namespace gifimage {
 namespace {
 
-using writetest::Bytes;
+using testsupport::Bytes;
 
 // A frame of the image at 0,0 with the given pixels, row-major.
 TGIFSubImage* AddFrame(TGIFImage& image, int width, int height, const Bytes& pixels) {
@@ -155,7 +156,7 @@ TEST(SaveImage, APixelOutsideTheLocalTableLeavesThePartialFileWithoutTrailer) {
     ASSERT_GT(bytes.size(), 29u);
     EXPECT_EQ(bytes[13], 0x2C);
     EXPECT_EQ(bytes[13 + 9], 0x80) << "local table of 2";
-    const auto data = writetest::ReadCodeStream(bytes, 29);
+    const auto data = testsupport::ReadCodeStream(bytes, 29);
     EXPECT_FALSE(data.Terminated);
     EXPECT_EQ(data.EndOffset, bytes.size()) << "no trailer after the partial data";
 }
@@ -177,8 +178,8 @@ TEST(SaveImage, RunLengthEncodingChangesOnlyTheImageData) {
     EXPECT_NE(lzw, rle);
     EXPECT_EQ(rle.back(), 0x3B);
     for (const Bytes* file : {&lzw, &rle}) {
-        const auto decoded = writetest::DecodeWithGiflib(*file);
-        ASSERT_TRUE(decoded.Ok);
+        const auto decoded = testsupport::DecodeWithGiflib(*file);
+        ASSERT_TRUE(decoded.Complete);
         EXPECT_EQ(decoded.Frames.at(0).Pixels, pixels);
     }
 }
@@ -210,8 +211,8 @@ TEST(SaveImage, InterlacedFramesAreWrittenInPassOrderAndReadBack) {
             pixels.push_back(static_cast<std::uint8_t>((row >> x) & 1)); // every row differs
     TGIFSubImage* frame = AddFrame(image, 5, 11, pixels);
     frame->Descriptor().PackedByte |= idInterlaced;
-    const auto decoded = writetest::DecodeWithGiflib(Saved(image));
-    ASSERT_TRUE(decoded.Ok);
+    const auto decoded = testsupport::DecodeWithGiflib(Saved(image));
+    ASSERT_TRUE(decoded.Complete);
     EXPECT_TRUE(decoded.Frames.at(0).Interlaced);
     EXPECT_EQ(decoded.Frames.at(0).Pixels, pixels);
 }
