@@ -10,6 +10,14 @@ void Append(Bytes& out, const Bytes& more) {
     out.insert(out.end(), more.begin(), more.end());
 }
 
+// The size field of a colour table of that many entries: 2 << field entries.
+int TableSizeBits(int colors) {
+    int bits = 0;
+    while ((2 << bits) < colors)
+        ++bits;
+    return bits;
+}
+
 void PutWord(Bytes& out, int value) {
     out.push_back(static_cast<std::uint8_t>(value));
     out.push_back(static_cast<std::uint8_t>(value >> 8));
@@ -24,10 +32,7 @@ Bytes Header(int width, int height, int colors, const char* version) {
     out.insert(out.end(), version, version + 3);
     PutWord(out, width);
     PutWord(out, height);
-    int sizeBits = 0;
-    while ((2 << sizeBits) < colors)
-        ++sizeBits;
-    out.push_back(colors > 0 ? static_cast<std::uint8_t>(0x80 | sizeBits) : 0);
+    out.push_back(colors > 0 ? static_cast<std::uint8_t>(0x80 | TableSizeBits(colors)) : 0);
     out.push_back(0); // background index
     out.push_back(0); // aspect
     for (int i = 0; i < colors; ++i)
@@ -37,27 +42,12 @@ Bytes Header(int width, int height, int colors, const char* version) {
 }
 
 Bytes HeaderWithColors(int width, int height, std::initializer_list<std::uint32_t> colors) {
-    int bits = 0;
-    while ((2 << bits) < static_cast<int>(colors.size()))
-        ++bits;
-    Bytes bytes{'G',
-                'I',
-                'F',
-                '8',
-                '9',
-                'a',
-                static_cast<std::uint8_t>(width),
-                static_cast<std::uint8_t>(width >> 8),
-                static_cast<std::uint8_t>(height),
-                static_cast<std::uint8_t>(height >> 8),
-                static_cast<std::uint8_t>(0x80 | bits),
-                0,
-                0};
+    Bytes out = Header(width, height, 0);
+    out[10] = static_cast<std::uint8_t>(0x80 | TableSizeBits(static_cast<int>(colors.size())));
     for (const std::uint32_t c : colors)
-        bytes.insert(bytes.end(),
-                     {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
-                      static_cast<std::uint8_t>(c)});
-    return bytes;
+        out.insert(out.end(), {static_cast<std::uint8_t>(c >> 16),
+                               static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)});
+    return out;
 }
 
 Bytes LzwData(const std::vector<std::uint8_t>& pixels, int codeSize) {
@@ -123,10 +113,7 @@ Bytes UnknownExtension(std::uint8_t label) {
 }
 
 Bytes WithLocalTable(Bytes image, int colors) {
-    int sizeBits = 0;
-    while ((2 << sizeBits) < colors)
-        ++sizeBits;
-    image[9] = static_cast<std::uint8_t>(image[9] | 0x80 | sizeBits);
+    image[9] = static_cast<std::uint8_t>(image[9] | 0x80 | TableSizeBits(colors));
     Bytes table;
     for (int i = 0; i < colors; ++i)
         table.insert(table.end(), 3, static_cast<std::uint8_t>(255 - i));
