@@ -85,6 +85,15 @@ def night_sky(c, x0, y0, x1, y1, seed, stars=30, t=0.0, top=NIGHT_TOP, bottom=NI
             c.circle(x, y, r, fill=mix(top, (255, 255, 240), 0.75))
 
 
+def crescent(c, cx, cy, r, colour=(250, 240, 200)):
+    """A crescent moon opening to the upper right: a disc with a bite taken out of it, so the
+    sky behind shows through the bite whatever its colour."""
+    moon = c.layer()
+    moon.circle(cx, cy, r, fill=colour)
+    moon.cut_circle(cx + r * 0.5, cy - r * 0.4, r * 0.92)
+    c.merge(moon)
+
+
 # -- snow ---------------------------------------------------------------------------------
 
 def snowfall(c, seed, count, t, box, sizes=(0.8, 1.8), speeds=(1, 2), drift=4.0,
