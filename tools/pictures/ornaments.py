@@ -71,16 +71,21 @@ def twinkle_size(t, offset):
     return 0.25 + 0.75 * (0.5 + 0.5 * math.cos(2 * math.pi * (t + offset)))
 
 
-def night_sky(c, x0, y0, x1, y1, seed, stars=30, t=0.0, top=NIGHT_TOP, bottom=NIGHT_BOTTOM):
-    """A deepening blue sky with stars, some of which twinkle along the loop."""
+def night_sky(c, x0, y0, x1, y1, seed, stars=30, t=0.0, top=NIGHT_TOP, bottom=NIGHT_BOTTOM,
+              clear=()):
+    """A deepening blue sky with stars, some of which twinkle along the loop. No star comes
+    within a sparkle's reach of the boxes in clear (where lettering goes)."""
     c.vertical_gradient(x0, y0, x1, y1, [(0, top), (1, bottom)])
     rng = random.Random(seed)
     for _ in range(stars):
         x, y = rng.uniform(x0, x1), rng.uniform(y0, y0 + (y1 - y0) * 0.8)
         r = rng.choice((0.5, 0.6, 0.8, 1.0))
-        if rng.random() < 0.35:
-            k = twinkle_size(t, rng.random())
-            sparkle(c, x, y, 1.2 + 2.2 * k, mix(bottom, (255, 250, 225), 0.4 + 0.6 * k))
+        twinkle = twinkle_size(t, rng.random()) if rng.random() < 0.35 else None
+        if any(bx0 - 4 < x < bx1 + 4 and by0 - 4 < y < by1 + 4 for bx0, by0, bx1, by1 in clear):
+            continue
+        if twinkle is not None:
+            sparkle(c, x, y, 1.2 + 2.2 * twinkle,
+                    mix(bottom, (255, 250, 225), 0.4 + 0.6 * twinkle))
         else:
             c.circle(x, y, r, fill=mix(top, (255, 255, 240), 0.75))
 
