@@ -28,20 +28,16 @@ INK = (40, 24, 20)
 
 # -- the day number -----------------------------------------------------------------------
 
-def day_badge(c, cx, cy, r, day, fill=RED, ring=GOLD):
-    """A round seal with the day: red with a golden rim, like the door of an Advent calendar."""
+def day_badge(c, cx, cy, r, day):
+    """The day's seal, red with a golden rim like the door of an Advent calendar: the one way
+    every December picture shows its day. It sits in a corner of the picture, or on the thing
+    in the scene that is made to carry a label (the snow globe's base, a gift tag, a stocking)."""
     c.circle(cx, cy + r * 0.08, r, fill=(0, 0, 0, 70))
-    c.circle(cx, cy, r, fill=ring)
-    c.circle(cx, cy, r * 0.84, fill=fill)
-    c.circle(cx, cy, r * 0.78, outline=mix(fill, (255, 255, 255), 0.25), width=r * 0.05)
+    c.circle(cx, cy, r, fill=GOLD)
+    c.circle(cx, cy, r * 0.84, fill=RED)
+    c.circle(cx, cy, r * 0.78, outline=mix(RED, (255, 255, 255), 0.25), width=r * 0.05)
     size = r * (1.25 if day < 10 else 1.02)
     c.text(cx, cy + r * 0.04, str(day), size, SNOW, face="serif")
-
-
-def day_number(c, x, y, day, size, fill=LIGHT_GOLD, outline=DEEP_RED, anchor="mm"):
-    """The day as large lettering with an outline, for scenes that carry it in the picture."""
-    c.text(x, y, str(day), size, fill, face="serif", anchor=anchor, stroke=size * 0.07,
-           stroke_fill=outline)
 
 
 # -- stars and sparkles -------------------------------------------------------------------

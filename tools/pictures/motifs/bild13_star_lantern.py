@@ -35,7 +35,7 @@ def draw(c, k, t):
     c.glow(CX, CY, 48 + 26 * light, (255, 200, 90), 0.45 + 0.55 * light)
     c.glow(CX, CY, 26 + 10 * light, (255, 244, 200), 0.5 + 0.5 * light)
     lantern(c, light)
-    o.day_badge(c, 122, 124, 16, 13, fill=mix(o.RED, o.DEEP_RED, 0.3))
+    o.day_badge(c, 122, 124, 16, 13)
 
 
 SCENE = Scene("Bild13", 13, 145, 145, 2, draw,
