@@ -100,11 +100,8 @@ void PrintTo(const Day& day, std::ostream* out) {
 }
 
 const Day kDays[] = {
-    {"2025-11-30", "Bild32", false},
-    {"2025-12-01", "Bild1", true},
-    {"2025-12-04", "Bild8", true},
-    {"2025-12-24", "Bild24", false},
-    {"2025-12-25", "Bild25", false},
+    {"2025-11-30", "Bild32", false}, {"2025-12-01", "Bild1", true},   {"2025-12-04", "Bild8", true},
+    {"2025-12-24", "Bild24", false}, {"2025-12-25", "Bild25", false},
 };
 
 class EachDay : public testing::TestWithParam<Day> {};
