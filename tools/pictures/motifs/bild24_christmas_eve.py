@@ -59,6 +59,7 @@ def draw(c, k, t):
     presents(c)
     c.glow(87, 28, 18 + 6 * glow, (255, 240, 180), 0.9)
     o.star(c, 87, 28, 12)
+    # The flakes hang still: over three frames any fall would jump.
     o.snow_glitter(c, seed=24, count=36, t=0.3, box=(0, 0, W, 126))
     o.day_badge(c, 154, 22, 16, 24)
     c.text(31, 17, "Merry", 12, o.LIGHT_GOLD, face="serif-italic", stroke=1,
