@@ -14,8 +14,11 @@
 #include "host/graphics/bmp_format.h"
 #include "host/graphics/palette.h"
 #include "tests/support/drawing_test_util.h"
+#include "tests/support/raises.h"
 
 namespace {
+
+using testsupport::RaisedText;
 
 using namespace gifimage;
 
@@ -137,12 +140,9 @@ TEST(DibWriter, RowsOutsideThePictureAndBadArgumentsRaise) {
     EXPECT_EQ(writer.ScanRow(0) - writer.ScanRow(2), 2 * writer.RowBytes());
     EXPECT_EQ(writer.RowBytes(), 8);
     for (const int row : {-1, 3}) {
-        try {
-            writer.ScanRow(row);
-            ADD_FAILURE() << row;
-        } catch (const host::EInvalidGraphicOperation& error) {
-            EXPECT_STREQ(error.what(), messages::sScanLine);
-        }
+        EXPECT_EQ(RaisedText<host::EInvalidGraphicOperation>([&] { writer.ScanRow(row); }),
+                  messages::sScanLine)
+            << row;
     }
     struct Case {
         host::TPixelFormat format;
@@ -156,12 +156,10 @@ TEST(DibWriter, RowsOutsideThePictureAndBadArgumentsRaise) {
         {host::pf32bit, 3, 3, messages::sUnsupportedBitmap},
     };
     for (const Case& c : cases) {
-        try {
-            TDIBWriter bad(bitmap, c.format, c.width, c.height, 0);
-            ADD_FAILURE() << c.message;
-        } catch (const GIFException& error) {
-            EXPECT_STREQ(error.what(), c.message);
-        }
+        EXPECT_EQ(RaisedText<GIFException>(
+                      [&] { TDIBWriter bad(bitmap, c.format, c.width, c.height, 0); }),
+                  c.message)
+            << c.message;
     }
 }
 
