@@ -1,6 +1,6 @@
 #include "fuzz/fuzz_input.h"
 
-#include "gif/model/settings.h"
+#include "gif/base/settings.h"
 #include "host/core/exceptions.h"
 #include "host/core/stream.h"
 

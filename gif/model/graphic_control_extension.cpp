@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "gif/base/messages.h"
 #include "gif/model/color_map.h"
 #include "gif/model/data_blocks.h"
-#include "gif/model/messages.h"
 #include "gif/model/sub_image.h"
 
 namespace gifimage {

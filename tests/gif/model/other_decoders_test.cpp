@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "gif/base/messages.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/image.h"
-#include "gif/model/messages.h"
 #include "gif/model/sub_image.h"
 #include "model_test_util.h"
 #include "tests/support/giflib_oracle.h"
