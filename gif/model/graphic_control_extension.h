@@ -55,8 +55,8 @@ public:
     void SetDelayHundredths(std::uint16_t value) { Block_.DelayHundredths = value; }
     bool WaitForUserInput() const { return (Block_.PackedByte & gcUserInput) != 0; }
 
-    void SaveToStream(host::TStream& stream) override;
     // Always writes the standard form: block size 4, the fields, the terminator.
+    void SaveToStream(host::TStream& stream) override;
     // Reads the body by its declared block size through its terminator; another size than 4
     // warns, a short body warns "Premature end of data" and leaves the frame's transparency
     // alone.

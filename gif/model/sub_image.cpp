@@ -106,8 +106,8 @@ void TGIFSubImage::SetFrameBounds(int left, int top, int width, int height) {
     // The logical screen grows to hold the frame, and it cannot grow past 16 bits: a frame
     // that would need more (or a negative bound) is refused before anything changes, instead
     // of leaving a screen that wrapped round to a size smaller than the frame.
-    if (left < 0 || top < 0 || width < 0 || height < 0 || left + width > 0xFFFF ||
-        top + height > 0xFFFF)
+    if (left < 0 || top < 0 || width < 0 || height < 0 || std::int64_t{left} + width > 0xFFFF ||
+        std::int64_t{top} + height > 0xFFFF)
         RaiseGIFError(messages::sScreenTooLarge);
     const bool sizeChanged = width != FrameWidth() || height != FrameHeight();
     Descriptor_.Left = static_cast<std::uint16_t>(left);
