@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "gif/base/settings.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/sub_image.h"
 #include "host/threads/event.h"
@@ -221,6 +222,26 @@ TEST_F(PainterManagement, DrawFromASynchronousPaintersMessagesReturnsAtOnce) {
     image->Draw(destination.Canvas(), destination.Rect());
     EXPECT_EQ(std::count(log.Entries.begin(), log.Entries.end(), "start"), 1);
     EXPECT_EQ(other.Picture(), "rr");
+}
+
+TEST_F(PainterManagement, UnderATightPixelBudgetAFrameKeepsNoBitmapAfterItsPainting) {
+    // Endless holds 4 pixels; their bitmaps fit a budget of 16 pixels, not one of 12.
+    const std::int64_t saved = MaxImagePixels;
+    for (const auto [budget, kept] : {std::pair{std::int64_t{16}, true}, {12, false}}) {
+        SCOPED_TRACE(budget);
+        MaxImagePixels = budget;
+        auto image = LoadImage(Endless(), poAnimate | poDirectPaint);
+        std::vector<bool> shownKept;
+        TPainterLog log;
+        log.Attach(*image);
+        log.AtFrameEnd = [&](TGIFPainter& painter) {
+            shownKept.push_back(image->Frames().FrameAt(painter.ActiveFrame())->HasFrameBitmap());
+        };
+        TDestination destination(2, 1);
+        image->Draw(destination.Canvas(), destination.Rect());
+        EXPECT_EQ(shownKept, std::vector<bool>(3, kept));
+    }
+    MaxImagePixels = saved;
 }
 
 TEST_F(PainterManagement, FailureEndsThePainterAndIsReportedAsAWarning) {
