@@ -56,6 +56,7 @@ inline constexpr const char* sBadCodeSize = "Invalid LZW minimum code size";
 inline constexpr const char* sFrameTooLarge = "Image dimensions exceed the frame size limit";
 inline constexpr const char* sImageTooLarge = "Image dimensions exceed the image size limit";
 inline constexpr const char* sBadControlSize = "Unsupported Graphic Control Extension block size";
+inline constexpr const char* sBadTextSize = "Unsupported Plain Text Extension block size";
 inline constexpr const char* sScreenTooLarge = "Frame bounds do not fit a logical screen";
 
 } // namespace gifimage::messages

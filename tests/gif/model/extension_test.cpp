@@ -155,6 +155,25 @@ TEST_F(ExtensionTest, PlainTextRoundTrips) {
     EXPECT_EQ(ReadRun({0x21, 0x01, 12, 1, 0}), messages::sOutOfData);
 }
 
+TEST_F(ExtensionTest, PlainTextHeaderOfAnotherSizeIsReadByItsDeclaredSize) {
+    // Size 14: the twelve fields and two bytes more; size 4: the grid's left and top only.
+    // Either way the text follows the block, and the standard form is written.
+    const std::pair<Bytes, Bytes> cases[] = {
+        {{14, 1, 0, 2, 0, 3, 0, 4, 0, 5, 6, 7, 8, 9, 9}, {12, 1, 0, 2, 0, 3, 0, 4, 0, 5, 6, 7, 8}},
+        {{4, 1, 0, 2, 0}, {12, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& [header, written] : cases) {
+        frame_->Extensions().FreeAll();
+        warnings_.Messages.clear();
+        ASSERT_EQ(ReadRun(Bytes{0x21, 0x01} + header + WithText({}, "\x02hi") + Bytes{0}), "");
+        auto* text = static_cast<TGIFTextExtension*>(frame_->Extensions().ExtensionAt(0));
+        ASSERT_EQ(text->Lines().Count(), 1);
+        EXPECT_EQ(text->Lines().Strings(0), "hi");
+        EXPECT_EQ(warnings_.Messages, std::vector<std::string>{messages::sBadTextSize});
+        EXPECT_EQ(WrittenRun(), (Bytes{0x21, 0x01} + written + WithText({}, "\x02hi") + Bytes{0}));
+    }
+}
+
 TEST_F(ExtensionTest, UnknownLabelsAreKeptWithAWarning) {
     // Label 0x02 with two data sub-blocks, then a comment.
     const Bytes unknown = {0x21, 0x02, 2, 'a', 'b', 1, 'c', 0};
