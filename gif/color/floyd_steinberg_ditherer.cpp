@@ -10,26 +10,27 @@ std::uint8_t TFloydSteinbergDitherer::MapPixel(std::uint8_t red, std::uint8_t gr
                                                std::uint8_t& outGreen, std::uint8_t& outBlue) {
     if (!InRow())
         return TDitherEngine::MapPixel(red, green, blue, outRed, outGreen, outBlue);
-    Channels& entry = RowErrors_[static_cast<std::size_t>(ErrorPos_)];
+    const Channels& own = RowErrors_[static_cast<std::size_t>(ErrorPos_)];
     const Channels input = {red, green, blue};
     Channels corrected;
     // The entry and the carry hold sixteenths; +8 rounds, the division truncates toward zero.
     for (int c = 0; c < 3; ++c)
-        corrected[c] = ClampChannel(input[c] + (entry[c] + CarryError_[c] + 8) / 16);
+        corrected[c] = ClampChannel(input[c] + (own[c] + CarryError_[c] + 8) / 16);
 
     const std::uint8_t index = TDitherEngine::MapPixel(
         static_cast<std::uint8_t>(corrected[0]), static_cast<std::uint8_t>(corrected[1]),
         static_cast<std::uint8_t>(corrected[2]), outRed, outGreen, outBlue);
-    PassError(entry, {corrected[0] - outRed, corrected[1] - outGreen, corrected[2] - outBlue});
+    PassError({corrected[0] - outRed, corrected[1] - outGreen, corrected[2] - outBlue});
     return index;
 }
 
-// Every pixel moves the running sums on, also with an error of 0: otherwise the entry would
-// keep the error it just took and hand it out a second time.
-void TFloydSteinbergDitherer::PassError(Channels& entry, const Channels& error) {
+// Every pixel moves the running sums on, also with an error of 0: otherwise the entry behind
+// would take the same error a second time.
+void TFloydSteinbergDitherer::PassError(const Channels& error) {
+    Channels& behind = RowErrors_[static_cast<std::size_t>(ErrorPos_ - Direction())];
     for (int c = 0; c < 3; ++c) {
         const int e = error[c];
-        entry[c] = BelowBehindError_[c] + 3 * e;
+        behind[c] = BelowBehindError_[c] + 3 * e;
         BelowBehindError_[c] = BelowError_[c] + 5 * e;
         BelowError_[c] = e;
         CarryError_[c] = 7 * e;
@@ -37,18 +38,20 @@ void TFloydSteinbergDitherer::PassError(Channels& entry, const Channels& error) 
     ErrorPos_ += Direction();
 }
 
-// The error position moves with the column, as for a pixel without error.
+// The running sums and the position move on as for a pixel without error.
 void TFloydSteinbergDitherer::SkipPixel() {
     if (InRow())
-        PassError(RowErrors_[static_cast<std::size_t>(ErrorPos_)], Channels{});
+        PassError(Channels{});
     StepColumn();
 }
 
+// The last pixel's entry, one step back, gets what is waiting for its column; its 1/16 share
+// ahead falls off the edge.
 void TFloydSteinbergDitherer::EndRow() {
-    RowErrors_[static_cast<std::size_t>(ErrorPos_)] = BelowBehindError_;
+    RowErrors_[static_cast<std::size_t>(ErrorPos_ - Direction())] = BelowBehindError_;
     CarryError_ = BelowError_ = BelowBehindError_ = Channels{};
     TDitherEngine::EndRow();
-    ErrorPos_ = Direction() == 1 ? 0 : RowWidth() + 1;
+    ErrorPos_ = Column() + 1;
 }
 
 } // namespace gifimage

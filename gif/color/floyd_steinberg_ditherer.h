@@ -1,8 +1,8 @@
 #pragma once
 // TFloydSteinbergDitherer: error diffusion with the weights 7 (next pixel), 3 (below behind),
 // 5 (below) and 1 (below ahead) over 16. The errors for the next row are gathered in running
-// sums, so that each pixel writes one entry of a single error row: the entry it read, which
-// then holds the finished error of the column behind it.
+// sums, so that each pixel reads one entry of a single error row, its own column's, and writes
+// one, the finished entry of the column behind it, which no pixel of this row reads again.
 
 #include <array>
 #include <vector>
@@ -28,14 +28,14 @@ public:
 private:
     using Channels = std::array<int, 3>; // red, green, blue
 
-    // Writes the finished entry behind the current pixel and moves the sums on by its error.
-    void PassError(Channels& entry, const Channels& error);
+    // Writes the finished entry behind the current pixel, moves the sums on by its error and
+    // the position on to the next pixel's entry.
+    void PassError(const Channels& error);
 
-    // RowWidth() + 2 entries of three channels; a row running right to left reads entry
-    // x + 2 for column x, one running left to right entry x, so entries 0 and RowWidth() + 1
-    // are the margins.
+    // Column x keeps its error at entry x + 1, in both directions; entries 0 and
+    // RowWidth() + 1 take the errors that fall off the edges and are never read.
     std::vector<Channels> RowErrors_;
-    int ErrorPos_ = 0;
+    int ErrorPos_ = 1;            // the entry of the current pixel
     Channels CarryError_{};       // 7/16 of the last error, for the next pixel of the row
     Channels BelowError_{};       // the last error (its 1/16 part, for the entry after next)
     Channels BelowBehindError_{}; // waiting for the entry behind the current one
