@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "color_test_util.h"
 #include "gif/color/browser_safe.h"
 #include "gif/color/fast_color_lookup.h"
@@ -32,11 +34,13 @@ host::gdi::HPALETTE PaletteOf(const std::vector<Rgb>& colors) {
     return host::gdi::CreatePalette(log);
 }
 
-TEST(BrowserSafeLookup, LevelsChangeAt48And252) {
+TEST(BrowserSafeLookup, EveryValueGoesToItsNearestLevel) {
     TNetscapeColorLookup lookup(0);
     EXPECT_EQ(lookup.ColorCount(), 216);
-    const std::pair<int, int> levels[] = {{0, 0},   {47, 0},  {48, 1},  {98, 1},  {99, 2}, {150, 3},
-                                          {200, 3}, {201, 4}, {251, 4}, {252, 5}, {255, 5}};
+    // Half-way values go down: 25 is 25 from 0 and 26 from 51.
+    const std::pair<int, int> levels[] = {{0, 0},   {25, 0},  {26, 1},  {76, 1},
+                                          {77, 2},  {127, 2}, {128, 3}, {178, 3},
+                                          {179, 4}, {229, 4}, {230, 5}, {255, 5}};
     for (auto [value, level] : levels) {
         const auto v = static_cast<std::uint8_t>(value);
         const Match m = MatchOf(lookup, {v, v, v});
@@ -44,6 +48,16 @@ TEST(BrowserSafeLookup, LevelsChangeAt48And252) {
         const auto out = static_cast<std::uint8_t>(level * 51);
         EXPECT_EQ(m.Color, (Rgb{out, out, out})) << value;
     }
+    // No channel is ever more than 25 away, and no other level is nearer.
+    for (int value = 0; value < 256; ++value) {
+        const auto v = static_cast<std::uint8_t>(value);
+        const int out = MatchOf(lookup, {v, 0, 0}).Color.Red;
+        EXPECT_LE(std::abs(out - value), 25) << value;
+        for (int level = 0; level < 6; ++level)
+            EXPECT_LE(std::abs(out - value), std::abs(level * 51 - value)) << value;
+    }
+    // Each channel on its own: (20, 30, 240) is levels 0, 1 and 5.
+    EXPECT_EQ(MatchOf(lookup, {20, 30, 240}).Index, 0 * 36 + 1 * 6 + 5);
 }
 
 TEST(BrowserSafeLookup, IndexFollowsThePaletteOrder) {
