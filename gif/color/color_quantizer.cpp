@@ -33,15 +33,19 @@ void TColorQuantizer::AddColor(std::uint8_t red, std::uint8_t green, std::uint8_
 }
 
 TOctreeNode& TColorQuantizer::LeafFor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    std::unique_ptr<TOctreeNode>* slot = &Root_;
-    for (int level = 0;; ++level) {
-        if (!*slot)
-            *slot = NewNode(level);
-        TOctreeNode& node = **slot;
-        if (node.IsTerminal)
-            return node;
-        slot = &node.Children[static_cast<std::size_t>(ChildIndex(red, green, blue, level))];
+    if (!Root_)
+        Root_ = NewNode(0);
+    TOctreeNode* node = Root_.get();
+    for (int level = 0; !node->IsTerminal; ++level) {
+        auto& slot = node->Children[static_cast<std::size_t>(ChildIndex(red, green, blue, level))];
+        if (!slot) {
+            if (node->IsClosed)
+                return NearestChild(*node, red, green, blue);
+            slot = NewNode(level + 1);
+        }
+        node = slot.get();
     }
+    return *node;
 }
 
 std::unique_ptr<TOctreeNode> TColorQuantizer::NewNode(int level) {
@@ -61,12 +65,26 @@ bool TColorQuantizer::MergeOneNode() {
     int level = LeafLevel_ - 1;
     while (level > 0 && ReducibleLists_[static_cast<std::size_t>(level)] == nullptr)
         --level;
-    TOctreeNode* node = ReducibleLists_[static_cast<std::size_t>(level)];
+    TOctreeNode*& head = ReducibleLists_[static_cast<std::size_t>(level)];
+    TOctreeNode* node = head;
     if (node == nullptr)
         return false;
-    ReducibleLists_[static_cast<std::size_t>(level)] = node->NextReducible;
 
-    int children = 0;
+    // The deepest inner nodes have only leaves below them.
+    const auto children = static_cast<int>(std::count_if(
+        node->Children.begin(), node->Children.end(), [](const auto& child) { return !!child; }));
+    const int excess = TerminalCount_ - ColorLimit_;
+    if (children - 1 > excess) {
+        // A full fold would leave fewer colours than asked for: merge just enough children.
+        // The node stays at the head of its list for a later fold.
+        for (int i = 0; i < excess; ++i)
+            MergeClosestChildren(*node);
+        node->IsClosed = true;
+        TerminalCount_ -= excess;
+        return true;
+    }
+
+    head = node->NextReducible;
     for (auto& child : node->Children) {
         if (!child)
             continue;
@@ -75,12 +93,78 @@ bool TColorQuantizer::MergeOneNode() {
         node->SumGreen += child->SumGreen;
         node->SumBlue += child->SumBlue;
         child.reset();
-        ++children;
     }
     // A folded node stays a leaf: later pixels that reach it add to its sums.
     node->IsTerminal = true;
     TerminalCount_ -= children - 1;
     return true;
+}
+
+namespace {
+
+// A colour in real numbers: the mean of a leaf (which has hits), or a pixel.
+struct Mean {
+    double Red, Green, Blue;
+    Mean(double red, double green, double blue) : Red(red), Green(green), Blue(blue) {}
+    explicit Mean(const TOctreeNode& leaf)
+        : Red(static_cast<double>(leaf.SumRed) / static_cast<double>(leaf.Hits)),
+          Green(static_cast<double>(leaf.SumGreen) / static_cast<double>(leaf.Hits)),
+          Blue(static_cast<double>(leaf.SumBlue) / static_cast<double>(leaf.Hits)) {}
+    double SquaredDistance(const Mean& other) const {
+        return (Red - other.Red) * (Red - other.Red) +
+               (Green - other.Green) * (Green - other.Green) +
+               (Blue - other.Blue) * (Blue - other.Blue);
+    }
+};
+
+} // namespace
+
+// Joining two groups of a and b pixels whose means lie d apart adds a b / (a + b) d^2 to the
+// squared error: the pair of least cost is the one that changes the picture least.
+void TColorQuantizer::MergeClosestChildren(TOctreeNode& node) {
+    std::unique_ptr<TOctreeNode>*keep = nullptr, *drop = nullptr;
+    double bestCost = 0;
+    for (std::size_t i = 0; i < node.Children.size(); ++i) {
+        if (!node.Children[i])
+            continue;
+        const TOctreeNode& a = *node.Children[i];
+        for (std::size_t j = i + 1; j < node.Children.size(); ++j) {
+            if (!node.Children[j])
+                continue;
+            const TOctreeNode& b = *node.Children[j];
+            const double hits = static_cast<double>(a.Hits) * static_cast<double>(b.Hits) /
+                                static_cast<double>(a.Hits + b.Hits);
+            const double cost = hits * Mean(a).SquaredDistance(Mean(b));
+            if (keep == nullptr || cost < bestCost) {
+                bestCost = cost;
+                keep = &node.Children[i];
+                drop = &node.Children[j];
+            }
+        }
+    }
+    TOctreeNode& kept = **keep;
+    kept.Hits += (*drop)->Hits;
+    kept.SumRed += (*drop)->SumRed;
+    kept.SumGreen += (*drop)->SumGreen;
+    kept.SumBlue += (*drop)->SumBlue;
+    drop->reset();
+}
+
+TOctreeNode& TColorQuantizer::NearestChild(TOctreeNode& node, std::uint8_t red, std::uint8_t green,
+                                           std::uint8_t blue) {
+    const Mean colour(red, green, blue);
+    TOctreeNode* nearest = nullptr;
+    double nearestDistance = 0;
+    for (auto& child : node.Children) {
+        if (!child)
+            continue;
+        const double distance = Mean(*child).SquaredDistance(colour);
+        if (nearest == nullptr || distance < nearestDistance) {
+            nearest = child.get();
+            nearestDistance = distance;
+        }
+    }
+    return *nearest;
 }
 
 std::vector<host::gdi::PALETTEENTRY> TColorQuantizer::ExtractPalette() const {

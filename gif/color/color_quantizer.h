@@ -4,6 +4,12 @@
 // the leaves sum the colours that reach them. Whenever there are more leaves than the colour
 // limit, the deepest, most recently created inner node is folded into a leaf. The palette is
 // the average colour of each leaf.
+//
+// A fold removes all children of a node but one, up to seven leaves at once. Where that would
+// leave fewer colours than the limit, only the closest children of the node are merged, and
+// the node takes no new children from then on: colours that would start one join the nearest
+// child instead. So a picture of at least as many colours as the limit always ends with
+// exactly the limit.
 
 #include <array>
 #include <cstdint>
@@ -31,6 +37,8 @@ public:
     TOctreeNode* NextReducible = nullptr;
     // By colour-bit index; destroyed last child first, as the array is.
     std::array<std::unique_ptr<TOctreeNode>, 8> Children;
+    // Some children were merged: the node takes no new children, and its children are leaves.
+    bool IsClosed = false;
 };
 
 class TColorQuantizer : public host::TObject {
@@ -67,9 +75,15 @@ private:
     // The leaf of the colour, creating the nodes of its path that are missing.
     TOctreeNode& LeafFor(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
     std::unique_ptr<TOctreeNode> NewNode(int level);
-    // Folds the most recent inner node of the deepest level that has one; false when none is
-    // left.
+    // Folds the most recent inner node of the deepest level that has one, or merges only some
+    // of its children where a full fold would leave fewer leaves than the limit; false when no
+    // inner node is left.
     bool MergeOneNode();
+    // Merges the two children of the node whose union adds the least squared error.
+    static void MergeClosestChildren(TOctreeNode& node);
+    // The child of a closed node whose average colour is nearest.
+    static TOctreeNode& NearestChild(TOctreeNode& node, std::uint8_t red, std::uint8_t green,
+                                     std::uint8_t blue);
     void CollectLeaves(const TOctreeNode& node, std::vector<host::gdi::PALETTEENTRY>& out) const;
 
     std::unique_ptr<TOctreeNode> Root_;

@@ -2,10 +2,14 @@
 // Helpers of the colour tests: a true-colour picture in memory and palette read-back.
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "gif/color/row_reader.h"
+#include "host/graphics/bitmap.h"
 #include "host/graphics/palette.h"
+#include "tests/support/corpus.h"
 
 namespace colortest {
 
@@ -27,6 +31,18 @@ public:
     explicit Picture(const std::vector<Rgb>& colors) : Picture(static_cast<int>(colors.size()), 1) {
         for (int x = 0; x < Width_; ++x)
             Set(x, 0, colors[static_cast<std::size_t>(x)]);
+    }
+
+    // A BMP file of the corpus's bitmaps folder, read through the graphics layer.
+    static Picture FromCorpusBitmap(const std::string& name) {
+        host::TBitmap bitmap;
+        bitmap.LoadFromFile(testsupport::CorpusDir() + "/wuffs-testdata/bitmaps/" + name);
+        bitmap.SetPixelFormat(host::pf24bit);
+        Picture picture(bitmap.Width(), bitmap.Height());
+        for (int y = 0; y < bitmap.Height(); ++y)
+            std::memcpy(picture.Bytes_.data() + 3 * y * picture.Width_, bitmap.ScanLine(y),
+                        static_cast<std::size_t>(3 * picture.Width_));
+        return picture;
     }
 
     void Set(int x, int y, Rgb c) {
