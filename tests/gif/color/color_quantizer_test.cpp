@@ -77,10 +77,7 @@ TEST(ColorQuantizer, APhotoGetsEveryColourAskedFor) {
         const auto palette = quantizer.ExtractPalette();
         ASSERT_EQ(static_cast<int>(palette.size()), limit);
         // Distinct colours, none of them the black of an empty leaf.
-        std::set<std::uint32_t> distinct;
-        for (const PALETTEENTRY& e : palette)
-            distinct.insert(e.peRed << 16 | e.peGreen << 8 | e.peBlue);
-        EXPECT_EQ(static_cast<int>(distinct.size()), limit);
+        EXPECT_EQ(colortest::DistinctColorCount(palette), limit);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,13 @@ inline std::vector<host::gdi::PALETTEENTRY> EntriesOf(host::gdi::HPALETTE palett
     std::vector<host::gdi::PALETTEENTRY> entries(256);
     entries.resize(host::gdi::GetPaletteEntries(palette, 0, 256, entries.data()));
     return entries;
+}
+
+inline int DistinctColorCount(const std::vector<host::gdi::PALETTEENTRY>& entries) {
+    std::set<std::uint32_t> colors;
+    for (const auto& e : entries)
+        colors.insert(std::uint32_t{e.peRed} << 16 | std::uint32_t{e.peGreen} << 8 | e.peBlue);
+    return static_cast<int>(colors.size());
 }
 
 // Deletes the palette at the end of a test.

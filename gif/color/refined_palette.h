@@ -1,0 +1,35 @@
+#pragma once
+// The refined palette: the best palette this library makes for a true-colour picture, at
+// some cost in time. The octree quantizer's palette is only the start; a few rounds of
+// nearest-colour averaging (Lloyd's iteration, as in k-means) over a sample of the pixels
+// then move each colour to the mean of the sampled pixels nearest to it, until the colours
+// settle. It keeps the hues that the octree's fixed boxes average away, and reaches the
+// colour count asked for wherever the picture has that many colours.
+//
+// Use it as any palette of the library: build it, map the pixels through a TFastColorLookup
+// on it with the dither engine of your choice, delete it:
+//
+//     host::gdi::HPALETTE palette = RefinedPalette(reader, 256);
+//     TFastColorLookup lookup(palette);
+//     TFloydSteinbergDitherer ditherer(reader.Width(), lookup);
+//     for (int y = 0; y < reader.Height(); ++y)
+//         ditherer.MapRow(reader.ScanRow(y), indices + y * reader.Width());
+//     host::gdi::DeleteObject(palette);
+//
+// Cost: one octree pass over every pixel, then at most kRefinePasses passes over at most
+// kRefineSamples sampled pixels; the palette search of each pass is pruned, so a 2048 x 2048
+// picture takes about twice the time of the octree alone (bench/color_bench).
+
+#include "gif/color/row_reader.h"
+#include "host/graphics/gdi_objects.h"
+
+namespace gifimage {
+
+inline constexpr int kRefinePasses = 10;
+inline constexpr int kRefineSamples = 1 << 17;
+
+// A new palette, owned by the caller, of colorCount entries (brought into 1..256). Entries
+// beyond the colours the picture has are black, as with QuantizedPalette.
+host::gdi::HPALETTE RefinedPalette(TRowReader& reader, int colorCount);
+
+} // namespace gifimage
