@@ -21,7 +21,7 @@
 // picture takes about twice the time of the octree alone (bench/color_bench).
 
 #include "gif/color/row_reader.h"
-#include "host/graphics/gdi_objects.h"
+#include "host/core/gdi_objects.h"
 
 namespace gifimage {
 
