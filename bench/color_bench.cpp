@@ -11,7 +11,7 @@
 //   (`convert in.ppm ppm:-`) is taken off, leaving what the reduction itself costs.
 //
 // Then each dither engine alone at 256 colours on the large picture, the palette given.
-// Every time is the best of a few runs. Run: build/bench/color_bench
+// Every time is the best of a few runs. Run: build/bench/color_bench [engines]
 
 #include <algorithm>
 #include <chrono>
@@ -300,14 +300,17 @@ void PrintEngines(BenchPicture& picture) {
 
 } // namespace
 
-int main() {
+// With the argument "engines" only the engines run.
+int main(int argc, char** argv) {
+    const bool enginesOnly = argc > 1 && std::string(argv[1]) == "engines";
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("color_bench." + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     int status = 0;
     try {
         auto pictures = LoadPictures(folder);
-        PrintComparison(pictures);
+        if (!enginesOnly)
+            PrintComparison(pictures);
         PrintEngines(pictures.back());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "color_bench: %s\n", e.what());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gif/color/fast_color_lookup.h"
+
 namespace gifimage {
 
 TDitherEngine::TDitherEngine(int rowWidth, TColorLookup& lookup)
@@ -20,8 +22,23 @@ void TDitherEngine::EndRow() {
     Column_ = Direction_ == 1 ? 0 : RowWidth_ - 1;
 }
 
+// The lookup of every palette reduction is called directly, saving a virtual call per pixel.
 void TDitherEngine::MapRow(const std::uint8_t* bgrRow, std::uint8_t* indexRow) {
-    WalkRow(*this, bgrRow, indexRow);
+    if (auto* fast = dynamic_cast<TFastColorLookup*>(&Matcher_))
+        MapRestOfRow(*fast, bgrRow, indexRow);
+    else
+        MapRestOfRow(Matcher_, bgrRow, indexRow);
+}
+
+template <class Lookup>
+void TDitherEngine::MapRestOfRow(Lookup& lookup, const std::uint8_t* bgrRow,
+                                 std::uint8_t* indexRow) {
+    std::uint8_t red, green, blue;
+    for (; InRow(); StepColumn()) {
+        const std::uint8_t* pixel = bgrRow + 3 * Column_;
+        indexRow[Column_] = lookup.MatchColor(pixel[2], pixel[1], pixel[0], red, green, blue);
+    }
+    EndRow();
 }
 
 } // namespace gifimage

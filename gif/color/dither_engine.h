@@ -69,6 +69,9 @@ protected:
     }
 
 private:
+    template <class Lookup>
+    void MapRestOfRow(Lookup& lookup, const std::uint8_t* bgrRow, std::uint8_t* indexRow);
+
     int Direction_ = 1;
     int Column_ = 0;
     TColorLookup& Matcher_;

@@ -34,17 +34,4 @@ int TFastColorLookup::NearestIndex(std::uint8_t red, std::uint8_t green, std::ui
     return bestIndex;
 }
 
-std::uint8_t TFastColorLookup::MatchColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
-                                          std::uint8_t& outRed, std::uint8_t& outGreen,
-                                          std::uint8_t& outBlue) {
-    std::int16_t& cached = InverseCache_[ColorKey(red, green, blue)];
-    if (cached == -1)
-        cached = static_cast<std::int16_t>(NearestIndex(red, green, blue));
-    const auto& entry = PaletteCopy_[static_cast<std::size_t>(cached)];
-    outRed = entry.peRed;
-    outGreen = entry.peGreen;
-    outBlue = entry.peBlue;
-    return static_cast<std::uint8_t>(cached);
-}
-
 } // namespace gifimage
