@@ -3,14 +3,15 @@
 // Floyd-Steinberg. For each run it prints the speed (million pixels per second, palette and
 // mapping together) and the PSNR against the original:
 //
-// - ours: the octree palette (the `reduceOptimal` method) and the refined palette
-//   (refined_palette.h), mapped through TFastColorLookup by the dither engine;
+// - ours: the octree palette (the `reduceOptimal` method) mapped through TFastColorLookup, and
+//   the refined palette (refined_palette.h) mapped through TNearestColorLookup;
 // - Pillow: its fast octree (the speed to beat) and the best PSNR of all its quantizers,
 //   timed inside Python by color_peers.py, so that starting Python does not count;
 // - ImageMagick: `convert -dither X -colors N`, timed as a process; the time of a plain copy
 //   (`convert in.ppm ppm:-`) is taken off, leaving what the reduction itself costs.
 //
-// Then each dither engine alone at 256 colours on the large picture, the palette given.
+// Then the palettes alone, and each dither engine alone at 256 colours on the large picture,
+// the palette given.
 // Every time is the best of a few runs. Run: build/bench/color_bench [engines]
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "gif/color/dither_engine.h"
 #include "gif/color/fast_color_lookup.h"
 #include "gif/color/floyd_steinberg_ditherer.h"
+#include "gif/color/nearest_color_lookup.h"
 #include "gif/color/quantized_palette.h"
 #include "gif/color/refined_palette.h"
 #include "host/graphics/palette.h"
@@ -95,6 +97,13 @@ double Psnr(const Picture& original, const Picture& reduced) {
 }
 
 using PaletteMaker = std::function<host::gdi::HPALETTE(Picture&, int colors)>;
+using LookupMaker = std::function<std::unique_ptr<TColorLookup>(host::gdi::HPALETTE)>;
+
+// A reduction method of ours: how it makes the palette, and the lookup it maps through.
+struct Method {
+    PaletteMaker Palette;
+    LookupMaker Lookup;
+};
 using EngineMaker = std::function<std::unique_ptr<TDitherEngine>(int, TColorLookup&)>;
 
 template <class T> std::unique_ptr<TDitherEngine> Make(int width, TColorLookup& lookup) {
@@ -110,19 +119,20 @@ void MapPicture(Picture& picture, TColorLookup& lookup, const EngineMaker& engin
         ditherer->MapRow(picture.ScanRow(y), indices.data() + width * static_cast<std::size_t>(y));
 }
 
-// The whole reduction: the palette, then the mapping. Returns the palette's colours of the
-// indices, as a picture.
-Picture Reduce(Picture& picture, const PaletteMaker& makePalette, int colors,
-               const EngineMaker& engine) {
-    std::vector<std::uint8_t> indices(static_cast<std::size_t>(picture.Pixels()));
-    const host::gdi::HPALETTE palette = makePalette(picture, colors);
-    {
-        TFastColorLookup lookup(palette);
-        MapPicture(picture, lookup, engine, indices);
-    }
+// The whole reduction as a program runs it: the palette, then the mapping into indices.
+// Returns the palette, which the caller deletes.
+host::gdi::HPALETTE Reduce(Picture& picture, const Method& method, int colors,
+                           const EngineMaker& engine, std::vector<std::uint8_t>& indices) {
+    const host::gdi::HPALETTE palette = method.Palette(picture, colors);
+    MapPicture(picture, *method.Lookup(palette), engine, indices);
+    return palette;
+}
+
+// The palette's colours of the indices, as a picture.
+Picture Render(const Picture& picture, const std::vector<std::uint8_t>& indices,
+               host::gdi::HPALETTE palette) {
     host::gdi::PALETTEENTRY entries[256] = {};
     host::gdi::GetPaletteEntries(palette, 0, 256, entries);
-    host::gdi::DeleteObject(palette);
     Picture result(picture.Width(), picture.Height());
     for (std::size_t i = 0; i < indices.size(); ++i) {
         const auto& e = entries[indices[i]];
@@ -220,17 +230,25 @@ const Dither kDithers[] = {
     {"floyd-steinberg", Make<TFloydSteinbergDitherer>, "FloydSteinberg"},
 };
 
-const PaletteMaker kOctree = [](Picture& picture, int colors) {
-    return QuantizedPalette(picture, colors, 8, false);
-};
-const PaletteMaker kRefined = [](Picture& picture, int colors) {
-    return RefinedPalette(picture, colors);
-};
+template <class T> std::unique_ptr<TColorLookup> MakeLookup(host::gdi::HPALETTE palette) {
+    return std::make_unique<T>(palette);
+}
 
-Score Ours(Picture& picture, const PaletteMaker& palette, int colors, const Dither& dither) {
+const Method kOctree = {
+    [](Picture& picture, int colors) { return QuantizedPalette(picture, colors, 8, false); },
+    MakeLookup<TFastColorLookup>};
+const Method kRefined = {
+    [](Picture& picture, int colors) { return RefinedPalette(picture, colors); },
+    MakeLookup<TNearestColorLookup>};
+
+Score Ours(Picture& picture, const Method& palette, int colors, const Dither& dither) {
+    std::vector<std::uint8_t> indices(static_cast<std::size_t>(picture.Pixels()));
     Score score;
-    score.Seconds = BestSeconds([&] { Reduce(picture, palette, colors, dither.Engine); });
-    score.Psnr = Psnr(picture, Reduce(picture, palette, colors, dither.Engine));
+    score.Seconds = BestSeconds(
+        [&] { host::gdi::DeleteObject(Reduce(picture, palette, colors, dither.Engine, indices)); });
+    const host::gdi::HPALETTE reduced = Reduce(picture, palette, colors, dither.Engine, indices);
+    score.Psnr = Psnr(picture, Render(picture, indices, reduced));
+    host::gdi::DeleteObject(reduced);
     return score;
 }
 
@@ -284,10 +302,17 @@ void PrintEngines(BenchPicture& picture) {
         {"stevenson-arce", Make<TSteveArcheDitherer>},
         {"burkes", Make<TBurkesDitherer>},
     };
+    const double megapixels = static_cast<double>(picture.Pixels.Pixels()) / 1e6;
+    std::printf("\npalettes alone, 256 colours, %s:\n", picture.Name.c_str());
+    for (const auto& [name, maker] :
+         {std::pair{"octree", kOctree}, std::pair{"refined", kRefined}}) {
+        const double seconds =
+            BestSeconds([&] { host::gdi::DeleteObject(maker.Palette(picture.Pixels, 256)); });
+        std::printf("  %-20s %7.1f Mpx/s\n", name, megapixels / seconds);
+    }
     const host::gdi::HPALETTE palette = QuantizedPalette(picture.Pixels, 256, 8, false);
     TFastColorLookup lookup(palette);
     std::vector<std::uint8_t> indices(static_cast<std::size_t>(picture.Pixels.Pixels()));
-    const double megapixels = static_cast<double>(picture.Pixels.Pixels()) / 1e6;
     std::printf("\nengines alone, 256 colours, %s:\n", picture.Name.c_str());
     for (const auto& engine : engines) {
         MapPicture(picture.Pixels, lookup, engine.Engine, indices); // fills the lookup's cache
@@ -300,7 +325,7 @@ void PrintEngines(BenchPicture& picture) {
 
 } // namespace
 
-// With the argument "engines" only the engines run.
+// With the argument "engines" only the palettes and engines alone run.
 int main(int argc, char** argv) {
     const bool enginesOnly = argc > 1 && std::string(argv[1]) == "engines";
     const std::filesystem::path folder =

@@ -4,8 +4,17 @@
 
 namespace gifimage {
 
+namespace {
+
+// Five bits per channel: 32768 shortcuts, most of them straight to a leaf at 256 colours.
+constexpr int kShortcutBits = 6;
+
+} // namespace
+
 TColorQuantizer::TColorQuantizer(int colorLimit, int leafLevel)
-    : ColorLimit_(std::max(colorLimit, 1)), LeafLevel_(std::clamp(leafLevel, 1, kMaxLeafLevel)) {}
+    : ColorLimit_(std::max(colorLimit, 1)), LeafLevel_(std::clamp(leafLevel, 1, kMaxLeafLevel)),
+      ShortcutLevel_(std::min(LeafLevel_, kShortcutBits)),
+      Shortcuts_(std::size_t{1} << (3 * ShortcutLevel_)) {}
 
 bool TColorQuantizer::AddImage(TRowReader& reader) {
     const int width = reader.Width();
@@ -18,25 +27,38 @@ bool TColorQuantizer::AddImage(TRowReader& reader) {
 }
 
 void TColorQuantizer::AddColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    const std::uint32_t color = 1u << 24 | red << 16 | green << 8 | blue;
-    TOctreeNode& leaf =
-        (LastLeaf_ != nullptr && color == LastColor_) ? *LastLeaf_ : LeafFor(red, green, blue);
+    TOctreeNode& leaf = LeafFor(red, green, blue);
     leaf.Hits += 1;
     leaf.SumRed += red;
     leaf.SumGreen += green;
     leaf.SumBlue += blue;
-    LastLeaf_ = &leaf;
-    LastColor_ = color;
     // One pixel adds at most one leaf; a fold removes one or more.
-    while (TerminalCount_ > ColorLimit_ && MergeOneNode())
-        LastLeaf_ = nullptr;
+    while (TerminalCount_ > ColorLimit_ && MergeOneNode()) {
+    }
 }
 
 TOctreeNode& TColorQuantizer::LeafFor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    Shortcut& shortcut = Shortcuts_[static_cast<std::size_t>(ShortcutKey(red, green, blue))];
+    if (shortcut.Epoch == Epoch_)
+        return WalkFrom(shortcut.Node, shortcut.Level, red, green, blue);
+
     if (!Root_)
         Root_ = NewNode(0);
     TOctreeNode* node = Root_.get();
-    for (int level = 0; !node->IsTerminal; ++level) {
+    int level = 0;
+    for (; level < ShortcutLevel_ && !node->IsTerminal && !node->IsClosed; ++level) {
+        auto& slot = node->Children[static_cast<std::size_t>(ChildIndex(red, green, blue, level))];
+        if (!slot)
+            slot = NewNode(level + 1);
+        node = slot.get();
+    }
+    shortcut = {node, Epoch_, level};
+    return WalkFrom(node, level, red, green, blue);
+}
+
+TOctreeNode& TColorQuantizer::WalkFrom(TOctreeNode* node, int level, std::uint8_t red,
+                                       std::uint8_t green, std::uint8_t blue) {
+    for (; !node->IsTerminal; ++level) {
         auto& slot = node->Children[static_cast<std::size_t>(ChildIndex(red, green, blue, level))];
         if (!slot) {
             if (node->IsClosed)
@@ -79,12 +101,14 @@ bool TColorQuantizer::MergeOneNode() {
         // The node stays at the head of its list for a later fold.
         for (int i = 0; i < excess; ++i)
             MergeClosestChildren(*node);
+        ForgetShortcutsBelow(level);
         node->IsClosed = true;
         TerminalCount_ -= excess;
         return true;
     }
 
     head = node->NextReducible;
+    ForgetShortcutsBelow(level);
     for (auto& child : node->Children) {
         if (!child)
             continue;

@@ -74,6 +74,9 @@ private:
 
     // The leaf of the colour, creating the nodes of its path that are missing.
     TOctreeNode& LeafFor(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
+    // The walk from a node of the colour's path at the given level down to its leaf.
+    TOctreeNode& WalkFrom(TOctreeNode* node, int level, std::uint8_t red, std::uint8_t green,
+                          std::uint8_t blue);
     std::unique_ptr<TOctreeNode> NewNode(int level);
     // Folds the most recent inner node of the deepest level that has one, or merges only some
     // of its children where a full fold would leave fewer leaves than the limit; false when no
@@ -91,10 +94,31 @@ private:
     std::array<TOctreeNode*, kMaxLeafLevel> ReducibleLists_{};
     int ColorLimit_;
     int LeafLevel_;
-    // The leaf the last pixel went to: runs of one colour skip the walk. Folding may destroy
-    // that leaf, so every fold forgets it.
-    TOctreeNode* LastLeaf_ = nullptr;
-    std::uint32_t LastColor_ = 0;
+
+    // Where the walk of a colour may start: per key of the top ShortcutLevel_ bits of each
+    // channel, the node of the path at that level, or a leaf or closed node above it (below a
+    // closed node the path depends on the whole colour). Creating nodes leaves every shortcut
+    // right; a fold or merge above that level destroys nodes that shortcuts may point to, and
+    // moves Epoch_ on, which makes every shortcut stale.
+    struct Shortcut {
+        TOctreeNode* Node = nullptr;
+        std::uint32_t Epoch = 0;
+        int Level = 0;
+    };
+    int ShortcutKey(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const {
+        const int shift = 8 - ShortcutLevel_;
+        return (red >> shift) << (2 * ShortcutLevel_) | (green >> shift) << ShortcutLevel_ |
+               (blue >> shift);
+    }
+    // Destroying the children of a node at this level makes the shortcuts stale.
+    void ForgetShortcutsBelow(int level) {
+        if (level < ShortcutLevel_)
+            ++Epoch_;
+    }
+
+    int ShortcutLevel_;
+    std::vector<Shortcut> Shortcuts_;
+    std::uint32_t Epoch_ = 1;
 };
 
 } // namespace gifimage

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "gif/color/fast_color_lookup.h"
-
 namespace gifimage {
 
 TDitherEngine::TDitherEngine(int rowWidth, TColorLookup& lookup)
@@ -22,12 +20,8 @@ void TDitherEngine::EndRow() {
     Column_ = Direction_ == 1 ? 0 : RowWidth_ - 1;
 }
 
-// The lookup of every palette reduction is called directly, saving a virtual call per pixel.
 void TDitherEngine::MapRow(const std::uint8_t* bgrRow, std::uint8_t* indexRow) {
-    if (auto* fast = dynamic_cast<TFastColorLookup*>(&Matcher_))
-        MapRestOfRow(*fast, bgrRow, indexRow);
-    else
-        MapRestOfRow(Matcher_, bgrRow, indexRow);
+    WithKnownLookup(Matcher_, [&](auto& lookup) { MapRestOfRow(lookup, bgrRow, indexRow); });
 }
 
 template <class Lookup>

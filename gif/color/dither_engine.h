@@ -15,6 +15,8 @@
 #include <string>
 
 #include "gif/color/color_lookup.h"
+#include "gif/color/fast_color_lookup.h"
+#include "gif/color/nearest_color_lookup.h"
 #include "host/core/object.h"
 
 namespace gifimage {
@@ -59,6 +61,17 @@ protected:
             indexRow[x] = engine.Engine::MapPixel(pixel[2], pixel[1], pixel[0], red, green, blue);
         }
         engine.Engine::EndRow();
+    }
+
+    // Calls walk with the lookup as its own class when it is one of the palette lookups, whose
+    // MatchColor is then called directly: that saves a virtual call per pixel.
+    template <class Walk> static void WithKnownLookup(TColorLookup& lookup, Walk&& walk) {
+        if (auto* fast = dynamic_cast<TFastColorLookup*>(&lookup))
+            walk(*fast);
+        else if (auto* nearest = dynamic_cast<TNearestColorLookup*>(&lookup))
+            walk(*nearest);
+        else
+            walk(lookup);
     }
 
     // Diffusing engines keep errors only for columns inside the row; a pixel mapped outside

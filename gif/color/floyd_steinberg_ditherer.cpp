@@ -1,7 +1,5 @@
 #include "gif/color/floyd_steinberg_ditherer.h"
 
-#include "gif/color/fast_color_lookup.h"
-
 namespace gifimage {
 
 TFloydSteinbergDitherer::TFloydSteinbergDitherer(int rowWidth, TColorLookup& lookup)
@@ -49,10 +47,7 @@ std::uint8_t TFloydSteinbergDitherer::MapPixel(std::uint8_t red, std::uint8_t gr
 }
 
 void TFloydSteinbergDitherer::MapRow(const std::uint8_t* bgrRow, std::uint8_t* indexRow) {
-    if (auto* fast = dynamic_cast<TFastColorLookup*>(&Matcher()))
-        MapRestOfRow(*fast, bgrRow, indexRow);
-    else
-        MapRestOfRow(Matcher(), bgrRow, indexRow);
+    WithKnownLookup(Matcher(), [&](auto& lookup) { MapRestOfRow(lookup, bgrRow, indexRow); });
 }
 
 // From where the row stands: it may have begun pixel by pixel.

@@ -22,7 +22,7 @@ public:
     void EndRow() override;
     void SkipPixel() override;
     // The same walk as MapPixel over the rest of the row, with the running sums held in
-    // registers and a TFastColorLookup called directly.
+    // registers and a palette lookup called directly.
     void MapRow(const std::uint8_t* bgrRow, std::uint8_t* indexRow) override;
 
 private:

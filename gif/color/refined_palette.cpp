@@ -3,25 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
-#include <numeric>
 #include <vector>
 
 #include "gif/color/color_quantizer.h"
+#include "gif/color/palette_search.h"
 #include "host/graphics/palette.h"
 
 namespace gifimage {
 
 namespace {
 
-struct Color {
-    float Red = 0, Green = 0, Blue = 0;
-    float Brightness() const { return Red + Green + Blue; }
-    float SquaredDistance(const Color& other) const {
-        const float r = Red - other.Red, g = Green - other.Green, b = Blue - other.Blue;
-        return r * r + g * g + b * b;
-    }
-};
+using Color = TSearchColor;
 
 // A colour of the sample and how many sampled pixels have it.
 struct WeightedColor {
@@ -55,54 +47,6 @@ std::vector<WeightedColor> SampleColors(TRowReader& reader) {
     return colors;
 }
 
-// The palette colours sorted by brightness, so that the nearest one to a colour is found by
-// searching outward from the colour's own brightness: a palette colour whose brightness lies
-// d away is at least d / sqrt(3) away, and the search stops there.
-class NearestSearch {
-public:
-    explicit NearestSearch(const std::vector<Color>& palette) : Palette_(palette) {
-        Order_.resize(palette.size());
-        std::iota(Order_.begin(), Order_.end(), 0);
-        std::sort(Order_.begin(), Order_.end(), [&palette](int a, int b) {
-            return palette[static_cast<std::size_t>(a)].Brightness() <
-                   palette[static_cast<std::size_t>(b)].Brightness();
-        });
-        for (int index : Order_)
-            Brightness_.push_back(palette[static_cast<std::size_t>(index)].Brightness());
-    }
-
-    int Nearest(const Color& color) const {
-        const float brightness = color.Brightness();
-        const auto start = static_cast<std::size_t>(
-            std::lower_bound(Brightness_.begin(), Brightness_.end(), brightness) -
-            Brightness_.begin());
-        float best = std::numeric_limits<float>::max();
-        int bestIndex = 0;
-        const auto consider = [&](std::size_t k) {
-            const float d = Brightness_[k] - brightness;
-            if (d * d >= 3 * best)
-                return false;
-            const int index = Order_[k];
-            const float distance = Palette_[static_cast<std::size_t>(index)].SquaredDistance(color);
-            if (distance < best) {
-                best = distance;
-                bestIndex = index;
-            }
-            return true;
-        };
-        for (std::size_t k = start; k < Order_.size() && consider(k); ++k) {
-        }
-        for (std::size_t k = start; k > 0 && consider(k - 1); --k) {
-        }
-        return bestIndex;
-    }
-
-private:
-    const std::vector<Color>& Palette_;
-    std::vector<int> Order_;
-    std::vector<float> Brightness_;
-};
-
 // One round: every sampled colour goes to its nearest palette colour, and every palette colour
 // moves to the mean of those it got (a colour that got none stays). Returns the largest
 // squared move.
@@ -111,7 +55,7 @@ float RefineOnce(std::vector<Color>& palette, const std::vector<WeightedColor>& 
         double Red = 0, Green = 0, Blue = 0, Weight = 0;
     };
     std::vector<Sum> sums(palette.size());
-    const NearestSearch search(palette);
+    const TPaletteSearch search(palette);
     for (const WeightedColor& sample : samples) {
         Sum& sum = sums[static_cast<std::size_t>(search.Nearest(sample.Value))];
         sum.Red += double{sample.Value.Red} * sample.Weight;
@@ -150,7 +94,7 @@ host::gdi::HPALETTE RefinedPalette(TRowReader& reader, int colorCount) {
     if (!palette.empty()) {
         const std::vector<WeightedColor> samples = SampleColors(reader);
         // Settled once no colour moves by half a level any more.
-        for (int pass = 0; pass < kRefinePasses && RefineOnce(palette, samples) > 0.25f; ++pass) {
+        for (int pass = 0; pass < kRefinePasses && RefineOnce(palette, samples) > 0.01f; ++pass) {
         }
     }
 

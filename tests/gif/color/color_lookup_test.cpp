@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <random>
 
 #include "color_test_util.h"
 #include "gif/color/browser_safe.h"
 #include "gif/color/fast_color_lookup.h"
 #include "gif/color/fixed_palettes.h"
 #include "gif/color/luminance_lookups.h"
+#include "gif/color/nearest_color_lookup.h"
 
 namespace {
 
@@ -147,6 +150,62 @@ TEST(FastColorLookup, TheFirstColourOfAKeyDecidesForTheKey) {
 
 TEST(FastColorLookup, AnUnknownPaletteGivesNoColours) {
     TFastColorLookup lookup(0x7FFFFFFF);
+    EXPECT_EQ(lookup.ColorCount(), 0);
+    EXPECT_EQ(MatchOf(lookup, {1, 2, 3}).Index, 0);
+}
+
+TEST(NearestColorLookup, NearestBySquaredDistance) {
+    // (2, 2, 70) is nearer to black by the sum of differences (74 against 106), but nearer to
+    // the grey by squared distance (4908 against 3788).
+    const OwnedPalette palette(PaletteOf({{0, 0, 0}, {40, 40, 40}}));
+    TNearestColorLookup nearest(palette.Handle);
+    TFastColorLookup fast(palette.Handle);
+    EXPECT_EQ(nearest.ColorCount(), 2);
+    const Match m = MatchOf(nearest, {2, 2, 70});
+    EXPECT_EQ(m.Index, 1);
+    EXPECT_EQ(m.Color, (Rgb{40, 40, 40}));
+    EXPECT_EQ(MatchOf(fast, {2, 2, 70}).Index, 0);
+}
+
+TEST(NearestColorLookup, PaletteColoursOwnTheirKeysAndOtherKeysTakeTheirCentresNearest) {
+    std::mt19937 random(7);
+    const auto byte = [&random] { return static_cast<std::uint8_t>(random()); };
+    std::vector<Rgb> colors(200);
+    for (Rgb& c : colors)
+        c = {byte(), byte(), byte()};
+    colors[150] = colors[20]; // a repeated colour answers with the lower index
+    const OwnedPalette palette(PaletteOf(colors));
+    TNearestColorLookup lookup(palette.Handle);
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const Match m = MatchOf(lookup, colors[i]);
+        EXPECT_EQ(m.Color, colors[i]) << i;
+        EXPECT_LE(m.Index, static_cast<int>(i)) << i;
+    }
+    EXPECT_EQ(MatchOf(lookup, colors[150]).Index, 20);
+    // Any other colour: the palette colour nearest to the centre of its 4 x 4 x 4 cube, as
+    // a search of all of them finds it.
+    const auto squared = [](const Rgb& a, int r, int g, int b) {
+        return (a.Red - r) * (a.Red - r) + (a.Green - g) * (a.Green - g) +
+               (a.Blue - b) * (a.Blue - b);
+    };
+    for (int n = 0; n < 3000; ++n) {
+        const Rgb in = {byte(), byte(), byte()};
+        const int r = (in.Red & ~3) | 2, g = (in.Green & ~3) | 2, b = (in.Blue & ~3) | 2;
+        const Match m = MatchOf(lookup, in);
+        bool ownedKey = false;
+        int best = 1 << 30;
+        for (const Rgb& c : colors) {
+            ownedKey |= (c.Red >> 2) == (in.Red >> 2) && (c.Green >> 2) == (in.Green >> 2) &&
+                        (c.Blue >> 2) == (in.Blue >> 2);
+            best = std::min(best, squared(c, r, g, b));
+        }
+        if (!ownedKey)
+            EXPECT_EQ(squared(m.Color, r, g, b), best) << n;
+    }
+}
+
+TEST(NearestColorLookup, AnUnknownPaletteGivesNoColours) {
+    TNearestColorLookup lookup(0x7FFFFFFF);
     EXPECT_EQ(lookup.ColorCount(), 0);
     EXPECT_EQ(MatchOf(lookup, {1, 2, 3}).Index, 0);
 }
