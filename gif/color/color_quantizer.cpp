@@ -16,18 +16,14 @@ TColorQuantizer::TColorQuantizer(int colorLimit, int leafLevel)
       ShortcutLevel_(std::min(LeafLevel_, kShortcutBits)),
       Shortcuts_(std::size_t{1} << (3 * ShortcutLevel_)) {}
 
-bool TColorQuantizer::AddImage(TRowReader& reader) {
-    const int width = reader.Width();
-    for (int y = 0; y < reader.Height(); ++y) {
-        const std::uint8_t* pixel = reader.ScanRow(y);
-        for (int x = 0; x < width; ++x, pixel += 3)
-            AddColor(pixel[2], pixel[1], pixel[0]);
-    }
-    return true;
-}
-
-void TColorQuantizer::AddColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    TOctreeNode& leaf = LeafFor(red, green, blue);
+// Most pixels of a picture find their leaf straight from the shortcut: that path is kept
+// inline, and only the others walk the tree.
+inline void TColorQuantizer::AddColorInline(std::uint8_t red, std::uint8_t green,
+                                            std::uint8_t blue) {
+    const Shortcut& shortcut = Shortcuts_[static_cast<std::size_t>(ShortcutKey(red, green, blue))];
+    TOctreeNode& leaf = shortcut.Epoch == Epoch_ && shortcut.Node->IsTerminal
+                            ? *shortcut.Node
+                            : LeafFor(red, green, blue);
     leaf.Hits += 1;
     leaf.SumRed += red;
     leaf.SumGreen += green;
@@ -35,6 +31,20 @@ void TColorQuantizer::AddColor(std::uint8_t red, std::uint8_t green, std::uint8_
     // One pixel adds at most one leaf; a fold removes one or more.
     while (TerminalCount_ > ColorLimit_ && MergeOneNode()) {
     }
+}
+
+bool TColorQuantizer::AddImage(TRowReader& reader) {
+    const int width = reader.Width();
+    for (int y = 0; y < reader.Height(); ++y) {
+        const std::uint8_t* pixel = reader.ScanRow(y);
+        for (int x = 0; x < width; ++x, pixel += 3)
+            AddColorInline(pixel[2], pixel[1], pixel[0]);
+    }
+    return true;
+}
+
+void TColorQuantizer::AddColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    AddColorInline(red, green, blue);
 }
 
 TOctreeNode& TColorQuantizer::LeafFor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
