@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "gif/color/color_lookup.h"
 #include "host/graphics/palette.h"
@@ -46,6 +47,12 @@ private:
     int NearestIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const;
 
     std::array<host::gdi::PALETTEENTRY, 256> PaletteCopy_{};
+    // The palette's indices by red value, for the search.
+    struct RedOrderEntry {
+        std::uint8_t Red;
+        std::uint8_t Index;
+    };
+    std::vector<RedOrderEntry> RedOrder_;
     // Palette index per colour key; -1 while no index is known.
     std::unique_ptr<std::int16_t[]> InverseCache_;
 };

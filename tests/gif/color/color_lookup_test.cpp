@@ -148,6 +148,36 @@ TEST(FastColorLookup, TheFirstColourOfAKeyDecidesForTheKey) {
     EXPECT_EQ(MatchOf(lookup, {8, 8, 8}).Index, 1);
 }
 
+TEST(FastColorLookup, TheSearchFindsWhatASearchOfEveryEntryFinds) {
+    // A palette of few channel values, so that many distances tie.
+    std::mt19937 random(3);
+    const auto level = [&random] { return static_cast<std::uint8_t>(random() % 6 * 40); };
+    std::vector<Rgb> colors(120);
+    for (Rgb& c : colors)
+        c = {level(), level(), level()};
+    const OwnedPalette palette(PaletteOf(colors));
+    for (int n = 0; n < 400; ++n) {
+        const Rgb in = {static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
+                        static_cast<std::uint8_t>(random())};
+        int best = 0x30000, bestIndex = 0;
+        bool ownedKey = false; // then the key's palette colour answers
+        for (int i = 0; i < static_cast<int>(colors.size()); ++i) {
+            const Rgb& c = colors[static_cast<std::size_t>(i)];
+            ownedKey |= ColorKey(c.Red, c.Green, c.Blue) == ColorKey(in.Red, in.Green, in.Blue);
+            const int distance = std::abs(c.Red - in.Red) + std::abs(c.Green - in.Green) +
+                                 std::abs(c.Blue - in.Blue);
+            if (distance < best) {
+                best = distance;
+                bestIndex = i;
+            }
+        }
+        // A new lookup each time: its cache would answer a key's later colours alike.
+        TFastColorLookup lookup(palette.Handle);
+        if (!ownedKey)
+            EXPECT_EQ(MatchOf(lookup, in).Index, bestIndex) << n;
+    }
+}
+
 TEST(FastColorLookup, AnUnknownPaletteGivesNoColours) {
     TFastColorLookup lookup(0x7FFFFFFF);
     EXPECT_EQ(lookup.ColorCount(), 0);
