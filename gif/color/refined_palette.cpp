@@ -15,10 +15,12 @@ namespace {
 
 using Color = TSearchColor;
 
-// A colour of the sample and how many sampled pixels have it.
+// A colour of the sample, how many sampled pixels have it, and the palette colour it went to
+// in the last round.
 struct WeightedColor {
     Color Value;
     float Weight;
+    int Nearest = 0;
 };
 
 // Every n-th pixel, n chosen so that at most kRefineSamples are taken, gathered by colour.
@@ -50,14 +52,16 @@ std::vector<WeightedColor> SampleColors(TRowReader& reader) {
 // One round: every sampled colour goes to its nearest palette colour, and every palette colour
 // moves to the mean of those it got (a colour that got none stays). Returns the largest
 // squared move.
-float RefineOnce(std::vector<Color>& palette, const std::vector<WeightedColor>& samples) {
+float RefineOnce(std::vector<Color>& palette, std::vector<WeightedColor>& samples) {
     struct Sum {
         double Red = 0, Green = 0, Blue = 0, Weight = 0;
     };
     std::vector<Sum> sums(palette.size());
     const TPaletteSearch search(palette);
-    for (const WeightedColor& sample : samples) {
-        Sum& sum = sums[static_cast<std::size_t>(search.Nearest(sample.Value))];
+    for (WeightedColor& sample : samples) {
+        // The colour it went to last time is the best place to start looking.
+        sample.Nearest = search.Nearest(sample.Value, sample.Nearest);
+        Sum& sum = sums[static_cast<std::size_t>(sample.Nearest)];
         sum.Red += double{sample.Value.Red} * sample.Weight;
         sum.Green += double{sample.Value.Green} * sample.Weight;
         sum.Blue += double{sample.Value.Blue} * sample.Weight;
@@ -92,7 +96,7 @@ host::gdi::HPALETTE RefinedPalette(TRowReader& reader, int colorCount) {
                            static_cast<float>(entry.peBlue)});
 
     if (!palette.empty()) {
-        const std::vector<WeightedColor> samples = SampleColors(reader);
+        std::vector<WeightedColor> samples = SampleColors(reader);
         // Settled once no colour moves by half a level any more.
         for (int pass = 0; pass < kRefinePasses && RefineOnce(palette, samples) > 0.01f; ++pass) {
         }
