@@ -7,7 +7,7 @@ namespace gifimage {
 namespace {
 
 // Five bits per channel: 32768 shortcuts, most of them straight to a leaf at 256 colours.
-constexpr int kShortcutBits = 6;
+constexpr int kShortcutBits = 5;
 
 } // namespace
 
