@@ -21,7 +21,7 @@ TColorQuantizer::TColorQuantizer(int colorLimit, int leafLevel)
 inline void TColorQuantizer::AddColorInline(std::uint8_t red, std::uint8_t green,
                                             std::uint8_t blue) {
     const Shortcut& shortcut = Shortcuts_[static_cast<std::size_t>(ShortcutKey(red, green, blue))];
-    TOctreeNode& leaf = shortcut.Epoch == Epoch_ && shortcut.Node->IsTerminal
+    TOctreeNode& leaf = shortcut.Node != nullptr && shortcut.Node->IsTerminal
                             ? *shortcut.Node
                             : LeafFor(red, green, blue);
     leaf.Hits += 1;
@@ -49,20 +49,20 @@ void TColorQuantizer::AddColor(std::uint8_t red, std::uint8_t green, std::uint8_
 
 TOctreeNode& TColorQuantizer::LeafFor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
     Shortcut& shortcut = Shortcuts_[static_cast<std::size_t>(ShortcutKey(red, green, blue))];
-    if (shortcut.Epoch == Epoch_)
+    if (shortcut.Node != nullptr)
         return WalkFrom(shortcut.Node, shortcut.Level, red, green, blue);
 
     if (!Root_)
-        Root_ = NewNode(0);
+        Root_ = NewNode(0, red, green, blue);
     TOctreeNode* node = Root_.get();
     int level = 0;
     for (; level < ShortcutLevel_ && !node->IsTerminal && !node->IsClosed; ++level) {
         auto& slot = node->Children[static_cast<std::size_t>(ChildIndex(red, green, blue, level))];
         if (!slot)
-            slot = NewNode(level + 1);
+            slot = NewNode(level + 1, red, green, blue);
         node = slot.get();
     }
-    shortcut = {node, Epoch_, level};
+    shortcut = {node, level};
     return WalkFrom(node, level, red, green, blue);
 }
 
@@ -73,15 +73,19 @@ TOctreeNode& TColorQuantizer::WalkFrom(TOctreeNode* node, int level, std::uint8_
         if (!slot) {
             if (node->IsClosed)
                 return NearestChild(*node, red, green, blue);
-            slot = NewNode(level + 1);
+            slot = NewNode(level + 1, red, green, blue);
         }
         node = slot.get();
     }
     return *node;
 }
 
-std::unique_ptr<TOctreeNode> TColorQuantizer::NewNode(int level) {
+std::unique_ptr<TOctreeNode> TColorQuantizer::NewNode(int level, std::uint8_t red,
+                                                      std::uint8_t green, std::uint8_t blue) {
     auto node = std::make_unique<TOctreeNode>();
+    const std::uint32_t above = level == 0 ? 0u : (0xFFu << (8 - level)) & 0xFFu;
+    node->Level = level;
+    node->Path = (red & above) << 16 | (green & above) << 8 | (blue & above);
     if (level == LeafLevel_) {
         node->IsTerminal = true;
         ++TerminalCount_;
@@ -111,14 +115,14 @@ bool TColorQuantizer::MergeOneNode() {
         // The node stays at the head of its list for a later fold.
         for (int i = 0; i < excess; ++i)
             MergeClosestChildren(*node);
-        ForgetShortcutsBelow(level);
+        ForgetShortcutsUnder(*node);
         node->IsClosed = true;
         TerminalCount_ -= excess;
         return true;
     }
 
     head = node->NextReducible;
-    ForgetShortcutsBelow(level);
+    ForgetShortcutsUnder(*node);
     for (auto& child : node->Children) {
         if (!child)
             continue;
@@ -132,6 +136,23 @@ bool TColorQuantizer::MergeOneNode() {
     node->IsTerminal = true;
     TerminalCount_ -= children - 1;
     return true;
+}
+
+// The colours under a node at level L share their top L bits and differ in the bits below:
+// their keys form a cube of 2^(ShortcutLevel_ - L) values per channel.
+void TColorQuantizer::ForgetShortcutsUnder(const TOctreeNode& node) {
+    if (node.Level >= ShortcutLevel_)
+        return;
+    const int shift = 8 - ShortcutLevel_;
+    const int side = 1 << (ShortcutLevel_ - node.Level);
+    const int red = static_cast<int>(node.Path >> 16) >> shift;
+    const int green = static_cast<int>(node.Path >> 8 & 0xFF) >> shift;
+    const int blue = static_cast<int>(node.Path & 0xFF) >> shift;
+    for (int r = red; r < red + side; ++r)
+        for (int g = green; g < green + side; ++g)
+            for (int b = blue; b < blue + side; ++b)
+                Shortcuts_[static_cast<std::size_t>(r << (2 * ShortcutLevel_) |
+                                                    g << ShortcutLevel_ | b)] = {};
 }
 
 namespace {

@@ -39,6 +39,10 @@ public:
     std::array<std::unique_ptr<TOctreeNode>, 8> Children;
     // Some children were merged: the node takes no new children, and its children are leaves.
     bool IsClosed = false;
+    // The node's place in the tree: its level, and the colour bits above it (red, green and
+    // blue in bits 16, 8 and 0 up, the bits below the level cleared).
+    int Level = 0;
+    std::uint32_t Path = 0;
 };
 
 class TColorQuantizer : public host::TObject {
@@ -78,7 +82,9 @@ private:
     // The walk from a node of the colour's path at the given level down to its leaf.
     TOctreeNode& WalkFrom(TOctreeNode* node, int level, std::uint8_t red, std::uint8_t green,
                           std::uint8_t blue);
-    std::unique_ptr<TOctreeNode> NewNode(int level);
+    // A node of the colour's path at the level.
+    std::unique_ptr<TOctreeNode> NewNode(int level, std::uint8_t red, std::uint8_t green,
+                                         std::uint8_t blue);
     // Folds the most recent inner node of the deepest level that has one, or merges only some
     // of its children where a full fold would leave fewer leaves than the limit; false when no
     // inner node is left.
@@ -98,12 +104,11 @@ private:
 
     // Where the walk of a colour may start: per key of the top ShortcutLevel_ bits of each
     // channel, the node of the path at that level, or a leaf or closed node above it (below a
-    // closed node the path depends on the whole colour). Creating nodes leaves every shortcut
-    // right; a fold or merge above that level destroys nodes that shortcuts may point to, and
-    // moves Epoch_ on, which makes every shortcut stale.
+    // closed node the path depends on the whole colour); none while unknown. Creating nodes
+    // leaves every shortcut right; a fold or merge destroys only nodes below the node folded,
+    // and forgets the shortcuts of the colours under it.
     struct Shortcut {
         TOctreeNode* Node = nullptr;
-        std::uint32_t Epoch = 0;
         int Level = 0;
     };
     int ShortcutKey(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const {
@@ -111,15 +116,11 @@ private:
         return (red >> shift) << (2 * ShortcutLevel_) | (green >> shift) << ShortcutLevel_ |
                (blue >> shift);
     }
-    // Destroying the children of a node at this level makes the shortcuts stale.
-    void ForgetShortcutsBelow(int level) {
-        if (level < ShortcutLevel_)
-            ++Epoch_;
-    }
+    // Before the children of the node are destroyed.
+    void ForgetShortcutsUnder(const TOctreeNode& node);
 
     int ShortcutLevel_;
     std::vector<Shortcut> Shortcuts_;
-    std::uint32_t Epoch_ = 1;
 };
 
 } // namespace gifimage

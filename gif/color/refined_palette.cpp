@@ -97,7 +97,7 @@ host::gdi::HPALETTE RefinedPalette(TRowReader& reader, int colorCount) {
 
     if (!palette.empty()) {
         std::vector<WeightedColor> samples = SampleColors(reader);
-        // Settled once no colour moves by half a level any more.
+        // Settled once no colour moves by a tenth of a level any more.
         for (int pass = 0; pass < kRefinePasses && RefineOnce(palette, samples) > 0.01f; ++pass) {
         }
     }

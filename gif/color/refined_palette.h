@@ -1,6 +1,6 @@
 #pragma once
 // The refined palette: the best palette this library makes for a true-colour picture, at
-// some cost in time. The octree quantizer's palette is only the start; a few rounds of
+// some cost in time. The octree quantizer's palette is only the start; up to thirty rounds of
 // nearest-colour averaging (Lloyd's iteration, as in k-means) over a sample of the pixels
 // then move each colour to the mean of the sampled pixels nearest to it, until the colours
 // settle. It keeps the hues that the octree's fixed boxes average away, and reaches the
