@@ -269,7 +269,10 @@ void PrintComparison(std::vector<BenchPicture>& pictures) {
                 const Score refined = Ours(picture.Pixels, kRefined, colors, dither);
                 const std::string command = ImageMagickCommand(picture, dither.ImageMagick, colors);
                 Score magick;
+                // On tiny pictures the reduction drowns in the process's own time: no figure.
                 magick.Seconds = BestSeconds([&] { RunImageMagick(command); }) - copySeconds;
+                if (magick.Seconds <= 0)
+                    magick.Seconds = NAN;
                 magick.Psnr = Psnr(picture.Pixels, RunImageMagick(command));
                 const std::string key = Key(dither.Name, colors);
                 const Score fast =
