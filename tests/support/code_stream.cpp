@@ -1,7 +1,5 @@
 #include "tests/support/code_stream.h"
 
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -10,7 +8,7 @@
 #include "gif/codec/rle_encoder.h"
 #include "host/core/stream.h"
 
-namespace writetest {
+namespace testsupport {
 
 std::unique_ptr<gifimage::TGIFEncoder> MakeEncoder(Coder coder) {
     if (coder == Coder::LZW)
@@ -90,52 +88,6 @@ void PutWord(Bytes& out, int value) {
     out.push_back(static_cast<std::uint8_t>(value >> 8));
 }
 
-struct MemoryReader {
-    const Bytes* Data;
-    std::size_t Pos;
-};
-
-int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int count) {
-    auto* reader = static_cast<MemoryReader*>(gif->UserData);
-    const auto n =
-        std::min<std::size_t>(static_cast<std::size_t>(count), reader->Data->size() - reader->Pos);
-    std::memcpy(buffer, reader->Data->data() + reader->Pos, n);
-    reader->Pos += n;
-    return static_cast<int>(n);
-}
-
-std::vector<std::uint8_t> ColorsOf(const ColorMapObject* map) {
-    std::vector<std::uint8_t> colors;
-    if (map == nullptr)
-        return colors;
-    for (int i = 0; i < map->ColorCount; ++i) {
-        colors.push_back(map->Colors[i].Red);
-        colors.push_back(map->Colors[i].Green);
-        colors.push_back(map->Colors[i].Blue);
-    }
-    return colors;
-}
-
-// giflib keeps each sub-block of an extension as a block of its own; put them back together
-// as introducer, label, sub-blocks and terminator.
-Bytes SerializeExtensions(const ExtensionBlock* blocks, int count) {
-    Bytes out;
-    for (int i = 0; i < count; ++i) {
-        const ExtensionBlock& block = blocks[i];
-        if (block.Function != CONTINUE_EXT_FUNC_CODE) {
-            if (!out.empty())
-                out.push_back(0);
-            out.push_back(0x21);
-            out.push_back(static_cast<std::uint8_t>(block.Function));
-        }
-        out.push_back(static_cast<std::uint8_t>(block.ByteCount));
-        out.insert(out.end(), block.Bytes, block.Bytes + block.ByteCount);
-    }
-    if (!out.empty())
-        out.push_back(0);
-    return out;
-}
-
 } // namespace
 
 Bytes WrapFrame(const Bytes& imageData, int width, int height, bool interlaced) {
@@ -155,35 +107,4 @@ Bytes WrapFrame(const Bytes& imageData, int width, int height, bool interlaced) 
     return file;
 }
 
-GiflibImage DecodeWithGiflib(const Bytes& file) {
-    GiflibImage result;
-    MemoryReader reader{&file, 0};
-    int error = 0;
-    GifFileType* gif = DGifOpen(&reader, ReadFromMemory, &error);
-    if (gif == nullptr)
-        return result;
-    result.Ok = DGifSlurp(gif) == GIF_OK;
-    if (result.Ok) {
-        result.Width = gif->SWidth;
-        result.Height = gif->SHeight;
-        result.GlobalColors = ColorsOf(gif->SColorMap);
-        for (int i = 0; i < gif->ImageCount; ++i) {
-            const SavedImage& image = gif->SavedImages[i];
-            const GifImageDesc& d = image.ImageDesc;
-            GiflibFrame frame{
-                d.Left,      d.Top,
-                d.Width,     d.Height,
-                d.Interlace, ColorsOf(d.ColorMap),
-                {},          SerializeExtensions(image.ExtensionBlocks, image.ExtensionBlockCount)};
-            frame.Pixels.assign(image.RasterBits,
-                                image.RasterBits + std::size_t(d.Width) * std::size_t(d.Height));
-            result.Frames.push_back(std::move(frame));
-        }
-        result.TrailingExtensions =
-            SerializeExtensions(gif->ExtensionBlocks, gif->ExtensionBlockCount);
-    }
-    DGifCloseFile(gif, &error);
-    return result;
-}
-
-} // namespace writetest
+} // namespace testsupport

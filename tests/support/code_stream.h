@@ -1,6 +1,6 @@
 #pragma once
 // Test-side readers of what the encoders write: the image data split into its sub-blocks and
-// codes (read with the widths a standard decoder uses), and whole files decoded by giflib.
+// codes (read with the widths a standard decoder uses), and one frame wrapped into a file.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "gif/codec/gif_encoder.h"
+#include "tests/support/gif_builder.h"
 
-namespace writetest {
-
-using Bytes = std::vector<std::uint8_t>;
+namespace testsupport {
 
 enum class Coder { LZW, RLE };
 
@@ -46,23 +45,4 @@ int CountCodes(const CodeStream& stream, int value);
 // Wraps one frame's image data into a minimal file (256-colour global table) for giflib.
 Bytes WrapFrame(const Bytes& imageData, int width, int height, bool interlaced);
 
-struct GiflibFrame {
-    int Left, Top, Width, Height;
-    bool Interlaced;
-    std::vector<std::uint8_t> Colors; // r, g, b of the local table; empty without one
-    Bytes Pixels;                     // row-major, de-interlaced
-    Bytes Extensions;                 // the extensions before the image, re-serialized
-};
-
-struct GiflibImage {
-    bool Ok = false;
-    int Width = 0, Height = 0;
-    std::vector<std::uint8_t> GlobalColors;
-    std::vector<GiflibFrame> Frames;
-    Bytes TrailingExtensions;
-};
-
-// Decodes a whole file in memory with DGifOpen and DGifSlurp.
-GiflibImage DecodeWithGiflib(const Bytes& file);
-
-} // namespace writetest
+} // namespace testsupport

@@ -8,9 +8,13 @@
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
 #include "tests/support/code_stream.h"
+#include "tests/support/giflib_oracle.h"
+#include "tests/support/raises.h"
 
-namespace writetest {
+namespace testsupport {
 namespace {
+
+using testsupport::RaisedText;
 
 class EitherEncoder : public testing::TestWithParam<Coder> {};
 
@@ -75,12 +79,10 @@ TEST_P(EitherEncoder, PixelOutsideTheColorTableStopsWithWhatWasSentInTheStream) 
     pixels.push_back(3);
     pixels.resize(2100, 0);
     host::TMemoryStream stream;
-    try {
-        MakeEncoder(GetParam())->Encode(stream, 2, 3, pixels.data(), false, 21, 100);
-        FAIL() << "no exception";
-    } catch (const gifimage::GIFException& e) {
-        EXPECT_STREQ(e.what(), gifimage::messages::sInvalidColor);
-    }
+    EXPECT_EQ(RaisedText<gifimage::GIFException>([&] {
+                  MakeEncoder(GetParam())->Encode(stream, 2, 3, pixels.data(), false, 21, 100);
+              }),
+              gifimage::messages::sInvalidColor);
     // The codes before the bad pixel are there in whole sub-blocks; no end code and no
     // terminator follow.
     const CodeStream read = ReadCodeStream(stream.Bytes());
@@ -109,8 +111,8 @@ TEST_P(EitherEncoder, InterlacedFramesSendEveryRowOnceInPassOrder) {
         for (int row = 0; row < height; ++row)
             pixels.insert(pixels.end(), width, static_cast<std::uint8_t>(row * 17 + 1));
         const Bytes data = EncodeFrame(GetParam(), 8, 256, pixels, width, height, true);
-        const GiflibImage decoded = DecodeWithGiflib(WrapFrame(data, width, height, true));
-        ASSERT_TRUE(decoded.Ok) << "height " << height;
+        const OracleImage decoded = DecodeWithGiflib(WrapFrame(data, width, height, true));
+        ASSERT_TRUE(decoded.Complete) << "height " << height;
         EXPECT_EQ(decoded.Frames.at(0).Pixels, pixels) << "height " << height;
     }
 }
@@ -138,9 +140,9 @@ TEST_P(EitherEncoder, StreamsDecodeToThePixelsThatWereEncoded) {
         }
         const Bytes data =
             EncodeFrame(GetParam(), c.bits, 1 << c.bits, pixels, c.width, c.height, c.interlaced);
-        const GiflibImage decoded =
+        const OracleImage decoded =
             DecodeWithGiflib(WrapFrame(data, c.width, c.height, c.interlaced));
-        ASSERT_TRUE(decoded.Ok);
+        ASSERT_TRUE(decoded.Complete);
         EXPECT_EQ(decoded.Frames.at(0).Pixels, pixels)
             << c.bits << " bits, " << c.width << "x" << c.height;
         EXPECT_TRUE(ReadCodeStream(data).Terminated);
@@ -148,4 +150,4 @@ TEST_P(EitherEncoder, StreamsDecodeToThePixelsThatWereEncoded) {
 }
 
 } // namespace
-} // namespace writetest
+} // namespace testsupport

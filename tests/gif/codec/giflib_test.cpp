@@ -1,6 +1,5 @@
 // Our decoder against giflib: data giflib encoded, and every frame of the real corpus.
 
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +8,7 @@
 
 #include "tests/gif/codec/lzw_fixtures.h"
 #include "tests/support/corpus.h"
+#include "tests/support/giflib_oracle.h"
 
 namespace lzwtest {
 namespace {
@@ -94,20 +94,6 @@ std::vector<TCorpusFrame> FindFrames(const TBytes& bytes) {
     return frames;
 }
 
-struct TReader {
-    const TBytes* Bytes;
-    std::size_t Pos;
-};
-
-int ReadFromBytes(GifFileType* gif, GifByteType* buffer, int count) {
-    auto* reader = static_cast<TReader*>(gif->UserData);
-    const std::size_t n =
-        std::min(static_cast<std::size_t>(count), reader->Bytes->size() - reader->Pos);
-    std::memcpy(buffer, reader->Bytes->data() + reader->Pos, n);
-    reader->Pos += n;
-    return static_cast<int>(n);
-}
-
 TBytes DecodeFrame(const TBytes& file, const TCorpusFrame& frame, TDecoded* decoded = nullptr) {
     const TDecoded result = Decode(TBytes(file.begin() + frame.DataStart, file.end()), frame.Frame);
     if (decoded != nullptr)
@@ -119,25 +105,18 @@ TEST(GiflibCorpus, EveryFrameDecodesAsGiflibDecodesIt) {
     int compared = 0;
     for (const std::string& path : testsupport::CorpusGifFiles()) {
         const TBytes file = testsupport::ReadFileBytes(path);
-        TReader reader{&file, 0};
-        int error = 0;
-        GifFileType* gif = DGifOpen(&reader, ReadFromBytes, &error);
-        ASSERT_NE(gif, nullptr) << path;
-        const bool complete = DGifSlurp(gif) == GIF_OK;
+        const testsupport::OracleImage oracle = testsupport::DecodeWithGiflib(file);
         const std::vector<TCorpusFrame> frames = FindFrames(file);
-        for (std::size_t i = 0; complete && i < frames.size(); ++i) {
-            ASSERT_LT(i, static_cast<std::size_t>(gif->ImageCount)) << path;
-            const SavedImage& image = gif->SavedImages[i];
+        for (std::size_t i = 0; oracle.Complete && i < frames.size(); ++i) {
+            ASSERT_LT(i, oracle.Frames.size()) << path;
             const TCorpusFrame& frame = frames[i];
             TDecoded decoded;
             DecodeFrame(file, frame, &decoded);
-            const TBytes expected(image.RasterBits, image.RasterBits + decoded.Pixels.size());
-            EXPECT_EQ(decoded.Pixels, expected) << path << " frame " << i;
+            EXPECT_EQ(decoded.Pixels, oracle.Frames[i].Pixels) << path << " frame " << i;
             EXPECT_EQ(decoded.Position, static_cast<std::int64_t>(frame.DataEnd - frame.DataStart))
                 << path << " frame " << i;
             ++compared;
         }
-        DGifCloseFile(gif, &error);
     }
     EXPECT_GT(compared, 400);
 }

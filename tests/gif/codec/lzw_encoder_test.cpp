@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "tests/support/code_stream.h"
+#include "tests/support/giflib_oracle.h"
 
-namespace writetest {
+namespace testsupport {
 namespace {
 
 // Pixels whose pairs keep making new strings: each string the encoder finds is short, so the
@@ -62,8 +63,8 @@ TEST(LZWEncoder, WidthGrowsAt512And1024And2048AndAClearComesBefore4095) {
     EXPECT_GE(clears, 3);
     EXPECT_EQ(widths, (std::set<int>{9, 10, 11, 12}));
     // And the result is the picture.
-    const GiflibImage decoded = DecodeWithGiflib(WrapFrame(data, 200, 100, false));
-    ASSERT_TRUE(decoded.Ok);
+    const OracleImage decoded = DecodeWithGiflib(WrapFrame(data, 200, 100, false));
+    ASSERT_TRUE(decoded.Complete);
     EXPECT_EQ(decoded.Frames.at(0).Pixels, pixels);
 }
 
@@ -161,10 +162,10 @@ TEST(LZWEncoder, AFullProbeHalfLeavesStringsOutAndTheStreamStaysCorrect) {
     pixels.resize((pixels.size() + width - 1) / width * width, 1);
     const int height = static_cast<int>(pixels.size()) / width;
     const Bytes data = EncodeFrame(Coder::LZW, 2, 4, pixels, width, height);
-    const GiflibImage decoded = DecodeWithGiflib(WrapFrame(data, width, height, false));
-    ASSERT_TRUE(decoded.Ok);
+    const OracleImage decoded = DecodeWithGiflib(WrapFrame(data, width, height, false));
+    ASSERT_TRUE(decoded.Complete);
     EXPECT_EQ(decoded.Frames.at(0).Pixels, pixels);
 }
 
 } // namespace
-} // namespace writetest
+} // namespace testsupport

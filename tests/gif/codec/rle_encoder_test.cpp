@@ -5,8 +5,9 @@
 #include <cmath>
 
 #include "tests/support/code_stream.h"
+#include "tests/support/giflib_oracle.h"
 
-namespace writetest {
+namespace testsupport {
 namespace {
 
 std::vector<int> Values(const CodeStream& stream) {
@@ -81,8 +82,8 @@ TEST(RLEEncoder, LongRunsTakeFewCodesAndDecodeExactly) {
         const Bytes data = EncodeFrame(Coder::RLE, 8, 256, pixels, c.width, c.height);
         const CodeStream stream = ReadCodeStream(data);
         EXPECT_EQ(stream.Codes.size(), static_cast<std::size_t>(c.codes));
-        const GiflibImage decoded = DecodeWithGiflib(WrapFrame(data, c.width, c.height, false));
-        ASSERT_TRUE(decoded.Ok);
+        const OracleImage decoded = DecodeWithGiflib(WrapFrame(data, c.width, c.height, false));
+        ASSERT_TRUE(decoded.Complete);
         EXPECT_TRUE(decoded.Frames.at(0).Pixels == pixels) << c.width << "x" << c.height;
         if (c.codes != 8892)
             continue;
@@ -116,8 +117,8 @@ TEST(RLEEncoder, RunsAfterOtherPixelsReuseTheTableOrStartAfresh) {
         const int height = static_cast<int>(pixels.size() / width);
         const Bytes frame(pixels.begin(), pixels.begin() + width * height);
         const Bytes data = EncodeFrame(Coder::RLE, bits, 1 << bits, frame, width, height);
-        const GiflibImage decoded = DecodeWithGiflib(WrapFrame(data, width, height, false));
-        ASSERT_TRUE(decoded.Ok);
+        const OracleImage decoded = DecodeWithGiflib(WrapFrame(data, width, height, false));
+        ASSERT_TRUE(decoded.Complete);
         EXPECT_TRUE(decoded.Frames.at(0).Pixels == frame) << bits << " bits";
     }
 }
@@ -138,4 +139,4 @@ TEST(RLEEncoder, IntegerSqrtAndTriangleCost) {
 }
 
 } // namespace
-} // namespace writetest
+} // namespace testsupport

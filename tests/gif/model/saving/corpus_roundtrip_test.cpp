@@ -13,11 +13,12 @@
 #include "gif/model/sub_image.h"
 #include "tests/support/code_stream.h"
 #include "tests/support/corpus.h"
+#include "tests/support/giflib_oracle.h"
 
 namespace gifimage {
 namespace {
 
-using writetest::Bytes;
+using testsupport::Bytes;
 
 Bytes SavedBytes(TGIFItem& item) {
     host::TMemoryStream stream;
@@ -85,8 +86,8 @@ void ExpectSameModel(TGIFImage& original, TGIFImage& copy) {
 // giflib gives the extensions before an image to that image, and those after the last image
 // to the file.
 void ExpectGiflibSees(TGIFImage& original, const Bytes& file) {
-    const writetest::GiflibImage decoded = writetest::DecodeWithGiflib(file);
-    ASSERT_TRUE(decoded.Ok);
+    const testsupport::OracleImage decoded = testsupport::DecodeWithGiflib(file);
+    ASSERT_TRUE(decoded.Complete);
     EXPECT_EQ(decoded.Width, original.Width());
     EXPECT_EQ(decoded.Height, original.Height());
     EXPECT_EQ(decoded.GlobalColors, PaddedTriples(original.GlobalColorMap()));
@@ -100,30 +101,19 @@ void ExpectGiflibSees(TGIFImage& original, const Bytes& file) {
             continue;
         SCOPED_TRACE("image " + std::to_string(image));
         ASSERT_LT(image, decoded.Frames.size());
-        const writetest::GiflibFrame& seen = decoded.Frames[image++];
+        const testsupport::OracleFrame& seen = decoded.Frames[image++];
         EXPECT_EQ(seen.Left, frame.FrameLeft());
         EXPECT_EQ(seen.Top, frame.FrameTop());
         EXPECT_EQ(seen.Width, frame.FrameWidth());
         EXPECT_EQ(seen.Height, frame.FrameHeight());
         EXPECT_EQ(seen.Interlaced, frame.IsInterlaced());
-        EXPECT_EQ(seen.Colors, PaddedTriples(frame.LocalColorMap()));
+        EXPECT_EQ(seen.LocalColors, PaddedTriples(frame.LocalColorMap()));
         EXPECT_TRUE(std::equal(seen.Pixels.begin(), seen.Pixels.end(), frame.Pixels()));
         EXPECT_EQ(seen.Extensions, extensions);
         extensions.clear();
     }
     EXPECT_EQ(image, decoded.Frames.size());
     EXPECT_EQ(decoded.TrailingExtensions, extensions);
-}
-
-// Destroying an image whose frames reach beyond its logical screen aborts in the frame model
-// today (a frame's reset tries to grow the screen while another frame is wider still), so such
-// files stay out of this test until that is mended.
-bool FramesFitTheScreen(const Bytes& file) {
-    const writetest::GiflibImage decoded = writetest::DecodeWithGiflib(file);
-    for (const writetest::GiflibFrame& frame : decoded.Frames)
-        if (frame.Left + frame.Width > decoded.Width || frame.Top + frame.Height > decoded.Height)
-            return false;
-    return true;
 }
 
 // Whether every pixel lies inside the colour table it is written against: the frame's own
@@ -149,8 +139,6 @@ TEST(CorpusRoundTrip, EveryReadableFileIsWrittenBackWithBothEncoders) {
     for (const std::string& path : testsupport::CorpusGifFiles()) {
         SCOPED_TRACE(std::filesystem::path(path).filename().string());
         const Bytes bytes = testsupport::ReadFileBytes(path);
-        if (!FramesFitTheScreen(bytes))
-            continue;
         TGIFImage original;
         if (!Loads(original, bytes) || original.Empty())
             continue;

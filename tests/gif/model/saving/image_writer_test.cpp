@@ -10,11 +10,15 @@
 #include "gif/model/local_color_map.h"
 #include "gif/model/sub_image.h"
 #include "tests/support/code_stream.h"
+#include "tests/support/giflib_oracle.h"
+#include "tests/support/raises.h"
 
 namespace gifimage {
 namespace {
 
-using writetest::Bytes;
+using testsupport::RaisedText;
+
+using testsupport::Bytes;
 
 // A frame of the image at 0,0 with the given pixels, row-major.
 TGIFSubImage* AddFrame(TGIFImage& image, int width, int height, const Bytes& pixels) {
@@ -124,12 +128,7 @@ TEST(SaveImage, AnImageWithoutFramesIsRefusedBeforeAnythingIsWritten) {
     image.OnProgress = [&](host::TObject*, host::TProgressStage, std::uint8_t percent, bool,
                            const host::TRect&, const std::string&) { percents.push_back(percent); };
     host::TMemoryStream stream;
-    try {
-        image.SaveToStream(stream);
-        FAIL() << "no exception";
-    } catch (const GIFException& e) {
-        EXPECT_STREQ(e.what(), messages::sBadVersion);
-    }
+    EXPECT_EQ(RaisedText<GIFException>([&] { image.SaveToStream(stream); }), messages::sBadVersion);
     EXPECT_EQ(stream.Size(), 0);
     EXPECT_EQ(percents, (std::vector<int>{0, 0}));
 }
@@ -143,19 +142,15 @@ TEST(SaveImage, APixelOutsideTheLocalTableLeavesThePartialFileWithoutTrailer) {
     image.OnProgress = [&](host::TObject*, host::TProgressStage, std::uint8_t percent, bool,
                            const host::TRect&, const std::string&) { percents.push_back(percent); };
     host::TMemoryStream stream;
-    try {
-        image.SaveToStream(stream);
-        FAIL() << "no exception";
-    } catch (const GIFException& e) {
-        EXPECT_STREQ(e.what(), messages::sInvalidColor);
-    }
+    EXPECT_EQ(RaisedText<GIFException>([&] { image.SaveToStream(stream); }),
+              messages::sInvalidColor);
     EXPECT_EQ(percents, (std::vector<int>{0, 0}));
     // Header 13 bytes, descriptor 10, local table 6, then the image data that was begun.
     const Bytes& bytes = stream.Bytes();
     ASSERT_GT(bytes.size(), 29u);
     EXPECT_EQ(bytes[13], 0x2C);
     EXPECT_EQ(bytes[13 + 9], 0x80) << "local table of 2";
-    const auto data = writetest::ReadCodeStream(bytes, 29);
+    const auto data = testsupport::ReadCodeStream(bytes, 29);
     EXPECT_FALSE(data.Terminated);
     EXPECT_EQ(data.EndOffset, bytes.size()) << "no trailer after the partial data";
 }
@@ -177,8 +172,8 @@ TEST(SaveImage, RunLengthEncodingChangesOnlyTheImageData) {
     EXPECT_NE(lzw, rle);
     EXPECT_EQ(rle.back(), 0x3B);
     for (const Bytes* file : {&lzw, &rle}) {
-        const auto decoded = writetest::DecodeWithGiflib(*file);
-        ASSERT_TRUE(decoded.Ok);
+        const auto decoded = testsupport::DecodeWithGiflib(*file);
+        ASSERT_TRUE(decoded.Complete);
         EXPECT_EQ(decoded.Frames.at(0).Pixels, pixels);
     }
 }
@@ -210,8 +205,8 @@ TEST(SaveImage, InterlacedFramesAreWrittenInPassOrderAndReadBack) {
             pixels.push_back(static_cast<std::uint8_t>((row >> x) & 1)); // every row differs
     TGIFSubImage* frame = AddFrame(image, 5, 11, pixels);
     frame->Descriptor().PackedByte |= idInterlaced;
-    const auto decoded = writetest::DecodeWithGiflib(Saved(image));
-    ASSERT_TRUE(decoded.Ok);
+    const auto decoded = testsupport::DecodeWithGiflib(Saved(image));
+    ASSERT_TRUE(decoded.Complete);
     EXPECT_TRUE(decoded.Frames.at(0).Interlaced);
     EXPECT_EQ(decoded.Frames.at(0).Pixels, pixels);
 }
