@@ -76,6 +76,7 @@ private:
         return ((red >> shift) & 1) << 2 | ((green >> shift) & 1) << 1 | ((blue >> shift) & 1);
     }
 
+    // AddColor, inlined into the loop of AddImage.
     void AddColorInline(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
     // The leaf of the colour, creating the nodes of its path that are missing.
     TOctreeNode& LeafFor(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
