@@ -56,10 +56,13 @@ TOctreeNode& TColorQuantizer::LeafFor(std::uint8_t red, std::uint8_t green, std:
         Root_ = NewNode(0, red, green, blue);
     TOctreeNode* node = Root_.get();
     int level = 0;
-    for (; level < ShortcutLevel_ && !node->IsTerminal && !node->IsClosed; ++level) {
+    for (; level < ShortcutLevel_ && !node->IsTerminal; ++level) {
         auto& slot = node->Children[static_cast<std::size_t>(ChildIndex(red, green, blue, level))];
-        if (!slot)
+        if (!slot) {
+            if (node->IsClosed) // what the colour joins depends on more than its key
+                break;
             slot = NewNode(level + 1, red, green, blue);
+        }
         node = slot.get();
     }
     shortcut = {node, level};
@@ -161,10 +164,12 @@ namespace {
 struct Mean {
     double Red, Green, Blue;
     Mean(double red, double green, double blue) : Red(red), Green(green), Blue(blue) {}
-    explicit Mean(const TOctreeNode& leaf)
-        : Red(static_cast<double>(leaf.SumRed) / static_cast<double>(leaf.Hits)),
-          Green(static_cast<double>(leaf.SumGreen) / static_cast<double>(leaf.Hits)),
-          Blue(static_cast<double>(leaf.SumBlue) / static_cast<double>(leaf.Hits)) {}
+    explicit Mean(const TOctreeNode& leaf) {
+        const double perHit = 1.0 / static_cast<double>(leaf.Hits);
+        Red = static_cast<double>(leaf.SumRed) * perHit;
+        Green = static_cast<double>(leaf.SumGreen) * perHit;
+        Blue = static_cast<double>(leaf.SumBlue) * perHit;
+    }
     double SquaredDistance(const Mean& other) const {
         return (Red - other.Red) * (Red - other.Red) +
                (Green - other.Green) * (Green - other.Green) +

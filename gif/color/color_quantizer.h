@@ -104,8 +104,9 @@ private:
     int LeafLevel_;
 
     // Where the walk of a colour may start: per key of the top ShortcutLevel_ bits of each
-    // channel, the node of the path at that level, or a leaf or closed node above it (below a
-    // closed node the path depends on the whole colour); none while unknown. Creating nodes
+    // channel, the node of the path at that level, or a leaf above it, or a closed node whose
+    // child for the colour is missing (what the colour joins then depends on the whole
+    // colour); none while unknown. Creating nodes
     // leaves every shortcut right; a fold or merge destroys only nodes below the node folded,
     // and forgets the shortcuts of the colours under it.
     struct Shortcut {
