@@ -27,6 +27,7 @@
 #include <memory>
 #include <mutex>
 
+#include "gif/model/document_lock.h"
 #include "gif/model/settings.h"
 #include "host/core/colors.h"
 #include "host/core/object.h"
@@ -101,9 +102,11 @@ private:
     void PlayPass(TPassState& state);
     bool Stopping() const { return Terminated() || RestartRequested_; }
 
-    // Reads the image on the playing thread while it is still attached; answers false (and
-    // stops the painter) once it is detached.
+    // Reads the image on the playing thread, with its DocumentLock() held, while it is still
+    // attached; answers false (and stops the painter) once it is detached. The notifications
+    // that the read raised are delivered afterwards.
     bool WithImage(const std::function<void(TGIFImage&)>& read);
+    void DeliverNotifications(TDocumentLock::TNotifications& raised);
 
     void FrameWait(TPassState& state);
     void WaitThreaded(TPassState& state, int waitMs, bool unlimited);

@@ -131,15 +131,9 @@ TEST_F(PainterManagement, ImageDestroyedFromItsOwnPainterNotification) {
                 image.reset();
         };
         TDestination destination(2, 1);
-        if (mode == poThreaded) {
-            image->Draw(destination.Canvas(), destination.Rect());
-            host::win::WaitOnMainThread([&] { return !image; });
-        } else {
-            // The synchronous painter plays inside StartPainter; the image goes on the way.
-            TGIFPainter* slot = nullptr;
-            image->StartPainter(&slot, destination.Canvas(), destination.Rect(),
-                                image->PaintOptions());
-        }
+        // A synchronous painter plays inside Draw, and the image goes on the way.
+        image->Draw(destination.Canvas(), destination.Rect());
+        host::win::WaitOnMainThread([&] { return !image; });
         WaitForThreads();
         EXPECT_EQ(log.Entries.back(), "end 1");
         EXPECT_EQ(destination.Picture(), "21");
