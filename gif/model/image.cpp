@@ -6,6 +6,7 @@
 #include "gif/model/messages.h"
 #include "gif/model/sub_image.h"
 #include "gif/model/trailer.h"
+#include "host/core/exceptions.h"
 #include "host/graphics/bitmap.h"
 
 namespace gifimage {
@@ -115,8 +116,16 @@ void TGIFImage::Progress(host::TObject* sender, host::TProgressStage stage,
     // Without a handler a painter need not hand anything to the main thread.
     if (!OnProgress)
         return;
-    DocumentLock_.Notify([this, sender, stage, percentDone, redrawNow, r, msg] {
-        TGraphic::Progress(sender, stage, percentDone, redrawNow, r, msg);
+    // Only a frame's bitmap is built with the lock held, and once its progress is delivered
+    // the building is over: a handler that cancels it then has nothing left to cancel.
+    const bool late = DocumentLock_.HeldByThisThread();
+    DocumentLock_.Notify([this, sender, stage, percentDone, redrawNow, r, msg, late] {
+        try {
+            TGraphic::Progress(sender, stage, percentDone, redrawNow, r, msg);
+        } catch (const host::EAbort&) {
+            if (!late)
+                throw;
+        }
     });
 }
 

@@ -155,11 +155,7 @@ void TGIFPainter::DeliverNotifications(TDocumentLock::TNotifications& raised) {
             // A handler before this one may have let the image go.
             if (OwnerImage_ == nullptr)
                 return;
-            try {
-                notify();
-            } catch (const host::EAbort&) {
-                // A handler may cancel a build, but this one is over: its bitmap stays.
-            }
+            notify();
         }
     });
 }

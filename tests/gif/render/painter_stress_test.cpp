@@ -1,7 +1,8 @@
 // Painters on the real clock, under pressure: threaded painters play a long animation as fast as
-// they can while the main thread draws the image, copies it, reads its palette, adds frames and
-// destroys it, and the progress handler hands its work to the main thread. Run under the thread
-// sanitizer, this shows the locking sound; a deadlock fails the run through the watchdog.
+// they can while the main thread draws the image, copies it, reads its palette, adds frames,
+// saves and destroys it, and the progress handler hands its work to the main thread. Run under
+// the thread sanitizer, this shows the locking sound; a deadlock fails the run through the
+// watchdog.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 
 #include "gif/model/image.h"
 #include "gif/model/sub_image.h"
+#include "host/core/stream.h"
 #include "host/threads/main_thread.h"
 #include "host/threads/message_loop.h"
 #include "host/threads/synchronize.h"
@@ -107,6 +109,10 @@ TEST(PainterStress, MainThreadWorksOnAnimatingImagesWithoutDeadlockOrRace) {
                 copy.Assign(image.get());
             if (step % 6 == 3)
                 AddCopiedFrame(*image, step % image->Frames().ItemCount());
+            if (step == 5) {
+                host::TMemoryStream saved;
+                image->SaveToStream(saved);
+            }
         }
         image.reset();
         other.reset();
