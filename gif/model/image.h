@@ -107,7 +107,9 @@ public:
 
     // Animation (on the main thread). Each painter plays the image onto one canvas and
     // rectangle; the list holds every painter that has not finished, and its lock also guards
-    // CurrentPainter, the painter of the last Draw that needed one.
+    // CurrentPainter, the painter of the last Draw that needed one. The list's lock is held
+    // only for a look or a change, never while a painter plays, is waited for or notifies, and
+    // never inside DocumentLock().
     host::TThreadList<TGIFPainter*>& PainterList() { return PainterList_; }
     TGIFPainter* CurrentPainter() const { return CurrentPainter_; }
     // Creates and registers a painter for canvas and rect, writing it into slot. A threaded

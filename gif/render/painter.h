@@ -19,6 +19,13 @@
 // wait) is abandoned: it is detached from the image, stopped, and its thread object gives up
 // every main-thread call, so it never touches the image, the canvas or the notifications
 // again, and frees itself when its thread ends.
+//
+// Locks, taken in this order and never while a handler runs: the image's PainterList (main
+// thread only: the list and CurrentPainter), the painter's ImageLock_ (its OwnerImage_ and
+// OwnerSlot_), the image's DocumentLock() (the frames and their caches). The painter thread
+// holds the last two only while it reads the frames or builds a bitmap; what the image
+// notifies meanwhile (progress, an announced palette change) is handed to the main thread
+// afterwards, like the painter's own notifications.
 
 #include <atomic>
 #include <cstdint>
@@ -128,7 +135,7 @@ private:
     void ReportCaughtException();
 
     // Guards OwnerImage_ and OwnerSlot_ against Detach while the painter thread reads the
-    // image. Only the main thread writes them.
+    // image; taken before the image's DocumentLock(). Only the main thread writes them.
     std::mutex ImageLock_;
     TGIFImage* OwnerImage_;
     TGIFPainter** OwnerSlot_;
