@@ -15,15 +15,8 @@ using namespace gifimage;
 
 using PainterNotifications = PainterTest;
 
-// Three frames of 2 x 1 pixels, a second each, looping for ever.
-Bytes Endless() {
-    return Animation(2, 1,
-                     {LoopExtension(0), Frame(0, 0, 2, 1, {1, 1}, 100), Frame(0, 0, 1, 1, {2}, 100),
-                      Frame(1, 0, 1, 1, {3}, 100)});
-}
-
 TEST_F(PainterNotifications, ChangeAndProgressReachTheMainThreadAndAPaletteChangeIsAnnouncedOnce) {
-    auto image = LoadImage(Endless(), poThreaded | poAnimate | poLoop | poDirectPaint);
+    auto image = LoadImage(EndlessAnimation(), poThreaded | poAnimate | poLoop | poDirectPaint);
     int offMainThread = 0;
     int progress = 0;
     std::vector<host::TObject*> changes;
