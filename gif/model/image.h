@@ -2,17 +2,20 @@
 // TGIFImage: the graphic that holds one GIF document — header with the logical screen and the
 // global colour table, and the frames in stream order — with the settings that steer how it is
 // drawn, animated, reduced and written.
+// Reading is in image.cpp; drawing and the painters in gif/model/drawing, writing in
+// gif/model/saving, copying in gif/model/copying, the clipboard form in gif/model/clipboard.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "gif/base/settings.h"
+#include "gif/base/version.h"
+#include "gif/base/warning_sink.h"
 #include "gif/model/document_lock.h"
 #include "gif/model/header.h"
 #include "gif/model/image_list.h"
-#include "gif/model/settings.h"
-#include "gif/model/version.h"
 #include "host/core/colors.h"
 #include "host/core/thread_list.h"
 #include "host/graphics/graphic.h"
@@ -30,7 +33,7 @@ class TGIFPainter;
 using TGIFWarningEvent =
     std::function<void(host::TObject* sender, std::uint8_t severity, const std::string& message)>;
 
-class TGIFImage : public host::TGraphic {
+class TGIFImage : public host::TGraphic, public TGIFWarningSink {
 public:
     TGIFImage();
     ~TGIFImage() override;
@@ -62,8 +65,8 @@ public:
     bool DitheringActive() const;
 
     // Routes a warning to OnGIFWarning, or drops it when no handler is set.
-    virtual void ReportWarning(host::TObject* sender, std::uint8_t severity,
-                               const std::string& message);
+    void ReportWarning(host::TObject* sender, std::uint8_t severity,
+                       const std::string& message) override;
 
     // The notifications of the image. Raised while the calling thread holds DocumentLock(),
     // they wait until it has let the lock go (see TDocumentLock); a painter thread hands those
