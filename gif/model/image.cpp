@@ -98,8 +98,6 @@ bool TGIFImage::DitheringActive() const {
 
 void TGIFImage::ReportWarning(host::TObject* sender, std::uint8_t severity,
                               const std::string& message) {
-    if (!OnGIFWarning)
-        return;
     DocumentLock_.Notify([this, sender, severity, message] {
         if (OnGIFWarning)
             OnGIFWarning(sender, severity, message);
@@ -113,9 +111,6 @@ void TGIFImage::Changed(host::TObject* sender) {
 void TGIFImage::Progress(host::TObject* sender, host::TProgressStage stage,
                          std::uint8_t percentDone, bool redrawNow, const host::TRect& r,
                          const std::string& msg) {
-    // Without a handler a painter need not hand anything to the main thread.
-    if (!OnProgress)
-        return;
     // Only a frame's bitmap is built with the lock held, and once its progress is delivered
     // the building is over: a handler that cancels it then has nothing left to cancel.
     const bool late = DocumentLock_.HeldByThisThread();

@@ -70,7 +70,8 @@ public:
 
     // The notifications of the image. Raised while the calling thread holds DocumentLock(),
     // they wait until it has let the lock go (see TDocumentLock); a painter thread hands those
-    // of its reads to the main thread.
+    // of its reads to the main thread. The handlers are looked up only where they run, so a
+    // program may set them on the main thread while the image animates.
     void Changed(host::TObject* sender) override;
     void Progress(host::TObject* sender, host::TProgressStage stage, std::uint8_t percentDone,
                   bool redrawNow, const host::TRect& r, const std::string& msg);
@@ -155,7 +156,10 @@ public:
     void TileOrStretch(host::TCanvas& canvas, const host::TRect& rect, host::TBitmap& bitmap);
 
     TGIFPaintOptions PaintOptions() const { return PaintOptions_; }
-    void SetPaintOptions(TGIFPaintOptions options) { PaintOptions_ = options; }
+    // Painter threads read the options while they build frame bitmaps.
+    void SetPaintOptions(TGIFPaintOptions options) {
+        DocumentLock_.Run([&] { PaintOptions_ = options; });
+    }
     TReductionMethod ReductionMethod() const { return ReductionMethod_; }
     void SetReductionMethod(TReductionMethod method) { ReductionMethod_ = method; }
     int ReductionBitCount() const { return ReductionBitCount_; }

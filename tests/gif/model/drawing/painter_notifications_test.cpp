@@ -6,7 +6,7 @@
 #include "gif/model/sub_image.h"
 #include "host/graphics/palette.h"
 #include "host/threads/main_thread.h"
-#include "tests/gif/render/painter_fixture.h"
+#include "tests/gif/model/drawing/painter_fixture.h"
 
 namespace paintertest {
 namespace {

@@ -20,7 +20,7 @@
 #include "host/threads/message_loop.h"
 #include "host/threads/synchronize.h"
 #include "host/threads/wait_state.h"
-#include "tests/gif/render/painter_fixture.h"
+#include "tests/gif/model/drawing/painter_fixture.h"
 #include "tests/support/corpus.h"
 
 namespace paintertest {
