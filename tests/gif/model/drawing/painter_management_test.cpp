@@ -28,17 +28,10 @@ protected:
     static int PainterCount(TGIFImage& image) { return image.PainterList().Lock()->Count(); }
 };
 
-// Three frames of 2 x 1 pixels, a second each, looping for ever.
-Bytes Endless() {
-    return Animation(2, 1,
-                     {LoopExtension(0), Frame(0, 0, 2, 1, {1, 1}, 100), Frame(0, 0, 1, 1, {2}, 100),
-                      Frame(1, 0, 1, 1, {3}, 100)});
-}
-
 constexpr TGIFPaintOptions kThreaded = poThreaded | poAnimate | poLoop | poDirectPaint;
 
 TEST_F(PainterManagement, OnePainterPerCanvasAndRectangle) {
-    auto image = LoadImage(Endless(), kThreaded);
+    auto image = LoadImage(EndlessAnimation(), kThreaded);
     TPainterLog log;
     log.Attach(*image);
     TDestination destination(3, 1);
@@ -61,7 +54,7 @@ TEST_F(PainterManagement, OnePainterPerCanvasAndRectangle) {
 }
 
 TEST_F(PainterManagement, ChangedImageGetsANewPainterAtTheNextDraw) {
-    auto image = LoadImage(Endless(), kThreaded);
+    auto image = LoadImage(EndlessAnimation(), kThreaded);
     TPainterLog log;
     log.Attach(*image);
     TDestination destination(2, 1);
@@ -77,7 +70,7 @@ TEST_F(PainterManagement, ChangedImageGetsANewPainterAtTheNextDraw) {
 }
 
 TEST_F(PainterManagement, DrawWithoutDirectPaintShowsTheFirstFrameOnceItIsPainted) {
-    auto image = LoadImage(Endless(), kThreaded & ~poDirectPaint);
+    auto image = LoadImage(EndlessAnimation(), kThreaded & ~poDirectPaint);
     TPainterLog log;
     log.Attach(*image);
     TDestination destination(2, 1);
@@ -102,7 +95,7 @@ TEST_F(PainterManagement, StillsAndEmptyRectanglesGetNoPainter) {
     EXPECT_EQ(PainterCount(*still), 0);
     EXPECT_EQ(destination.Picture(), "1r");
 
-    auto animation = LoadImage(Endless(), kThreaded);
+    auto animation = LoadImage(EndlessAnimation(), kThreaded);
     TGIFPainter* slot = reinterpret_cast<TGIFPainter*>(&destination);
     EXPECT_EQ(
         animation->StartPainter(&slot, destination.Canvas(), host::Rect(10, 10, 10, 50), kThreaded),
@@ -113,7 +106,7 @@ TEST_F(PainterManagement, StillsAndEmptyRectanglesGetNoPainter) {
 
 TEST_F(PainterManagement, ImageDestroyedWhileItsThreadedPainterRuns) {
     const int events = host::win::LiveEventCount();
-    auto image = LoadImage(Endless(), kThreaded);
+    auto image = LoadImage(EndlessAnimation(), kThreaded);
     TPainterLog log;
     log.Attach(*image);
     TDestination destination(2, 1);
@@ -128,7 +121,7 @@ TEST_F(PainterManagement, ImageDestroyedWhileItsThreadedPainterRuns) {
 TEST_F(PainterManagement, ImageDestroyedFromItsOwnPainterNotification) {
     for (const TGIFPaintOptions mode : {poThreaded, TGIFPaintOptions(0)}) {
         SCOPED_TRACE(mode ? "threaded" : "synchronous");
-        auto image = LoadImage(Endless(), (kThreaded & ~poThreaded) | mode);
+        auto image = LoadImage(EndlessAnimation(), (kThreaded & ~poThreaded) | mode);
         TPainterLog log;
         log.Attach(*image);
         log.AtFrameEnd = [&](TGIFPainter& painter) {
@@ -136,15 +129,9 @@ TEST_F(PainterManagement, ImageDestroyedFromItsOwnPainterNotification) {
                 image.reset();
         };
         TDestination destination(2, 1);
-        if (mode == poThreaded) {
-            image->Draw(destination.Canvas(), destination.Rect());
-            host::win::WaitOnMainThread([&] { return !image; });
-        } else {
-            // The synchronous painter plays inside StartPainter; the image goes on the way.
-            TGIFPainter* slot = nullptr;
-            image->StartPainter(&slot, destination.Canvas(), destination.Rect(),
-                                image->PaintOptions());
-        }
+        // A synchronous painter plays inside Draw, and the image goes on the way.
+        image->Draw(destination.Canvas(), destination.Rect());
+        host::win::WaitOnMainThread([&] { return !image; });
         WaitForThreads();
         EXPECT_EQ(log.Entries.back(), "end 1");
         EXPECT_EQ(destination.Picture(), "21");
@@ -152,7 +139,7 @@ TEST_F(PainterManagement, ImageDestroyedFromItsOwnPainterNotification) {
 }
 
 TEST_F(PainterManagement, DrawOfAnotherRectangleFromANotificationReplacesThePainter) {
-    auto image = LoadImage(Endless(), kThreaded);
+    auto image = LoadImage(EndlessAnimation(), kThreaded);
     TPainterLog log;
     log.Attach(*image);
     TDestination destination(3, 1);
@@ -169,7 +156,7 @@ TEST_F(PainterManagement, DrawOfAnotherRectangleFromANotificationReplacesThePain
 }
 
 TEST_F(PainterManagement, KilledPaintersNeverTouchTheImageAgain) {
-    auto image = LoadImage(Endless(), kThreaded);
+    auto image = LoadImage(EndlessAnimation(), kThreaded);
     TPainterLog log;
     log.Attach(*image);
     TDestination destination(2, 1);
@@ -185,7 +172,7 @@ TEST_F(PainterManagement, KilledPaintersNeverTouchTheImageAgain) {
 }
 
 TEST_F(PainterManagement, QuitWhileWaitingForPaintersEndsTheWaitAndStaysPosted) {
-    auto image = LoadImage(Endless(), kThreaded);
+    auto image = LoadImage(EndlessAnimation(), kThreaded);
     TDestination destination(2, 1);
     image->Draw(destination.Canvas(), destination.Rect());
     RunMainThreadFor(100);
@@ -196,7 +183,7 @@ TEST_F(PainterManagement, QuitWhileWaitingForPaintersEndsTheWaitAndStaysPosted) 
 }
 
 TEST_F(PainterManagement, SynchronousPainterEndsOnAQuitRequest) {
-    auto image = LoadImage(Endless(), kThreaded & ~poThreaded);
+    auto image = LoadImage(EndlessAnimation(), kThreaded & ~poThreaded);
     TPainterLog log;
     log.Attach(*image);
     log.AtFrameEnd = [](TGIFPainter&) { host::win::PostQuitMessage(3); };
@@ -208,7 +195,7 @@ TEST_F(PainterManagement, SynchronousPainterEndsOnAQuitRequest) {
 }
 
 TEST_F(PainterManagement, DrawFromASynchronousPaintersMessagesReturnsAtOnce) {
-    auto image = LoadImage(Endless(), kThreaded & ~poThreaded);
+    auto image = LoadImage(EndlessAnimation(), kThreaded & ~poThreaded);
     TPainterLog log;
     log.Attach(*image);
     int shown = 0;
@@ -225,12 +212,12 @@ TEST_F(PainterManagement, DrawFromASynchronousPaintersMessagesReturnsAtOnce) {
 }
 
 TEST_F(PainterManagement, UnderATightPixelBudgetAFrameKeepsNoBitmapAfterItsPainting) {
-    // Endless holds 4 pixels; their bitmaps fit a budget of 16 pixels, not one of 12.
+    // The endless animation holds 4 pixels; their bitmaps fit a budget of 16, not one of 12.
     const std::int64_t saved = MaxImagePixels;
     for (const auto [budget, kept] : {std::pair{std::int64_t{16}, true}, {12, false}}) {
         SCOPED_TRACE(budget);
         MaxImagePixels = budget;
-        auto image = LoadImage(Endless(), poAnimate | poDirectPaint);
+        auto image = LoadImage(EndlessAnimation(), poAnimate | poDirectPaint);
         std::vector<bool> shownKept;
         TPainterLog log;
         log.Attach(*image);
@@ -253,7 +240,7 @@ TEST_F(PainterManagement, FailureEndsThePainterAndIsReportedAsAWarning) {
     for (const auto& [fail, expected] : failures) {
         for (const TGIFPaintOptions mode : {poThreaded, TGIFPaintOptions(0)}) {
             SCOPED_TRACE(mode ? "threaded" : "synchronous");
-            auto image = LoadImage(Endless(), (kThreaded & ~poThreaded) | mode);
+            auto image = LoadImage(EndlessAnimation(), (kThreaded & ~poThreaded) | mode);
             std::vector<std::string> warnings;
             image->OnGIFWarning = [&](host::TObject* sender, std::uint8_t,
                                       const std::string& text) {
