@@ -7,6 +7,7 @@
 #include "gif/model/sub_image.h"
 #include "gif/model/trailer.h"
 #include "host/graphics/bitmap.h"
+#include "host/graphics/palette.h"
 
 namespace gifimage {
 
@@ -29,6 +30,16 @@ TGIFImage::~TGIFImage() {
     FileHeader_.reset();
     if (ImagePalette_ != 0)
         host::gdi::DeleteObject(ImagePalette_);
+    SetReductionPalette(0);
+}
+
+void TGIFImage::SetReductionPalette(host::gdi::HPALETTE palette) {
+    if (palette == ReductionPalette_)
+        return;
+    const host::gdi::HPALETTE copy = host::CopyPalette(palette);
+    if (ReductionPalette_ != 0)
+        host::gdi::DeleteObject(ReductionPalette_);
+    ReductionPalette_ = copy;
 }
 
 void TGIFImage::ClearAll() {
