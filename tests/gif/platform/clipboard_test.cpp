@@ -80,6 +80,34 @@ TEST_F(GIFClipboard, TheGIFFormReadsBackToTheSameFrames) {
     EXPECT_TRUE(pasted.Frames().FrameAt(1)->HasTransparency());
 }
 
+// Only the bitmap form on the clipboard, as a picture copied elsewhere leaves it: pasting
+// imports the bitmap as the image's one frame, with the colours it shows.
+TEST_F(GIFClipboard, TheBitmapFormIsImported) {
+    TGIFImage image;
+    Load(image, TwoFrameFile());
+    std::uint16_t format = 0;
+    host::win::HANDLE data = 0;
+    host::gdi::HPALETTE palette = 0;
+    image.SaveToClipboardFormat(format, data, palette);
+    host::win::EmptyClipboard();
+    ASSERT_NE(host::win::SetClipboardData(host::win::CF_BITMAP, data), 0u);
+
+    TGIFImage pasted;
+    pasted.LoadFromClipboardFormat(host::win::CF_BITMAP, 0, palette);
+    host::gdi::DeleteObject(palette);
+    ASSERT_EQ(pasted.Frames().ItemCount(), 1);
+    TGIFSubImage& frame = *pasted.Frames().FrameAt(0);
+    EXPECT_EQ(frame.FrameWidth(), 3);
+    EXPECT_EQ(frame.FrameHeight(), 2);
+    const TGIFSubImage& first = *image.Frames().FrameAt(0);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const TGIFColor a = first.EffectiveColorMap().Entries()[first.Pixels()[y * 3 + x]];
+            const TGIFColor b = frame.EffectiveColorMap().Entries()[frame.PixelAt(x, y)];
+            EXPECT_EQ(a, b) << x << "," << y;
+        }
+}
+
 TEST_F(GIFClipboard, OtherFormatsAreRefused) {
     TGIFImage image;
     try {
