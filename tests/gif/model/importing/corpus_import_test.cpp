@@ -113,8 +113,9 @@ TEST(CorpusImport, EveryMethodAndDitherMakesARecognisableGIF) {
                 ASSERT_TRUE(decoded.Complete);
                 ASSERT_EQ(decoded.Frames.size(), 1u);
                 const auto& frame = decoded.Frames[0];
-                if (m.Rule)
+                if (m.Rule) {
                     EXPECT_TRUE(m.Rule(frame.Colors));
+                }
                 Table shown;
                 for (const std::uint8_t index : frame.Pixels)
                     shown.insert(shown.end(), frame.Colors.begin() + 3 * index,

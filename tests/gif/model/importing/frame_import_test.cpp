@@ -225,8 +225,9 @@ TEST(FrameImport, FailuresLeaveNoFrameAndEndTheProgressAtZero) {
             EXPECT_STREQ(error.what(), c.Message);
         }
         EXPECT_EQ(image.Frames().ItemCount(), 0);
-        if (c.Method == reduceNone)
+        if (c.Method == reduceNone) {
             EXPECT_EQ(ends, std::vector<int>{0});
+        }
     }
 }
 
