@@ -41,11 +41,13 @@ void TGIFSubImage::Import(const host::TPersistent* source) {
     }
 }
 
-void TGIFSubImage::ImportBitmap(const host::TBitmap& bitmap, const TPixelMask* mask) {
+void TGIFSubImage::ImportBitmap(const host::TBitmap& bitmap, const TPixelMask* transparent) {
     ResetFrame();
     if (bitmap.Empty())
         return;
     SetFrameBounds(FrameLeft(), FrameTop(), bitmap.Width(), bitmap.Height());
+    // A mask that leaves every pixel visible changes nothing.
+    const TPixelMask* mask = transparent != nullptr && transparent->Any() ? transparent : nullptr;
 
     const host::TPixelFormat format = PixelFormatOf(bitmap);
     if (format == host::pf1bit || format == host::pf4bit || format == host::pf8bit) {

@@ -2,6 +2,7 @@
 
 #include "gif/reduce/pixel_mask.h"
 #include "host/core/exceptions.h"
+#include "host/graphics/icon.h"
 
 namespace gifimage {
 
@@ -34,10 +35,27 @@ void RenderToBitmap(host::TBitmap& bitmap, host::TGraphic& graphic) {
     bitmap.Canvas().Draw(0, 0, graphic);
 }
 
+std::unique_ptr<TPixelMask> IconMask(host::TIcon& icon) {
+    host::gdi::ICONINFO info;
+    if (!host::gdi::GetIconInfo(icon.Handle(), info))
+        return nullptr;
+    auto mask = std::make_unique<TPixelMask>(info.hbmMask, icon.Width(), icon.Height());
+    // The platform's bitmaps of the icon are the caller's.
+    host::gdi::DeleteObject(info.hbmMask);
+    host::gdi::DeleteObject(info.hbmColor);
+    return mask;
+}
+
 std::unique_ptr<TPixelMask> RenderForImport(const host::TGraphic& graphic, host::TBitmap& bitmap) {
     // Drawing does not change a graphic, but the drawing interface is not const.
     auto& source = const_cast<host::TGraphic&>(graphic);
-    EitherWay([&] { bitmap.Assign(&graphic); }, [&] { RenderToBitmap(bitmap, source); });
+    const auto draw = [&] { RenderToBitmap(bitmap, source); };
+    const auto copy = [&] { bitmap.Assign(&graphic); };
+    if (auto* icon = dynamic_cast<host::TIcon*>(&source)) {
+        EitherWay(draw, copy);
+        return IconMask(*icon);
+    }
+    EitherWay(copy, draw);
     return TransparentPixels(bitmap);
 }
 

@@ -7,6 +7,10 @@
 #include "host/core/colors.h"
 #include "host/graphics/bitmap.h"
 
+namespace host {
+class TIcon;
+} // namespace host
+
 namespace gifimage {
 
 class TPixelMask;
@@ -17,6 +21,9 @@ std::unique_ptr<TPixelMask> TransparentPixels(const host::TBitmap& bitmap);
 // The bitmap gets the graphic's size and 24 bits per pixel, and the graphic is drawn on it at
 // (0, 0).
 void RenderToBitmap(host::TBitmap& bitmap, host::TGraphic& graphic);
+
+// The icon's AND mask, from the platform's bitmaps of the icon.
+std::unique_ptr<TPixelMask> IconMask(host::TIcon& icon);
 
 // Makes bitmap the picture of graphic and answers its transparent pixels (null: none). Icons
 // and metafiles are drawn, falling back to the bitmap copy; other graphics are copied, falling

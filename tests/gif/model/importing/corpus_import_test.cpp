@@ -12,6 +12,7 @@
 #include "gif/model/sub_image.h"
 #include "host/core/stream.h"
 #include "host/graphics/palette.h"
+#include "host/graphics/picture.h"
 #include "host/graphics/stock_objects.h"
 #include "tests/support/corpus.h"
 #include "tests/support/giflib_oracle.h"
@@ -85,17 +86,30 @@ const TDitherMethod kDithers[] = {ditherNone,   ditherFloydSteinberg,    ditherS
                                   ditherSierra, ditherJarvisJudiceNinke, ditherStevensonArce,
                                   ditherBurkes};
 
-std::vector<std::string> CorpusBitmaps() {
+// The pictures, and the BMP file that shows each (the icon is the hippopotamus at 32 bits, opaque
+// everywhere).
+struct CorpusPicture {
+    std::string File;
+    std::string Bitmap;
+};
+
+std::vector<CorpusPicture> CorpusPictures() {
     const std::string dir = testsupport::CorpusDir() + "/wuffs-testdata/bitmaps/";
-    return {dir + "bricks-color.bmp", dir + "hat.bmp", dir + "hibiscus.regular.bmp",
-            dir + "hippopotamus.bmp"};
+    std::vector<CorpusPicture> pictures;
+    for (const char* name :
+         {"bricks-color.bmp", "hat.bmp", "hibiscus.regular.bmp", "hippopotamus.bmp"})
+        pictures.push_back({dir + name, dir + name});
+    pictures.push_back({dir + "hippopotamus.regular.ico", dir + "hippopotamus.bmp"});
+    return pictures;
 }
 
 TEST(CorpusImport, EveryMethodAndDitherMakesARecognisableGIF) {
-    for (const std::string& file : CorpusBitmaps()) {
-        host::TBitmap source;
+    for (const auto& [file, bitmapFile] : CorpusPictures()) {
+        host::TPicture source;
         source.LoadFromFile(file);
-        const auto original = testsupport::RgbPixels(source);
+        host::TBitmap shown;
+        shown.LoadFromFile(bitmapFile);
+        const auto original = testsupport::RgbPixels(shown);
         for (const MethodCase& m : kMethods) {
             for (const TDitherMethod dither : kDithers) {
                 SCOPED_TRACE(file + " " + m.Name + " dither " + std::to_string(int(dither)));

@@ -8,9 +8,12 @@
 #include "gif/model/image.h"
 #include "gif/model/messages.h"
 #include "gif/model/sub_image.h"
+#include "host/core/stream.h"
 #include "host/core/string_list.h"
+#include "host/graphics/icon.h"
 #include "host/graphics/palette.h"
 #include "host/graphics/picture.h"
+#include "tests/support/icon_files.h"
 #include "tests/support/pictures.h"
 
 namespace gifimage {
@@ -262,6 +265,38 @@ TEST(FrameImport, APictureHolderGivesItsGraphicAndStrangersAreRefused) {
     TGIFSubImage frame(nullptr);
     EXPECT_THROW(frame.Assign(&strings), host::EConvertError);
     EXPECT_THROW(image.Assign(&strings), host::EConvertError);
+}
+
+// The AND mask of a 24-bit icon and the alpha of a 32-bit one say which pixels are transparent;
+// behind them the icon was drawn on white, which takes no colour entry.
+TEST(FrameImport, IconsAreTransparentWhereTheirMaskSays) {
+    using testsupport::IconPixel;
+    const IconPixel red{255, 0, 0, 255, false}, clear{0, 0, 0, 0, true};
+    const IconPixel half{0, 0, 255, 100, false}; // alpha below half, AND bit clear
+    const testsupport::IconPicture pictures[] = {
+        {3, 2, 24, {red, clear, red, clear, red, clear}},
+        {3, 2, 32, {red, half, red, half, red, clear}},
+    };
+    for (const auto& picture : pictures) {
+        host::TMemoryStream stream;
+        const auto bytes = testsupport::IconFile({picture});
+        stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        stream.SetPosition(0);
+        host::TIcon icon;
+        icon.LoadFromStream(stream);
+        for (const TReductionMethod method : {reduceNone, reduceOptimal, reduceBrowserSafe}) {
+            ImportedImage imported;
+            imported.Image.SetReductionMethod(method);
+            imported.Image.SetDitherMethod(ditherFloydSteinberg);
+            imported.Image.Assign(&icon);
+            TGIFSubImage& frame = imported.Frame();
+            ASSERT_TRUE(frame.HasTransparency());
+            const int t = frame.ControlExtension()->TransparentIndex();
+            EXPECT_EQ(frame.LocalColorMap().EntryCount(), 2) << "red and the transparent colour";
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(frame.PixelAt(i % 3, i / 3) == t, i % 2 == 1 || i == 5) << i;
+        }
+    }
 }
 
 TEST(FrameImport, AnEmptyBitmapGivesAnEmptyFrame) {
