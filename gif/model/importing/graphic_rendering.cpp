@@ -3,6 +3,7 @@
 #include "gif/reduce/pixel_mask.h"
 #include "host/core/exceptions.h"
 #include "host/graphics/icon.h"
+#include "host/graphics/metafile.h"
 
 namespace gifimage {
 
@@ -46,6 +47,27 @@ std::unique_ptr<TPixelMask> IconMask(host::TIcon& icon) {
     return mask;
 }
 
+void RenderMetafileOn(host::TBitmap& bitmap, host::TMetafile& metafile, host::TColor color) {
+    bitmap.SetPixelFormat(host::pf24bit);
+    bitmap.SetSize(metafile.Width(), metafile.Height());
+    host::TCanvas& canvas = bitmap.Canvas();
+    canvas.Brush().SetColor(color);
+    canvas.Brush().SetStyle(host::bsSolid);
+    canvas.FillRect(canvas.ClipRect());
+    canvas.Draw(0, 0, metafile);
+}
+
+// Rendered on white and on black, the pixels the metafile draws are the same in both pictures;
+// those it leaves untouched differ, and their exclusive-or is not zero.
+std::unique_ptr<TPixelMask> MetafileMask(host::TMetafile& metafile, host::TBitmap& onWhite) {
+    host::TBitmap onBlack;
+    RenderMetafileOn(onBlack, metafile, host::clBlack);
+    const host::TRect all = host::Rect(0, 0, onBlack.Width(), onBlack.Height());
+    onBlack.Canvas().SetCopyMode(host::cmSrcInvert);
+    onBlack.Canvas().CopyRect(all, onWhite.Canvas(), all);
+    return std::make_unique<TPixelMask>(onBlack.Handle(), onBlack.Width(), onBlack.Height());
+}
+
 std::unique_ptr<TPixelMask> RenderForImport(const host::TGraphic& graphic, host::TBitmap& bitmap) {
     // Drawing does not change a graphic, but the drawing interface is not const.
     auto& source = const_cast<host::TGraphic&>(graphic);
@@ -54,6 +76,10 @@ std::unique_ptr<TPixelMask> RenderForImport(const host::TGraphic& graphic, host:
     if (auto* icon = dynamic_cast<host::TIcon*>(&source)) {
         EitherWay(draw, copy);
         return IconMask(*icon);
+    }
+    if (auto* metafile = dynamic_cast<host::TMetafile*>(&source)) {
+        EitherWay([&] { RenderMetafileOn(bitmap, *metafile, host::clWhite); }, copy);
+        return MetafileMask(*metafile, bitmap);
     }
     EitherWay(copy, draw);
     return TransparentPixels(bitmap);

@@ -9,6 +9,7 @@
 
 namespace host {
 class TIcon;
+class TMetafile;
 } // namespace host
 
 namespace gifimage {
@@ -24,6 +25,13 @@ void RenderToBitmap(host::TBitmap& bitmap, host::TGraphic& graphic);
 
 // The icon's AND mask, from the platform's bitmaps of the icon.
 std::unique_ptr<TPixelMask> IconMask(host::TIcon& icon);
+
+// The bitmap gets the metafile's size and 24 bits per pixel, is filled with color and the
+// metafile is drawn on it.
+void RenderMetafileOn(host::TBitmap& bitmap, host::TMetafile& metafile, host::TColor color);
+
+// The pixels the metafile leaves untouched; onWhite is its rendering on white.
+std::unique_ptr<TPixelMask> MetafileMask(host::TMetafile& metafile, host::TBitmap& onWhite);
 
 // Makes bitmap the picture of graphic and answers its transparent pixels (null: none). Icons
 // and metafiles are drawn, falling back to the bitmap copy; other graphics are copied, falling

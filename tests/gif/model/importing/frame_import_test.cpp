@@ -11,6 +11,7 @@
 #include "host/core/stream.h"
 #include "host/core/string_list.h"
 #include "host/graphics/icon.h"
+#include "host/graphics/metafile.h"
 #include "host/graphics/palette.h"
 #include "host/graphics/picture.h"
 #include "tests/support/icon_files.h"
@@ -296,6 +297,35 @@ TEST(FrameImport, IconsAreTransparentWhereTheirMaskSays) {
             for (int i = 0; i < 6; ++i)
                 EXPECT_EQ(frame.PixelAt(i % 3, i / 3) == t, i % 2 == 1 || i == 5) << i;
         }
+    }
+}
+
+// What a metafile leaves untouched is transparent; what it draws keeps its colours, white and
+// black included.
+TEST(FrameImport, AMetafileIsTransparentWhereItDrawsNothing) {
+    host::TMetafile metafile;
+    metafile.SetSize(4, 3);
+    host::TMetafileCanvas canvas(metafile);
+    canvas.FillRect(host::Rect(0, 0, 1, 3), host::clWhite);
+    canvas.FillRect(host::Rect(1, 0, 2, 3), host::clBlack);
+    canvas.Line(3, 0, 3, 0, host::RGB(255, 0, 0));
+    for (const TReductionMethod method : {reduceNone, reduceOptimal, reduceGray256}) {
+        ImportedImage imported;
+        imported.Image.SetReductionMethod(method);
+        imported.Image.Assign(&metafile);
+        TGIFSubImage& frame = imported.Frame();
+        ASSERT_TRUE(frame.HasTransparency());
+        const int t = frame.ControlExtension()->TransparentIndex();
+        const char* expected[] = {"wk.r", "wk..", "wk.."};
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const char e = expected[y][x];
+                EXPECT_EQ(frame.PixelAt(x, y) == t, e == '.') << x << "," << y;
+                if (e == 'w' || e == 'k') {
+                    EXPECT_EQ(frame.LocalColorMap().Entries()[frame.PixelAt(x, y)].Green,
+                              e == 'w' ? 255 : 0);
+                }
+            }
     }
 }
 
