@@ -2,8 +2,8 @@
 
 #include "gif/color/diffusion_kernels.h"
 #include "gif/color/floyd_steinberg_ditherer.h"
-#include "gif/model/gif_exception.h"
-#include "gif/model/messages.h"
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
 
 namespace gifimage {
 

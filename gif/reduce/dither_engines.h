@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "gif/color/dither_engine.h"
-#include "gif/model/settings.h"
+#include "gif/base/settings.h"
 
 namespace gifimage {
 

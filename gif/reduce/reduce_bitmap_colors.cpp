@@ -3,8 +3,8 @@
 #include "gif/reduce/dither_engines.h"
 #include "gif/reduce/pixel_mask.h"
 #include "gif/reduce/reduction_palette.h"
-#include "gif/render/dib_reader.h"
-#include "gif/render/dib_writer.h"
+#include "gif/raster/dib_reader.h"
+#include "gif/raster/dib_writer.h"
 #include "host/graphics/palette.h"
 
 namespace gifimage {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "gif/model/settings.h"
+#include "gif/base/settings.h"
 #include "host/graphics/bitmap.h"
 
 namespace gifimage {

@@ -8,10 +8,10 @@
 #include "gif/color/fixed_palettes.h"
 #include "gif/color/luminance_lookups.h"
 #include "gif/color/quantized_palette.h"
-#include "gif/model/gif_exception.h"
-#include "gif/model/messages.h"
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
 #include "gif/reduce/pixel_mask.h"
-#include "gif/render/bitmap_row_reader.h"
+#include "gif/reduce/bitmap_row_reader.h"
 #include "host/graphics/palette.h"
 #include "host/graphics/stock_objects.h"
 

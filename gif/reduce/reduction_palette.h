@@ -15,8 +15,8 @@
 #include <memory>
 
 #include "gif/color/color_lookup.h"
-#include "gif/model/settings.h"
-#include "gif/render/gdi_guards.h"
+#include "gif/base/settings.h"
+#include "gif/raster/gdi_guards.h"
 #include "host/graphics/bitmap.h"
 
 namespace gifimage {

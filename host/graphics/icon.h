@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "host/graphics/gdi_objects.h"
+#include "host/core/gdi_objects.h"
 #include "host/graphics/graphic.h"
 #include "host/graphics/icon_format.h"
 

@@ -7,7 +7,7 @@
 #include "gif/model/image.h"
 #include "gif/model/sub_image.h"
 #include "gif/reduce/pixel_mask.h"
-#include "gif/render/dib.h"
+#include "gif/raster/dib.h"
 #include "host/core/mul_div.h"
 #include "host/graphics/bitmap.h"
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gif/model/gif_exception.h"
-#include "gif/model/messages.h"
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
 #include "gif/reduce/pixel_mask.h"
 #include "gif/reduce/reduce_bitmap_colors.h"
 #include "host/graphics/palette.h"

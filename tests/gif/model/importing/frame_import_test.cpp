@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "gif/model/gif_exception.h"
+#include "gif/base/gif_exception.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/image.h"
-#include "gif/model/messages.h"
+#include "gif/base/messages.h"
 #include "gif/model/sub_image.h"
 #include "host/core/stream.h"
 #include "host/core/string_list.h"
