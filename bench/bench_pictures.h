@@ -1,7 +1,9 @@
 #pragma once
 // True-colour pictures for the benchmarks: BMP reading, binary PPM reading and writing,
-// a synthetic photo-like picture, and the picture as a row reader. Benchmark-only helpers.
+// a synthetic photo-like picture, the picture as a row reader, and the peers that reduce
+// pictures through pipes with their PSNR. Benchmark-only helpers.
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -111,6 +113,46 @@ inline Picture SyntheticPicture(int width, int height) {
         }
     }
     return picture;
+}
+
+// The peer ImageMagick on a PPM file, writing a PPM to its standard output: reduced to 256
+// colours with the dither given (it applies -dither only before -colors), or just copied for an
+// empty dither, which measures the process and its file handling alone.
+inline std::string ImageMagickCommand(const std::string& ppmPath, const std::string& dither) {
+    std::string command = "/usr/bin/convert '" + ppmPath + "'";
+    if (!dither.empty())
+        command += " -dither " + dither + " -colors 256";
+    return command + " -depth 8 ppm:-";
+}
+
+// Runs a peer that writes a binary PPM to its standard output, and reads that picture.
+inline Picture RunPeer(const std::string& command) {
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        throw std::runtime_error("cannot run: " + command);
+    Picture result;
+    try {
+        result = ReadPpm(pipe);
+    } catch (...) {
+        pclose(pipe);
+        throw;
+    }
+    if (pclose(pipe) != 0)
+        throw std::runtime_error("failed: " + command);
+    return result;
+}
+
+// Over all channels; 99 for equal pictures, 0 for pictures of different sizes.
+inline double Psnr(const Picture& original, const Picture& reduced) {
+    if (original.Bgr.size() != reduced.Bgr.size())
+        return 0;
+    double squares = 0;
+    for (std::size_t i = 0; i < original.Bgr.size(); ++i) {
+        const double d = static_cast<double>(original.Bgr[i]) - reduced.Bgr[i];
+        squares += d * d;
+    }
+    const double mse = squares / static_cast<double>(original.Bgr.size());
+    return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
 } // namespace benchpictures

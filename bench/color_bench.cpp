@@ -83,42 +83,11 @@ Picture Reduce(Picture& picture, const Engine& engine, std::vector<std::uint8_t>
 }
 
 std::string PeerCommand(const BenchPicture& picture, const std::string& dither) {
-    // ImageMagick applies -dither only when it stands before -colors.
-    const char* convert =
-        std::filesystem::exists("/usr/bin/convert") ? "/usr/bin/convert" : "convert";
-    std::string command = std::string(convert) + " '" + picture.PpmPath + "'";
-    if (!dither.empty())
-        command += " -dither " + dither + " -colors 256";
-    return command + " -depth 8 ppm:-";
+    return benchpictures::ImageMagickCommand(picture.PpmPath, dither);
 }
 
-Picture RunPeer(const std::string& command) {
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        throw std::runtime_error("cannot run: " + command);
-    Picture result;
-    try {
-        result = benchpictures::ReadPpm(pipe);
-    } catch (...) {
-        pclose(pipe);
-        throw;
-    }
-    if (pclose(pipe) != 0)
-        throw std::runtime_error("failed: " + command);
-    return result;
-}
-
-double Psnr(const Picture& original, const Picture& reduced) {
-    if (original.Bgr.size() != reduced.Bgr.size())
-        return 0;
-    double squares = 0;
-    for (std::size_t i = 0; i < original.Bgr.size(); ++i) {
-        const double d = static_cast<double>(original.Bgr[i]) - reduced.Bgr[i];
-        squares += d * d;
-    }
-    const double mse = squares / static_cast<double>(original.Bgr.size());
-    return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
-}
+using benchpictures::Psnr;
+using benchpictures::RunPeer;
 
 // Keeps the real time per iteration of every run, by name.
 class Collector : public benchmark::ConsoleReporter {
