@@ -186,6 +186,7 @@ private:
     void CopyProgress(int y);
     void CopyIndices1(TDIB& reader);
     void CopyIndices4(TDIB& reader);
+    void CopyPackedIndices(TDIB& reader, int bits);
     void CopyIndices8(TDIB& reader);
     void IndexTrueColor(TDIB& reader, const TPixelMask* leftOut);
     void ApplyMaskBitmap(const TPixelMask& mask);

@@ -1,9 +1,9 @@
 #include "gif/reduce/dither_engines.h"
 
-#include "gif/color/diffusion_kernels.h"
-#include "gif/color/floyd_steinberg_ditherer.h"
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
+#include "gif/color/diffusion_kernels.h"
+#include "gif/color/floyd_steinberg_ditherer.h"
 
 namespace gifimage {
 

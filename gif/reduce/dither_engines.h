@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "gif/color/dither_engine.h"
 #include "gif/base/settings.h"
+#include "gif/color/dither_engine.h"
 
 namespace gifimage {
 

@@ -20,7 +20,6 @@ TPixelMask::TPixelMask(host::gdi::HBITMAP mask, int width, int height)
         std::uint8_t* row = Bits_.data() + static_cast<std::size_t>(y) * Width_;
         int count = 0;
         for (int x = 0; x < columns; ++x) {
-            // Any set bit counts: a mask made by combining two pictures (XOR) may hold colours.
             row[x] = image.Value(x, y) != 0;
             count += row[x];
         }

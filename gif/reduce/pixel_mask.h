@@ -1,7 +1,8 @@
 #pragma once
-// TPixelMask: which pixels of a picture are left out (transparent), read once from a monochrome
-// mask bitmap, 1 where a pixel is left out, as bitmaps answer MaskHandle and icons their AND
-// mask. Reading never changes the mask bitmap, which stays its owner's.
+// TPixelMask: which pixels of a picture are left out (transparent), read once from a mask
+// bitmap: a monochrome one, 1 where a pixel is left out, as bitmaps answer MaskHandle and icons
+// their AND mask, or one of any depth whose non-zero pixels are left out (the exclusive-or of
+// two renderings). Reading never changes the mask bitmap, which stays its owner's.
 
 #include <cstdint>
 #include <vector>

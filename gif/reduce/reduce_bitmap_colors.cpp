@@ -1,10 +1,10 @@
 #include "gif/reduce/reduce_bitmap_colors.h"
 
+#include "gif/raster/dib_reader.h"
+#include "gif/raster/dib_writer.h"
 #include "gif/reduce/dither_engines.h"
 #include "gif/reduce/pixel_mask.h"
 #include "gif/reduce/reduction_palette.h"
-#include "gif/raster/dib_reader.h"
-#include "gif/raster/dib_writer.h"
 #include "host/graphics/palette.h"
 
 namespace gifimage {

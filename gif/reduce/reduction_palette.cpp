@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
 #include "gif/color/browser_safe.h"
 #include "gif/color/fast_color_lookup.h"
 #include "gif/color/fixed_palettes.h"
 #include "gif/color/luminance_lookups.h"
 #include "gif/color/quantized_palette.h"
-#include "gif/base/gif_exception.h"
-#include "gif/base/messages.h"
-#include "gif/reduce/pixel_mask.h"
 #include "gif/reduce/bitmap_row_reader.h"
+#include "gif/reduce/pixel_mask.h"
 #include "host/graphics/palette.h"
 #include "host/graphics/stock_objects.h"
 

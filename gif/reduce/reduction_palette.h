@@ -14,8 +14,8 @@
 
 #include <memory>
 
-#include "gif/color/color_lookup.h"
 #include "gif/base/settings.h"
+#include "gif/color/color_lookup.h"
 #include "gif/raster/gdi_guards.h"
 #include "host/graphics/bitmap.h"
 

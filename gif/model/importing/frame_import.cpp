@@ -3,14 +3,14 @@
 
 #include <memory>
 
-#include "gif/model/image.h"
-#include "gif/model/importing/graphic_rendering.h"
 #include "gif/base/messages.h"
 #include "gif/base/settings.h"
+#include "gif/model/image.h"
+#include "gif/model/importing/graphic_rendering.h"
 #include "gif/model/sub_image.h"
+#include "gif/raster/dib_reader.h"
 #include "gif/reduce/pixel_mask.h"
 #include "gif/reduce/reduce_bitmap_colors.h"
-#include "gif/raster/dib_reader.h"
 #include "host/graphics/bitmap.h"
 #include "host/graphics/picture.h"
 

@@ -6,8 +6,8 @@
 
 #include "gif/model/image.h"
 #include "gif/model/sub_image.h"
-#include "gif/reduce/pixel_mask.h"
 #include "gif/raster/dib.h"
+#include "gif/reduce/pixel_mask.h"
 #include "host/core/mul_div.h"
 #include "host/graphics/bitmap.h"
 
@@ -46,26 +46,25 @@ void TGIFSubImage::CopyIndices8(TDIB& reader) {
 }
 
 void TGIFSubImage::CopyIndices4(TDIB& reader) {
-    LoadIndexedColors(*LocalColorMap_, reader.DibBitmap());
-    for (int y = 0; y < FrameHeight(); ++y) {
-        CopyProgress(y);
-        const std::uint8_t* row = reader.ScanRow(y);
-        std::uint8_t* pixels = RowPointer(y);
-        // The high nibble is the left pixel.
-        for (int x = 0; x < FrameWidth(); ++x)
-            pixels[x] = (x % 2 == 0) ? row[x / 2] >> 4 : row[x / 2] & 0x0F;
-    }
+    CopyPackedIndices(reader, 4);
 }
 
 void TGIFSubImage::CopyIndices1(TDIB& reader) {
+    CopyPackedIndices(reader, 1);
+}
+
+// Rows of 1 or 4 bits a pixel, the leftmost pixel in the most significant bits of a byte.
+void TGIFSubImage::CopyPackedIndices(TDIB& reader, int bits) {
     LoadIndexedColors(*LocalColorMap_, reader.DibBitmap());
+    const int perByte = 8 / bits;
+    const int mask = (1 << bits) - 1;
     for (int y = 0; y < FrameHeight(); ++y) {
         CopyProgress(y);
         const std::uint8_t* row = reader.ScanRow(y);
         std::uint8_t* pixels = RowPointer(y);
-        // The most significant bit is the left pixel.
         for (int x = 0; x < FrameWidth(); ++x)
-            pixels[x] = row[x / 8] >> (7 - x % 8) & 1;
+            pixels[x] = static_cast<std::uint8_t>(
+                row[x / perByte] >> (8 - bits * (x % perByte + 1)) & mask);
     }
 }
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/image.h"
-#include "gif/base/messages.h"
 #include "gif/model/sub_image.h"
 #include "host/core/stream.h"
 #include "host/core/string_list.h"
@@ -50,6 +50,14 @@ std::unique_ptr<host::TBitmap> IndexedBitmap(host::TPixelFormat format, int widt
 struct ImportedImage {
     TGIFImage Image;
     TGIFSubImage& Frame() { return *Image.Frames().FrameAt(0); }
+    // The bitmap with its transparent colour, imported with reduceNone.
+    TGIFSubImage& WithoutReduction(host::TBitmap& bitmap, host::TColor transparent) {
+        bitmap.SetTransparentColor(transparent);
+        bitmap.SetTransparent(true);
+        Image.SetReductionMethod(reduceNone);
+        Image.Assign(&bitmap);
+        return Frame();
+    }
 };
 
 TEST(FrameImport, TrueColourWithoutReductionIndexesColoursInOrderOfFirstAppearance) {
@@ -127,12 +135,8 @@ TEST(FrameImport, ATransparentBitmapGetsATransparentIndex) {
         auto bitmap = TrueColorBitmap(4, 4, [&](int x, int y) {
             return occurs && x == y ? key : x < 2 ? host::RGB(255, 0, 0) : host::RGB(0, 0, 255);
         });
-        bitmap->SetTransparentColor(key);
-        bitmap->SetTransparent(true);
         ImportedImage imported;
-        imported.Image.SetReductionMethod(reduceNone);
-        imported.Image.Assign(bitmap.get());
-        TGIFSubImage& frame = imported.Frame();
+        TGIFSubImage& frame = imported.WithoutReduction(*bitmap, key);
         if (!occurs) {
             EXPECT_FALSE(frame.HasTransparency());
             EXPECT_EQ(frame.LocalColorMap().EntryCount(), 2);
@@ -157,12 +161,8 @@ TEST(FrameImport, AFullTableStillGetsItsTransparentColour) {
     auto bitmap = TrueColorBitmap(17, 16, [&](int x, int y) {
         return x == 16 ? key : host::RGB(static_cast<std::uint8_t>(y * 16 + x), 7, 9);
     });
-    bitmap->SetTransparentColor(key);
-    bitmap->SetTransparent(true);
     ImportedImage imported;
-    imported.Image.SetReductionMethod(reduceNone);
-    imported.Image.Assign(bitmap.get());
-    TGIFSubImage& frame = imported.Frame();
+    TGIFSubImage& frame = imported.WithoutReduction(*bitmap, key);
     ASSERT_TRUE(frame.HasTransparency());
     EXPECT_EQ(frame.LocalColorMap().EntryCount(), 256);
     const int t = frame.ControlExtension()->TransparentIndex();
