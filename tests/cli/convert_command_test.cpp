@@ -116,6 +116,28 @@ TEST(ConvertCommand, AThreeFrameAnimationReadsBackEverywhere) {
     EXPECT_EQ(std::max(shown.Width(), shown.Height()), 64);
 }
 
+// Icons whose image is PNG-compressed: the command lends the icon reader its PNG decoder.
+TEST(ConvertCommand, ReadsIconsOfPngImages) {
+    const ScratchDir dir;
+    const auto png = gifimage::cli::EncodePng(RampWithClearEdge(16, 8), true);
+    std::vector<std::uint8_t> icon = {0,  0, 1, 0, 1, 0, // an icon file of one image
+                                      16, 8, 0, 0, 1, 0, 32, 0};
+    const auto size = static_cast<std::uint32_t>(png.size());
+    for (const std::uint32_t v : {size, 22u})
+        for (int shift = 0; shift < 32; shift += 8)
+            icon.push_back(static_cast<std::uint8_t>(v >> shift));
+    icon.insert(icon.end(), png.begin(), png.end());
+    const CliRun run = RunGifimage({"convert", dir.Write("png.ico", icon), dir.Path("icon.gif")});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto gif =
+        testsupport::DecodeWithGiflib(testsupport::ReadFileBytes(dir.Path("icon.gif")));
+    ASSERT_TRUE(gif.Complete);
+    const auto& frame = gif.Frames[0];
+    ASSERT_EQ(frame.Width, 16);
+    for (int x = 0; x < 16; ++x)
+        EXPECT_EQ(frame.Pixels[std::size_t(x)] == frame.TransparentIndex, x < 4) << x;
+}
+
 TEST(ConvertCommand, ANamedColourIsTransparentAndAPaletteComesFromAGifFile) {
     const ScratchDir dir;
     // The palette: the first convert's colour table, two colours of black and white.
