@@ -329,6 +329,46 @@ TEST(FrameImport, AMetafileIsTransparentWhereItDrawsNothing) {
     }
 }
 
+// Every drawing object the imports make (masks, palettes, the icon's bitmaps, renderings) is
+// given back, on the way that fails too.
+TEST(FrameImport, ImportsLeaveNoDrawingObjectsBehind) {
+    auto bitmap = TrueColorBitmap(9, 7, [](int x, int y) { return host::RGB(x * 20, y * 30, 7); });
+    bitmap->SetTransparentColor(host::RGB(0, 0, 7));
+    bitmap->SetTransparent(true);
+    host::TIcon icon;
+    {
+        host::TMemoryStream stream;
+        const auto bytes =
+            testsupport::IconFile({{2, 1, 24, {{1, 2, 3, 0, true}, {4, 5, 6, 0, false}}}});
+        stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        stream.SetPosition(0);
+        icon.LoadFromStream(stream);
+    }
+    host::TMetafile metafile;
+    metafile.SetSize(5, 5);
+    host::TMetafileCanvas(metafile).Ellipse(host::Rect(0, 0, 5, 5), host::clBlack, host::clWhite);
+    // The icon keeps its handle and the bitmaps it draws with.
+    icon.Handle();
+    host::TBitmap drawn;
+    drawn.SetSize(2, 1);
+    drawn.Canvas().Draw(0, 0, icon);
+    const int live = host::gdi::LiveObjectCount();
+    for (const TReductionMethod method :
+         {reduceOptimalWithSystem, reduceSystem20, reduceGray256, reduceCustomPalette}) {
+        TGIFImage image;
+        image.SetReductionMethod(method);
+        for (const host::TGraphic* graphic :
+             std::initializer_list<const host::TGraphic*>{bitmap.get(), &icon, &metafile}) {
+            try {
+                image.Assign(graphic);
+            } catch (const GIFException&) {
+                EXPECT_EQ(method, reduceCustomPalette); // it has no palette
+            }
+        }
+    }
+    EXPECT_EQ(host::gdi::LiveObjectCount(), live);
+}
+
 TEST(FrameImport, AnEmptyBitmapGivesAnEmptyFrame) {
     host::TBitmap empty;
     TGIFSubImage frame(nullptr);
