@@ -53,17 +53,22 @@ public:
     }
 
 private:
-    int MapX(int x) const {
-        return Dest_.Left + static_cast<int>(std::int64_t{x} * Dest_.Width() / Width_);
+    // Records may reach far outside the picture; what lies beyond the destination is never
+    // drawn, and the coordinates are kept where neither they nor their differences overflow.
+    static int Clamped(std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, -(1 << 29), 1 << 29));
     }
+    int MapX(int x) const { return Clamped(Dest_.Left + std::int64_t{x} * Dest_.Width() / Width_); }
     int MapY(int y) const {
-        return Dest_.Top + static_cast<int>(std::int64_t{y} * Dest_.Height() / Height_);
+        return Clamped(Dest_.Top + std::int64_t{y} * Dest_.Height() / Height_);
     }
     TRect Map(const TRect& r) const {
         return {MapX(r.Left), MapY(r.Top), MapX(r.Right), MapY(r.Bottom)};
     }
 
-    void Fill(const TRect& rect, TColor color) {
+    void Fill(const TRect& area, TColor color) {
+        const TRect rect{std::max(area.Left, Dest_.Left), std::max(area.Top, Dest_.Top),
+                         std::min(area.Right, Dest_.Right), std::min(area.Bottom, Dest_.Bottom)};
         if (color == clNone || rect.IsEmpty())
             return;
         auto [it, added] = Brushes_.try_emplace(color, 0);
@@ -73,13 +78,41 @@ private:
     }
     void Dot(int x, int y, TColor color) { Fill({x, y, x + 1, y + 1}, color); }
 
+    // The segment's part inside the destination (Liang-Barsky), then every pixel along it.
     void Line(const TMetafileRecord& r) {
-        int x = MapX(r.Rect.Left), y = MapY(r.Rect.Top);
-        const int x2 = MapX(r.Rect.Right), y2 = MapY(r.Rect.Bottom);
+        double x0 = MapX(r.Rect.Left), y0 = MapY(r.Rect.Top);
+        double x1 = MapX(r.Rect.Right), y1 = MapY(r.Rect.Bottom);
+        double enter = 0, leave = 1;
+        const double dx = x1 - x0, dy = y1 - y0;
+        const double limits[4][2] = {{-dx, x0 - Dest_.Left},
+                                     {dx, Dest_.Right - 1 - x0},
+                                     {-dy, y0 - Dest_.Top},
+                                     {dy, Dest_.Bottom - 1 - y0}};
+        for (const auto& [p, q] : limits) {
+            if (p == 0) {
+                if (q < 0)
+                    return;
+                continue;
+            }
+            const double t = q / p;
+            if (p < 0)
+                enter = std::max(enter, t);
+            else
+                leave = std::min(leave, t);
+        }
+        if (enter > leave)
+            return;
+        Bresenham(static_cast<int>(std::lround(x0 + enter * dx)),
+                  static_cast<int>(std::lround(y0 + enter * dy)),
+                  static_cast<int>(std::lround(x0 + leave * dx)),
+                  static_cast<int>(std::lround(y0 + leave * dy)), r.Pen);
+    }
+
+    void Bresenham(int x, int y, int x2, int y2, TColor color) {
         const int dx = std::abs(x2 - x), dy = -std::abs(y2 - y);
         const int sx = x < x2 ? 1 : -1, sy = y < y2 ? 1 : -1;
         for (int error = dx + dy;;) {
-            Dot(x, y, r.Pen);
+            Dot(x, y, color);
             if (x == x2 && y == y2)
                 return;
             const int twice = 2 * error;
@@ -104,32 +137,31 @@ private:
         Fill({r.Right - 1, r.Top, r.Right, r.Bottom}, pen);
     }
 
-    // The pixels whose centres lie inside the ellipse, row by row as spans [first, last]; the
-    // outline is every inside pixel with a neighbour outside.
+    // The pixels whose centres lie inside the ellipse, row by row as a span [First, Last]; the
+    // outline is every inside pixel with a neighbour outside. Only the rows inside the
+    // destination are visited.
     void Ellipse(const TRect& r, TColor pen, TColor brush) {
         if (r.IsEmpty())
             return;
-        const double cx = (r.Left + r.Right) / 2.0, cy = (r.Top + r.Bottom) / 2.0;
-        const double rx = r.Width() / 2.0, ry = r.Height() / 2.0;
         struct Span {
-            int First, Last; // First > Last: none
+            int First = 1, Last = 0; // First > Last: none
         };
-        std::vector<Span> spans(static_cast<std::size_t>(r.Height()) + 2, Span{1, 0});
-        for (int y = r.Top; y < r.Bottom; ++y) {
+        const double cx = (double(r.Left) + r.Right) / 2, cy = (double(r.Top) + r.Bottom) / 2;
+        const double rx = r.Width() / 2.0, ry = r.Height() / 2.0;
+        const auto span = [&](int y) {
             const double dy = (y + 0.5 - cy) / ry;
-            if (dy * dy > 1)
-                continue;
+            if (y < r.Top || y >= r.Bottom || dy * dy > 1)
+                return Span{};
             const double half = rx * std::sqrt(1 - dy * dy);
-            const int first = static_cast<int>(std::ceil(cx - half - 0.5));
-            const int last = static_cast<int>(std::floor(cx + half - 0.5));
-            spans[static_cast<std::size_t>(y - r.Top + 1)] = {first, last};
-        }
-        for (int y = r.Top; y < r.Bottom; ++y) {
-            const Span s = spans[static_cast<std::size_t>(y - r.Top + 1)];
+            return Span{Clamped(static_cast<std::int64_t>(std::ceil(cx - half - 0.5))),
+                        Clamped(static_cast<std::int64_t>(std::floor(cx + half - 0.5)))};
+        };
+        const int top = std::max(r.Top, Dest_.Top), bottom = std::min(r.Bottom, Dest_.Bottom);
+        for (int y = top; y < bottom; ++y) {
+            const Span s = span(y);
             if (s.First > s.Last)
                 continue;
-            const Span above = spans[static_cast<std::size_t>(y - r.Top)];
-            const Span below = spans[static_cast<std::size_t>(y - r.Top + 2)];
+            const Span above = span(y - 1), below = span(y + 1);
             const int first = std::max({s.First + 1, above.First, below.First});
             const int last = std::min({s.Last - 1, above.Last, below.Last});
             if (pen == clNone || first > last) {

@@ -145,5 +145,28 @@ TEST(Icon, DataThatIsNoIconIsRefusedAndTheIconKeepsWhatItHad) {
     }
 }
 
+// Damaged icon files are refused or read, never anything worse.
+TEST(Icon, DamagedFilesAreRefusedCleanly) {
+    const auto good = testsupport::IconFile(
+        {Plain(4, 24, 1), {2, 2, 32, std::vector<IconPixel>(4, {1, 2, 3, 200, false})}});
+    std::uint32_t seed = 11;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::uint8_t> bytes = good;
+        for (int flips = 0; flips < 3; ++flips) {
+            seed = seed * 1664525u + 1013904223u;
+            bytes[seed % bytes.size()] = static_cast<std::uint8_t>(seed >> 24);
+        }
+        TIcon icon;
+        try {
+            Load(icon, bytes);
+        } catch (const EInvalidGraphic&) {
+            continue;
+        }
+        TBitmap canvas;
+        canvas.SetSize(5, 5);
+        canvas.Canvas().StretchDraw(Rect(0, 0, 5, 5), icon);
+    }
+}
+
 } // namespace
 } // namespace host

@@ -109,5 +109,50 @@ TEST(Metafile, SavesAndLoadsItsRecords) {
     }
 }
 
+// Records that reach far beyond the picture are clipped to where it is drawn, and drawn at once.
+TEST(Metafile, FarAwayRecordsAreClipped) {
+    TMetafile metafile;
+    metafile.SetSize(4, 4);
+    TMetafileCanvas canvas(metafile);
+    const int far = 2'000'000'000;
+    canvas.Ellipse(Rect(-far, -far, far, far), clNone, kRed);
+    canvas.Line(-far, 0, far, 3, kBlue);
+    canvas.Rectangle(Rect(-far, 2, far, far), kGreen, clNone);
+    // The line crosses the picture at half its height, under the rectangle's top edge.
+    EXPECT_EQ(Played(metafile, 4, 4), (std::vector<std::string>{"rrrr", "rrrr", "gggg", "rrrr"}));
+}
+
+// Damaged files are refused or read, never anything worse.
+TEST(Metafile, DamagedFilesAreRefusedCleanly) {
+    TMetafile metafile;
+    metafile.SetSize(8, 8);
+    TMetafileCanvas canvas(metafile);
+    canvas.TextOut(0, 0, "ab", kRed);
+    TBitmap picture;
+    picture.SetSize(2, 2);
+    canvas.Draw(1, 1, picture);
+    canvas.Ellipse(Rect(0, 0, 8, 8), kRed, kBlue);
+    TMemoryStream saved;
+    metafile.SaveToStream(saved);
+    std::uint32_t seed = 7;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::uint8_t> bytes = saved.Bytes();
+        for (int flips = 0; flips < 3; ++flips) {
+            seed = seed * 1664525u + 1013904223u;
+            bytes[seed % bytes.size()] = static_cast<std::uint8_t>(seed >> 24);
+        }
+        TMemoryStream stream;
+        stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        stream.SetPosition(0);
+        TMetafile loaded;
+        try {
+            loaded.LoadFromStream(stream);
+        } catch (const EInvalidGraphic&) {
+            continue;
+        }
+        Played(loaded, 8, 8);
+    }
+}
+
 } // namespace
 } // namespace host
