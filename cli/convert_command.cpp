@@ -23,7 +23,7 @@ namespace gifimage::cli {
 
 namespace {
 
-// The palette and dither used when none is named.
+// The palette and the dither used when none is named (the help text says so too).
 constexpr const char* kDefaultPalette = "optimal";
 constexpr const char* kDefaultDither = "floyd-steinberg";
 
@@ -60,14 +60,15 @@ const char* const kHelp =
     "Exit status: 0 when OUT.gif was written, 1 when a picture could not be read or OUT.gif\n"
     "could not be written, 2 for a usage error.\n";
 
+// Filled from the arguments, whose defaults are those of ParseArguments.
 struct TConvertOptions {
-    TReductionMethod Method = reduceOptimal;
+    TReductionMethod Method{};
     // For --palette FILE.gif: the file.
     std::string PaletteFile;
-    int Bits = 8;
-    TDitherMethod Dither = ditherFloydSteinberg;
+    int Bits = 0;
+    TDitherMethod Dither{};
     std::optional<host::TColor> Transparent;
-    int Delay = 10;
+    int Delay = 0;
     int Loop = 0;
     std::vector<std::string> Inputs;
     std::string Out;
