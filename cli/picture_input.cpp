@@ -35,8 +35,12 @@ std::uint32_t UnusedColor(const host::gdi::Surface& picture) {
         for (int x = 0; x < picture.Width(); ++x)
             used->set(picture.PixelColor(x, y) & 0xFFFFFF);
     std::uint32_t color = 0xFF00FF; // magenta first, the customary key colour
-    while (used->test(color))
+    for (std::uint32_t tried = 0; used->test(color); ++tried) {
+        if (tried == 0xFFFFFF)
+            throw host::EInvalidGraphic("every colour is used: no colour is left to stand for "
+                                        "the transparent pixels");
         color = (color + 1) & 0xFFFFFF;
+    }
     return color;
 }
 
@@ -66,22 +70,19 @@ std::unique_ptr<host::TBitmap> PngBitmap(host::gdi::Surface picture,
     return bitmap;
 }
 
-std::unique_ptr<host::TGraphic> LoadIcon(const std::vector<std::uint8_t>& bytes) {
-    auto icon = std::make_unique<host::TIcon>();
+// The graphic's own reader over the file's bytes.
+template <typename Graphic> std::unique_ptr<Graphic> Read(const std::vector<std::uint8_t>& bytes) {
+    auto graphic = std::make_unique<Graphic>();
     host::TMemoryStream stream;
     stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     stream.SetPosition(0);
-    icon->LoadFromStream(stream);
-    return icon;
+    graphic->LoadFromStream(stream);
+    return graphic;
 }
 
 std::unique_ptr<host::TGraphic> LoadBmp(const std::vector<std::uint8_t>& bytes,
                                         std::optional<host::TColor> transparent) {
-    auto bitmap = std::make_unique<host::TBitmap>();
-    host::TMemoryStream stream;
-    stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    stream.SetPosition(0);
-    bitmap->LoadFromStream(stream);
+    auto bitmap = Read<host::TBitmap>(bytes);
     if (transparent) {
         bitmap->SetTransparentColor(*transparent);
         bitmap->SetTransparent(true);
@@ -103,7 +104,7 @@ std::unique_ptr<host::TGraphic> LoadPicture(const std::string& file,
     if (StartsWith(bytes, {'B', 'M'}))
         return LoadBmp(bytes, transparent);
     if (StartsWith(bytes, {0, 0, 1, 0}))
-        return LoadIcon(bytes);
+        return Read<host::TIcon>(bytes);
     throw host::EInvalidGraphic("not a BMP, ICO or PNG file");
 }
 
