@@ -145,40 +145,4 @@ std::vector<IconImage> ReadIconFile(TStream& stream) {
     return images;
 }
 
-void WriteIconFile(TStream& stream, const IconImage& image) {
-    const int width = image.Width;
-    const int height = image.Height;
-    const int maskRowBytes = SurfaceRowBytes(width, 1);
-    const std::uint32_t pixelBytes = static_cast<std::uint32_t>(width) * height * 4;
-    const std::uint32_t maskBytes = static_cast<std::uint32_t>(maskRowBytes) * height;
-
-    const IconDirectory directory{0, 1, 1};
-    IconDirectoryEntry entry{};
-    entry.Width = static_cast<std::uint8_t>(width >= 256 ? 0 : width);
-    entry.Height = static_cast<std::uint8_t>(height >= 256 ? 0 : height);
-    entry.Planes = 1;
-    entry.BitCount = 32;
-    entry.BytesInRes =
-        static_cast<std::uint32_t>(sizeof(BITMAPINFOHEADER)) + pixelBytes + maskBytes;
-    entry.ImageOffset = sizeof directory + sizeof entry;
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = width;
-    info.biHeight = 2 * height;
-    info.biPlanes = 1;
-    info.biBitCount = 32;
-    info.biSizeImage = pixelBytes + maskBytes;
-    stream.WriteBuffer(&directory, sizeof directory);
-    stream.WriteBuffer(&entry, sizeof entry);
-    stream.WriteBuffer(&info, sizeof info);
-    for (int y = height - 1; y >= 0; --y) {
-        std::vector<std::uint8_t> row(image.Color.Row(y), image.Color.Row(y) + 4 * width);
-        for (int x = 0; x < width; ++x)
-            row[4 * static_cast<std::size_t>(x) + 3] = image.Mask.Value(x, y) != 0 ? 0 : 255;
-        stream.WriteBuffer(row.data(), static_cast<std::int64_t>(row.size()));
-    }
-    for (int y = height - 1; y >= 0; --y)
-        stream.WriteBuffer(image.Mask.Row(y), maskRowBytes);
-}
-
 } // namespace host::gdi

@@ -36,7 +36,4 @@ struct IconImage {
 // file.
 std::vector<IconImage> ReadIconFile(TStream& stream);
 
-// An icon file of one 32-bit image with alpha (255 where the mask is 0) and AND mask.
-void WriteIconFile(TStream& stream, const IconImage& image);
-
 } // namespace host::gdi
