@@ -93,12 +93,12 @@ IconImage ReadBitmapImage(const std::vector<std::uint8_t>& bytes) {
     image.BitCount = info.biBitCount;
     image.Mask = ReadAndMask(stream, image.Width, image.Height);
     image.Color = ConvertSurface(rows, 32, {});
-    if (info.biBitCount == 32)
+    if (info.biBitCount == 32) {
         for (int y = 0; y < rows.Height(); ++y) // the alpha bytes, which conversion drops
             for (int x = 0; x < rows.Width(); ++x)
                 image.Color.Row(y)[4 * x + 3] = rows.Row(y)[4 * x + 3];
-    if (info.biBitCount == 32)
         MaskFromAlpha(image.Color, image.Mask);
+    }
     return image;
 }
 
