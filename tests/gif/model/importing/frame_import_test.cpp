@@ -176,6 +176,32 @@ TEST(FrameImport, AFullTableStillGetsItsTransparentColour) {
     }
 }
 
+// The imported image draws the picture it was made of, its transparent pixels leaving the canvas
+// as it was.
+TEST(FrameImport, TheImportedImageDrawsThePicture) {
+    const host::TColor key = host::RGB(0, 255, 0);
+    const host::TColor colors[] = {host::RGB(255, 0, 0), key, host::RGB(0, 0, 255),
+                                   host::RGB(255, 255, 255)};
+    auto bitmap = TrueColorBitmap(4, 3, [&](int x, int y) { return colors[(x + y) % 4]; });
+    bitmap->SetTransparentColor(key);
+    bitmap->SetTransparent(true);
+    for (const TReductionMethod method : {reduceNone, reduceBrowserSafe, reduceOptimal}) {
+        ImportedImage imported;
+        imported.Image.SetReductionMethod(method);
+        imported.Image.Assign(bitmap.get());
+        host::TBitmap canvas;
+        canvas.Canvas().Brush().SetColor(host::clBlack);
+        canvas.SetSize(4, 3);
+        imported.Image.Draw(canvas.Canvas(), host::Rect(0, 0, 4, 3));
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const host::TColor c = colors[(x + y) % 4];
+                EXPECT_EQ(canvas.Canvas().Pixel(x, y), c == key ? host::clBlack : c)
+                    << int(method) << " " << x << "," << y;
+            }
+    }
+}
+
 // The custom palette travels on the image, beside the reduction method.
 TEST(FrameImport, TheCustomPaletteComesFromTheImage) {
     auto bitmap = TrueColorBitmap(
