@@ -11,6 +11,7 @@
 #include "gif/color/luminance_lookups.h"
 #include "gif/color/quantized_palette.h"
 #include "gif/reduce/bitmap_row_reader.h"
+#include "gif/reduce/optimal_palette.h"
 #include "gif/reduce/pixel_mask.h"
 #include "host/graphics/palette.h"
 #include "host/graphics/stock_objects.h"
@@ -53,8 +54,7 @@ host::gdi::HPALETTE Quantize(host::TBitmap& picture, const TPixelMask* leftOut, 
         TKeptPixels kept(picture, *leftOut);
         return QuantizedPalette(kept, colors, 8, withSystemColors);
     }
-    TBitmapRowReader rows(picture);
-    return QuantizedPalette(rows, colors, 8, withSystemColors);
+    return OptimalPaletteForBitmap(picture, colors, 8, withSystemColors);
 }
 
 host::gdi::HPALETTE PaletteFor(TReductionMethod method, int bits, host::gdi::HPALETTE custom,
