@@ -395,6 +395,22 @@ TEST(FrameImport, ImportsLeaveNoDrawingObjectsBehind) {
     EXPECT_EQ(host::gdi::LiveObjectCount(), live);
 }
 
+// A metafile that draws nothing is all transparent, whatever the method.
+TEST(FrameImport, AMetafileThatDrawsNothingIsAllTransparent) {
+    host::TMetafile metafile;
+    metafile.SetSize(3, 2);
+    for (const TReductionMethod method : {reduceNone, reduceOptimal, reduceBlackWhite}) {
+        ImportedImage imported;
+        imported.Image.SetReductionMethod(method);
+        imported.Image.SetDitherMethod(ditherFloydSteinberg);
+        imported.Image.Assign(&metafile);
+        TGIFSubImage& frame = imported.Frame();
+        ASSERT_TRUE(frame.HasTransparency());
+        EXPECT_EQ(frame.LocalColorMap().EntryCount(), 1);
+        EXPECT_EQ(PixelsOf(frame), std::vector<std::uint8_t>(6, 0));
+    }
+}
+
 TEST(FrameImport, AnEmptyBitmapGivesAnEmptyFrame) {
     host::TBitmap empty;
     TGIFSubImage frame(nullptr);
