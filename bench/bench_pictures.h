@@ -115,21 +115,32 @@ inline Picture SyntheticPicture(int width, int height) {
     return picture;
 }
 
-// The peer ImageMagick on a PPM file, writing a PPM to its standard output: reduced to 256
-// colours with the dither given (it applies -dither only before -colors), or just copied for an
-// empty dither, which measures the process and its file handling alone.
-inline std::string ImageMagickCommand(const std::string& ppmPath, const std::string& dither) {
-    std::string command = "/usr/bin/convert '" + ppmPath + "'";
-    if (!dither.empty())
-        command += " -dither " + dither + " -colors 256";
-    return command + " -depth 8 ppm:-";
-}
-
-// Runs a peer that writes a binary PPM to its standard output, and reads that picture.
-inline Picture RunPeer(const std::string& command) {
+// The pipes the peers answer through; a peer that fails is an error.
+inline std::FILE* OpenPipe(const std::string& command) {
     std::FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
         throw std::runtime_error("cannot run: " + command);
+    return pipe;
+}
+
+inline void ClosePipe(std::FILE* pipe, const std::string& command) {
+    if (pclose(pipe) != 0)
+        throw std::runtime_error("failed: " + command);
+}
+
+// ImageMagick on a PPM file, writing a PPM to its standard output: reduced to colors with the
+// dither given, or just copied for an empty dither, which measures the process and its files.
+inline std::string ImageMagickCommand(const std::string& ppmPath, const std::string& dither,
+                                      int colors) {
+    // ImageMagick applies -dither only when it stands before -colors.
+    std::string command = "convert '" + ppmPath + "'";
+    if (!dither.empty())
+        command += " -dither " + dither + " -colors " + std::to_string(colors);
+    return command + " -depth 8 ppm:-";
+}
+
+inline Picture RunImageMagick(const std::string& command) {
+    std::FILE* pipe = OpenPipe(command);
     Picture result;
     try {
         result = ReadPpm(pipe);
@@ -137,8 +148,7 @@ inline Picture RunPeer(const std::string& command) {
         pclose(pipe);
         throw;
     }
-    if (pclose(pipe) != 0)
-        throw std::runtime_error("failed: " + command);
+    ClosePipe(pipe, command);
     return result;
 }
 

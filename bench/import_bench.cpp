@@ -1,10 +1,11 @@
 // Importing a 2048 x 2048 true-colour picture as a GIF frame of 256 colours with Floyd-Steinberg
-// dithering: our whole import (octree palette, dithering, the frame's pixels and colour table)
-// against Pillow and ImageMagick, timed in the same run on the same picture. Prints the times,
-// the ratios and the PSNR of each result against the original.
+// dithering: our whole import (octree or refined palette, dithering, the frame's pixels and
+// colour table) against Pillow and ImageMagick, timed in the same run on the same picture.
+// Prints the times, their ratios to our octree import, and the PSNR of each result against the
+// original.
 //
-// Pillow is timed inside Python around its quantize (octree palette) and its remap with
-// Floyd-Steinberg, so its start-up and file reading are left out. ImageMagick runs as a process
+// Pillow's fast octree with Floyd-Steinberg is timed inside Python by color_peers.py (the best of
+// a few runs), so its start-up and file reading are left out. ImageMagick runs as a process
 // that reads a binary PPM and writes one to a pipe; the `copy` run measures that process and its
 // files, and the "net" ratio takes it out of ImageMagick's time.
 
@@ -27,25 +28,10 @@ using namespace gifimage;
 
 constexpr int kSide = 2048;
 
-// Quantize, then remap with Floyd-Steinberg: Pillow dithers only when it remaps to a palette.
-// Prints the seconds of that work; writes the result for the PSNR.
-const char* const kPillowScript = R"(
-import sys, time
-from PIL import Image
-source = Image.open(sys.argv[1]).convert('RGB')
-start = time.perf_counter()
-palette = source.quantize(256, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE)
-result = source.quantize(palette=palette, dither=Image.Dither.FLOYDSTEINBERG)
-print(time.perf_counter() - start)
-result.convert('RGB').save(sys.argv[2])
-)";
-
 struct Setup {
     Picture Pixels;
     std::unique_ptr<host::TBitmap> Bitmap;
     std::string PpmPath;
-    std::string ScriptPath;
-    std::string PillowOut;
 };
 
 std::unique_ptr<host::TBitmap> BitmapOf(const Picture& picture) {
@@ -57,9 +43,13 @@ std::unique_ptr<host::TBitmap> BitmapOf(const Picture& picture) {
     return bitmap;
 }
 
-std::unique_ptr<TGIFImage> Import(const host::TBitmap& bitmap) {
+// Our two optimal methods: the octree palette, and the refined one.
+const std::pair<const char*, TReductionMethod> kMethods[] = {{"octree", reduceOptimal},
+                                                             {"refined", reduceRefined}};
+
+std::unique_ptr<TGIFImage> Import(const host::TBitmap& bitmap, TReductionMethod method) {
     auto image = std::make_unique<TGIFImage>();
-    image->SetReductionMethod(reduceOptimal);
+    image->SetReductionMethod(method);
     image->SetDitherMethod(ditherFloydSteinberg);
     image->Assign(&bitmap);
     return image;
@@ -79,23 +69,28 @@ Picture Shown(TGIFImage& image) {
     return picture;
 }
 
-double RunPillow(const Setup& setup) {
-    const std::string command = "/usr/bin/python3 '" + setup.ScriptPath + "' '" + setup.PpmPath +
-                                "' '" + setup.PillowOut + "'";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    double seconds = -1;
-    if (pipe == nullptr || std::fscanf(pipe, "%lf", &seconds) != 1 || pclose(pipe) != 0)
-        throw std::runtime_error("failed: " + command);
-    return seconds;
-}
+struct PillowScore {
+    double Milliseconds = NAN;
+    double Psnr = NAN;
+};
 
-Picture ReadPpmFile(const std::string& path) {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr)
-        throw std::runtime_error("cannot read " + path);
-    Picture picture = benchpictures::ReadPpm(in);
-    std::fclose(in);
-    return picture;
+// color_peers.py's line "fast-octree floyd-steinberg 256 <seconds> <psnr>".
+PillowScore RunPillow(const Setup& setup) {
+    const std::string command =
+        "/usr/bin/python3 '" GIFIMAGE_BENCH_DIR "/color_peers.py' '" + setup.PpmPath + "' 256";
+    std::FILE* pipe = benchpictures::OpenPipe(command);
+    PillowScore score;
+    char method[64], dither[64];
+    int colors = 0;
+    double seconds = 0, psnr = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, pipe) != nullptr)
+        if (std::sscanf(line, "%63s %63s %d %lf %lf", method, dither, &colors, &seconds, &psnr) ==
+                5 &&
+            std::string(method) == "fast-octree" && std::string(dither) == "floyd-steinberg")
+            score = {seconds * 1e3, psnr};
+    benchpictures::ClosePipe(pipe, command);
+    return score;
 }
 
 void RegisterAll(Setup& setup) {
@@ -104,31 +99,24 @@ void RegisterAll(Setup& setup) {
         state.counters["px/s"] = benchmark::Counter(
             pixels * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     };
-    benchmark::RegisterBenchmark("ours/import-floyd-steinberg",
-                                 [&setup, rate](benchmark::State& state) {
-                                     for (auto _ : state)
-                                         benchmark::DoNotOptimize(Import(*setup.Bitmap));
-                                     rate(state);
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("pillow/quantize-floyd-steinberg",
-                                 [&setup, rate](benchmark::State& state) {
-                                     for (auto _ : state)
-                                         state.SetIterationTime(RunPillow(setup));
-                                     rate(state);
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(3);
+    for (const auto& [name, method] : kMethods)
+        benchmark::RegisterBenchmark((std::string("ours/") + name).c_str(),
+                                     [&setup, method, rate](benchmark::State& state) {
+                                         for (auto _ : state)
+                                             benchmark::DoNotOptimize(
+                                                 Import(*setup.Bitmap, method));
+                                         rate(state);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     for (const std::string dither : {"FloydSteinberg", ""}) {
         benchmark::RegisterBenchmark(
             ("imagemagick/" + (dither.empty() ? std::string("copy") : dither)).c_str(),
             [&setup, dither, rate](benchmark::State& state) {
                 const std::string command =
-                    benchpictures::ImageMagickCommand(setup.PpmPath, dither);
+                    benchpictures::ImageMagickCommand(setup.PpmPath, dither, 256);
                 for (auto _ : state)
-                    benchmark::DoNotOptimize(benchpictures::RunPeer(command));
+                    benchmark::DoNotOptimize(benchpictures::RunImageMagick(command));
                 rate(state);
             })
             ->Unit(benchmark::kMillisecond)
@@ -157,22 +145,24 @@ void PrintSummary(Setup& setup, const Collector& collector) {
         const auto it = collector.Times.find(name);
         return it == collector.Times.end() ? NAN : it->second;
     };
-    const double ours = time("ours/import-floyd-steinberg");
-    const double pillow = time("pillow/quantize-floyd-steinberg");
+    const double ours = time("ours/octree");
     const double magick = time("imagemagick/FloydSteinberg");
     const double copy = time("imagemagick/copy");
-    const auto image = Import(*setup.Bitmap);
-    const double ourPsnr = benchpictures::Psnr(setup.Pixels, Shown(*image));
-    RunPillow(setup);
-    const double pillowPsnr = benchpictures::Psnr(setup.Pixels, ReadPpmFile(setup.PillowOut));
+    const PillowScore pillow = RunPillow(setup);
     const double magickPsnr = benchpictures::Psnr(
-        setup.Pixels,
-        benchpictures::RunPeer(benchpictures::ImageMagickCommand(setup.PpmPath, "FloydSteinberg")));
+        setup.Pixels, benchpictures::RunImageMagick(
+                          benchpictures::ImageMagickCommand(setup.PpmPath, "FloydSteinberg", 256)));
     std::printf("\n%d x %d to 256 colours, Floyd-Steinberg\n", kSide, kSide);
-    std::printf("%-12s %10s %12s %8s\n", "", "ms", "ours faster", "PSNR dB");
-    std::printf("%-12s %10.1f %12s %8.2f\n", "ours", ours, "", ourPsnr);
-    std::printf("%-12s %10.1f %11.2fx %8.2f\n", "Pillow", pillow, pillow / ours, pillowPsnr);
-    std::printf("%-12s %10.1f %11.2fx %8.2f  (net of %0.1f ms for its process and files: %.2fx)\n",
+    std::printf("%-14s %10s %12s %8s\n", "", "ms", "vs octree", "PSNR dB");
+    for (const auto& [name, method] : kMethods) {
+        const double ms = time(std::string("ours/") + name);
+        const auto image = Import(*setup.Bitmap, method);
+        std::printf("%-14s %10.1f %11.2fx %8.2f\n", (std::string("ours ") + name).c_str(), ms,
+                    ms / ours, benchpictures::Psnr(setup.Pixels, Shown(*image)));
+    }
+    std::printf("%-14s %10.1f %11.2fx %8.2f\n", "Pillow octree", pillow.Milliseconds,
+                pillow.Milliseconds / ours, pillow.Psnr);
+    std::printf("%-14s %10.1f %11.2fx %8.2f  (net of %0.1f ms for its process and files: %.2fx)\n",
                 "ImageMagick", magick, magick / ours, magickPsnr, copy, (magick - copy) / ours);
 }
 
@@ -186,13 +176,9 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         Setup setup{benchpictures::SyntheticPicture(kSide, kSide), nullptr,
-                    (folder / "picture.ppm").string(), (folder / "pillow.py").string(),
-                    (folder / "pillow.ppm").string()};
+                    (folder / "picture.ppm").string()};
         setup.Bitmap = BitmapOf(setup.Pixels);
         benchpictures::WritePpm(setup.Pixels, setup.PpmPath);
-        std::FILE* script = std::fopen(setup.ScriptPath.c_str(), "w");
-        std::fputs(kPillowScript, script);
-        std::fclose(script);
         RegisterAll(setup);
         Collector collector;
         benchmark::RunSpecifiedBenchmarks(&collector);

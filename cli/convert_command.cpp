@@ -24,7 +24,7 @@ namespace gifimage::cli {
 namespace {
 
 // The palette and the dither used when none is named (the help text says so too).
-constexpr const char* kDefaultPalette = "optimal";
+constexpr const char* kDefaultPalette = "refined";
 constexpr const char* kDefaultDither = "floyd-steinberg";
 
 const char* const kHelp =
@@ -38,8 +38,9 @@ const char* const kHelp =
     "only when the whole new file has been written.\n"
     "\n"
     "Options:\n"
-    "  --palette NAME        the colours of the frames (default optimal):\n"
-    "                          optimal   the best colours for each picture (see --colors)\n"
+    "  --palette NAME        the colours of the frames (default refined):\n"
+    "                          refined   the best colours for each picture (see --colors)\n"
+    "                          optimal   good colours for each picture, found faster\n"
     "                          web       the 216 browser-safe colours\n"
     "                          halftone  the 256-colour halftone palette\n"
     "                          system    the 20 system colours\n"
@@ -47,8 +48,8 @@ const char* const kHelp =
     "                          gray4     black, two greys and white\n"
     "                          bw        black and white\n"
     "                          FILE.gif  the colour table of a GIF file\n"
-    "  --colors N            colours of the optimal palette, 2 to 256 (default 256); N is\n"
-    "                        rounded down to a power of two\n"
+    "  --colors N            colours of the refined or optimal palette, 2 to 256 (default\n"
+    "                        256); N is rounded down to a power of two\n"
     "  --dither NAME         none, floyd-steinberg (default), stucki, sierra, jarvis,\n"
     "                        stevenson-arce or burkes\n"
     "  --transparent RRGGBB  pixels of this colour (in BMP and PNG files) are transparent\n"
@@ -80,9 +81,9 @@ struct TNamed {
 };
 
 const TNamed kPalettes[] = {
-    {"optimal", reduceOptimal}, {"web", reduceBrowserSafe}, {"halftone", reduceHalftone256},
-    {"system", reduceSystem20}, {"gray", reduceGray256},    {"gray4", reduceSystemGray4},
-    {"bw", reduceBlackWhite},
+    {"refined", reduceRefined},      {"optimal", reduceOptimal}, {"web", reduceBrowserSafe},
+    {"halftone", reduceHalftone256}, {"system", reduceSystem20}, {"gray", reduceGray256},
+    {"gray4", reduceSystemGray4},    {"bw", reduceBlackWhite},
 };
 
 const TNamed kDithers[] = {

@@ -17,12 +17,12 @@ class TPixelMask;
 host::TPixelFormat PixelFormatOf(const host::TBitmap& bitmap);
 
 // A new bitmap, owned by the caller: for reduceNone a 24-bit copy of the picture, for every
-// other method the picture reduced to 8 bits with bits (1..8; other values are brought into
-// that range) for reduceOptimal and customPalette (which stays the caller's) for
-// reduceCustomPalette. The source is left as it was. An empty source gives an empty bitmap.
+// other method the picture reduced to 8 bits. reduceOptimal and reduceRefined make 2^bits
+// colours (bits is brought into 1..8); reduceCustomPalette takes customPalette, which stays the
+// caller's. The source is left as it was. An empty source gives an empty bitmap.
 //
 // Pixels that leftOut (may be null) marks are transparent: they take no part in choosing the
-// palette and pass no error to their neighbours, and reduceOptimal keeps one of its 2^bits
+// palette and pass no error to their neighbours, and the optimal methods keep one of 2^bits
 // entries free for them. They get index 0; the caller gives them their transparent index.
 //
 // Raises GIFException "Invalid reduction method" or "Invalid dither method" for values outside

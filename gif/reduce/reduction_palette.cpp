@@ -9,9 +9,10 @@
 #include "gif/color/fast_color_lookup.h"
 #include "gif/color/fixed_palettes.h"
 #include "gif/color/luminance_lookups.h"
+#include "gif/color/nearest_color_lookup.h"
 #include "gif/color/quantized_palette.h"
+#include "gif/color/refined_palette.h"
 #include "gif/reduce/bitmap_row_reader.h"
-#include "gif/reduce/optimal_palette.h"
 #include "gif/reduce/pixel_mask.h"
 #include "host/graphics/palette.h"
 #include "host/graphics/stock_objects.h"
@@ -48,13 +49,23 @@ private:
     std::vector<std::uint8_t> Pixels_;
 };
 
-host::gdi::HPALETTE Quantize(host::TBitmap& picture, const TPixelMask* leftOut, int colors,
-                             bool withSystemColors) {
+// An optimal palette of the picture's pixels that are not left out.
+template <typename MakePalette>
+host::gdi::HPALETTE PaletteOfKept(host::TBitmap& picture, const TPixelMask* leftOut,
+                                  MakePalette make) {
     if (leftOut != nullptr && leftOut->Any()) {
         TKeptPixels kept(picture, *leftOut);
-        return QuantizedPalette(kept, colors, 8, withSystemColors);
+        return make(kept);
     }
-    return OptimalPaletteForBitmap(picture, colors, 8, withSystemColors);
+    TBitmapRowReader rows(picture);
+    return make(rows);
+}
+
+host::gdi::HPALETTE Quantize(host::TBitmap& picture, const TPixelMask* leftOut, int colors,
+                             bool withSystemColors) {
+    return PaletteOfKept(picture, leftOut, [&](TRowReader& pixels) {
+        return QuantizedPalette(pixels, colors, 8, withSystemColors);
+    });
 }
 
 host::gdi::HPALETTE PaletteFor(TReductionMethod method, int bits, host::gdi::HPALETTE custom,
@@ -78,6 +89,10 @@ host::gdi::HPALETTE PaletteFor(TReductionMethod method, int bits, host::gdi::HPA
                         false);
     case reduceOptimalWithSystem:
         return Quantize(picture, leftOut, 256, true);
+    case reduceRefined:
+        return PaletteOfKept(picture, leftOut, [&](TRowReader& pixels) {
+            return RefinedPalette(pixels, std::max(OptimalColorCount(bits) - (reserve ? 1 : 0), 1));
+        });
     case reduceCustomPalette:
         return host::CopyPalette(custom);
     default:
@@ -93,6 +108,8 @@ std::unique_ptr<TColorLookup> LookupFor(TReductionMethod method, host::gdi::HPAL
         return std::make_unique<TGrayScaleLookup>(palette);
     case reduceBrowserSafe:
         return std::make_unique<TNetscapeColorLookup>(palette);
+    case reduceRefined:
+        return std::make_unique<TNearestColorLookup>(palette);
     default:
         return std::make_unique<TFastColorLookup>(palette);
     }

@@ -9,6 +9,7 @@
 //   reduceGray256              256 greys                                     grey scale
 //   reduceBrowserSafe          the 216 browser-safe colours                  computed
 //   reduceOptimal              2^bits quantized colours of the picture       fast
+//   reduceRefined              those colours refined to fit the picture      nearest
 //   reduceOptimalWithSystem    236 quantized colours and the 20 system ones  fast
 //   reduceCustomPalette        a copy of the caller's palette                fast
 
@@ -27,9 +28,9 @@ class TReductionPalette {
 public:
     // picture is the 24-bit picture the optimal methods quantize; the pixels leftOut marks (may
     // be null) take no part in that. bits is brought into 1..8; when pixels are left out,
-    // reduceOptimal quantizes one colour less, so that the transparent colour still fits
-    // 2^bits entries. Raises GIFException for a method outside the table and for a custom
-    // palette without colours.
+    // reduceOptimal and reduceRefined make one colour less, so that the transparent colour
+    // still fits 2^bits entries. Raises GIFException for a method outside the table and for a
+    // custom palette without colours.
     TReductionPalette(TReductionMethod method, int bits, host::gdi::HPALETTE custom,
                       host::TBitmap& picture, const TPixelMask* leftOut);
 

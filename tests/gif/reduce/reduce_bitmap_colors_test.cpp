@@ -55,11 +55,12 @@ TEST(ReduceBitmapColors, TheTableIsThePaletteAndBitsAreBroughtIntoRange) {
         int Bits;
         int Entries;
     };
-    for (const Case c : {Case{4, 16}, Case{1, 2}, Case{0, 2}, Case{-3, 2}, Case{12, 256}}) {
-        const auto reduced = ReduceBitmapColors(*source, reduceOptimal, ditherNone, c.Bits, 0);
-        EXPECT_EQ(reduced->PixelFormat(), host::pf8bit);
-        EXPECT_EQ(TableSize(*reduced), c.Entries) << "bits " << c.Bits;
-    }
+    for (const TReductionMethod method : {reduceOptimal, reduceRefined})
+        for (const Case c : {Case{4, 16}, Case{1, 2}, Case{0, 2}, Case{-3, 2}, Case{12, 256}}) {
+            const auto reduced = ReduceBitmapColors(*source, method, ditherNone, c.Bits, 0);
+            EXPECT_EQ(reduced->PixelFormat(), host::pf8bit);
+            EXPECT_EQ(TableSize(*reduced), c.Entries) << "bits " << c.Bits;
+        }
 }
 
 // Half of the picture is transparent. What lies under the mask must not matter: not for the
@@ -79,13 +80,15 @@ TEST(ReduceBitmapColors, TransparentPixelsTakeNoPartInPaletteOrDiffusion) {
          {ditherNone, ditherFloydSteinberg, ditherStucki, ditherStevensonArce}) {
         auto green = picture(host::RGB(0, 255, 0));
         auto magenta = picture(host::RGB(255, 0, 255));
-        const auto a = ReduceBitmapColors(*green, reduceOptimal, dither, 3, 0, &mask);
-        const auto b = ReduceBitmapColors(*magenta, reduceOptimal, dither, 3, 0, &mask);
-        EXPECT_EQ(RgbPixels(*a), RgbPixels(*b)) << "dither " << int(dither);
-        // One of the eight entries is left for the transparent colour.
-        EXPECT_EQ(TableSize(*a), 7);
-        for (int y = 0; y < 12; ++y)
-            EXPECT_EQ(a->ScanLine(y)[20], 0) << "transparent pixels get index 0";
+        for (const TReductionMethod method : {reduceOptimal, reduceRefined}) {
+            const auto a = ReduceBitmapColors(*green, method, dither, 3, 0, &mask);
+            const auto b = ReduceBitmapColors(*magenta, method, dither, 3, 0, &mask);
+            EXPECT_EQ(RgbPixels(*a), RgbPixels(*b)) << "dither " << int(dither);
+            // One of the eight entries is left for the transparent colour.
+            EXPECT_EQ(TableSize(*a), 7);
+            for (int y = 0; y < 12; ++y)
+                EXPECT_EQ(a->ScanLine(y)[20], 0) << "transparent pixels get index 0";
+        }
     }
 }
 
@@ -100,7 +103,8 @@ TEST(ReduceBitmapColors, ValuesOutsideTheEnumerationsAndMissingPalettesRaise) {
         }
         return std::string("no error");
     };
-    EXPECT_EQ(message(TReductionMethod(10), ditherNone, 0), messages::sInvalidReduction);
+    EXPECT_EQ(message(TReductionMethod(reduceRefined + 1), ditherNone, 0),
+              messages::sInvalidReduction);
     EXPECT_EQ(message(reduceBrowserSafe, TDitherMethod(7), 0), messages::sInvalidDither);
     EXPECT_EQ(message(reduceCustomPalette, ditherNone, 0), messages::sNoReductionPalette);
     const int live = host::gdi::LiveObjectCount();

@@ -76,9 +76,11 @@ const MethodCase kMethods[] = {
     {"gray4", reduceSystemGray4, 8, 4, AllGrey, 9},
     {"black-white", reduceBlackWhite, 8, 2, AllGrey, 5},
     {"gray256", reduceGray256, 8, 256, AllGrey, 11},
-    {"browser-safe", reduceBrowserSafe, 8, 216, BrowserSafe, 18},
+    {"browser-safe", reduceBrowserSafe, 8, 216, BrowserSafe, 21},
     {"optimal", reduceOptimal, 8, 256, nullptr, 29},
-    {"optimal-16", reduceOptimal, 4, 16, nullptr, 15.5},
+    {"optimal-16", reduceOptimal, 4, 16, nullptr, 17},
+    {"refined", reduceRefined, 8, 256, nullptr, 31},
+    {"refined-16", reduceRefined, 4, 16, nullptr, 21.5},
     {"optimal-system", reduceOptimalWithSystem, 8, 256, StockColorsAround, 29},
 };
 
