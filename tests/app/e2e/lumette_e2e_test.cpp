@@ -1,6 +1,8 @@
 // The real lumette program on a real X server, used as a person uses it: started on a given
 // date, looked at, dragged, and worked through its menu, with every check made from outside
-// the program by the standard X tools.
+// the program by the standard X tools. Each check runs on a bare X server and under a window
+// manager: without one the window system refuses its own move and the window follows the mouse
+// itself; with one the window manager moves it, places it and keeps it above the others.
 //
 // LUMETTE_SCREENSHOTS=folder keeps the screenshots the tests look at, as PNG files.
 
@@ -99,6 +101,12 @@ void PrintTo(const Day& day, std::ostream* out) {
     *out << day.Date << " (" << day.Picture << ")";
 }
 
+const WindowManager kWindowManagers[] = {WindowManager::None, WindowManager::Openbox};
+
+std::string NameOf(WindowManager manager) {
+    return manager == WindowManager::Openbox ? "UnderOpenbox" : "Bare";
+}
+
 const Day kDays[] = {
     {"2025-11-30", "Bild32", false},
     {"2025-12-01", "Bild1", true},
@@ -106,12 +114,12 @@ const Day kDays[] = {
     {"2025-12-24", "Bild24", false},
 };
 
-class EachDay : public testing::TestWithParam<Day> {};
+class EachDay : public testing::TestWithParam<std::tuple<Day, WindowManager>> {};
 
 TEST_P(EachDay, TheWindowFitsThePictureIsCentredStaysOnTopAndShowsIt) {
-    const Day& day = GetParam();
+    const auto& [day, manager] = GetParam();
     const PictureExpectation picture = ExpectationFor(day.Picture);
-    XvfbDisplay display;
+    XvfbDisplay display(manager);
     Lumette lumette(display, day.Date);
 
     const Geometry place = lumette.Place();
@@ -150,17 +158,25 @@ TEST_P(EachDay, TheWindowFitsThePictureIsCentredStaysOnTopAndShowsIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lumette, EachDay, testing::ValuesIn(kDays),
-                         [](const testing::TestParamInfo<Day>& info) {
-                             std::string name = info.param.Date;
-                             std::erase(name, '-');
-                             return "On" + name;
+INSTANTIATE_TEST_SUITE_P(Lumette, EachDay,
+                         testing::Combine(testing::ValuesIn(kDays),
+                                          testing::ValuesIn(kWindowManagers)),
+                         [](const testing::TestParamInfo<EachDay::ParamType>& info) {
+                             std::string date = std::get<0>(info.param).Date;
+                             std::erase(date, '-');
+                             return "On" + date + NameOf(std::get<1>(info.param));
                          });
 
-// No window manager runs on the test's display, so the window system refuses its own move and
-// the window follows the mouse itself.
-TEST(Lumette, ALeftButtonDragMovesTheWindowByTheDragDistance) {
-    XvfbDisplay display;
+std::string WindowManagerName(const testing::TestParamInfo<WindowManager>& info) {
+    return NameOf(info.param);
+}
+
+class LumetteOnADesktop : public testing::TestWithParam<WindowManager> {};
+
+// Right after start: a window manager's move starts from where the window system believes the
+// window stands, which must be where it was centred.
+TEST_P(LumetteOnADesktop, ALeftButtonDragRightAfterStartMovesTheWindowByTheDragDistance) {
+    XvfbDisplay display(GetParam());
     Lumette lumette(display, "2025-12-01");
     const Geometry before = lumette.Place();
     const int x = before.X + 20, y = before.Y + 30;
@@ -175,6 +191,26 @@ TEST(Lumette, ALeftButtonDragMovesTheWindowByTheDragDistance) {
     });
     EXPECT_EQ(after.X, before.X + 60);
     EXPECT_EQ(after.Y, before.Y + 35);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lumette, LumetteOnADesktop, testing::ValuesIn(kWindowManagers),
+                         WindowManagerName);
+
+// A window that the user brings to the front over the calendar stays behind it.
+TEST(LumetteUnderAWindowManager, StaysAboveAWindowActivatedOverIt) {
+    XvfbDisplay display(WindowManager::Openbox);
+    Lumette lumette(display, "2025-11-30"); // a still picture: every screenshot is the same
+    const Screenshot alone = lumette.ShotOfThePicture();
+    const Geometry place = lumette.Place();
+    const std::string size = std::to_string(place.X + place.Width) + "x" +
+                             std::to_string(place.Y + place.Height) + "+0+0";
+    Process other({"xmessage", "-geometry", size, "over the calendar"}, display.Env());
+    const auto otherWindow = FindWindow(display.Env(), "^xmessage$");
+    ASSERT_TRUE(otherWindow);
+    Xdotool(display.Env(), {"windowactivate", "--sync", *otherWindow});
+    EXPECT_EQ(lumette.Shot(), alone) << "the other window covers the calendar";
+    EXPECT_NE(WindowStates(display.Env(), lumette.Window()).find("_NET_WM_STATE_ABOVE"),
+              std::string::npos);
 }
 
 // The rows of a menu's screenshot, inside its frame, that differ from its background, as
@@ -224,7 +260,7 @@ std::vector<Band> Bands(const Screenshot& menu) {
     return bands;
 }
 
-class MenuOfLumette : public testing::Test {
+class MenuOfLumette : public testing::TestWithParam<WindowManager> {
 protected:
     // Right-clicks the picture and answers the menu's place once it is shown.
     Geometry OpenMenu(Lumette& lumette) {
@@ -249,10 +285,10 @@ protected:
                  std::to_string(menu.Y + (entry.Top + entry.Bottom) / 2), "click", "1"});
     }
 
-    XvfbDisplay display;
+    XvfbDisplay display{GetParam()};
 };
 
-TEST_F(MenuOfLumette, ARightClickShowsThreeEntriesTheWebItemOpensTheHomePageAndQuitEndsIt) {
+TEST_P(MenuOfLumette, ARightClickShowsThreeEntriesTheWebItemOpensTheHomePageAndQuitEndsIt) {
     const std::string opened = display.Folder() + "/opened-urls";
     const std::string browser = display.Folder() + "/browser";
     std::ofstream(browser) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened << "'\n";
@@ -290,5 +326,8 @@ TEST_F(MenuOfLumette, ARightClickShowsThreeEntriesTheWebItemOpensTheHomePageAndQ
     Choose(OpenMenu(lumette), bands[0]);
     EXPECT_EQ(lumette.Program().Wait(10s), std::optional<int>(0));
 }
+
+INSTANTIATE_TEST_SUITE_P(Lumette, MenuOfLumette, testing::ValuesIn(kWindowManagers),
+                         WindowManagerName);
 
 } // namespace

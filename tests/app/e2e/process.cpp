@@ -45,10 +45,10 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
     return pointers;
 }
 
-// Starts the command; its output goes to outputFd and passFd becomes its descriptor 3 where
-// they are given.
+// Starts the command; its output goes to outputFd, its errors to errorFd, and passFd becomes its
+// descriptor 3 where they are given.
 pid_t Spawn(const std::vector<std::string>& command, const Environment& environment, int outputFd,
-            int passFd) {
+            int errorFd, int passFd) {
     std::vector<std::string> arguments = command;
     std::vector<std::string> variables = MergedEnvironment(environment);
     posix_spawn_file_actions_t actions;
@@ -56,6 +56,8 @@ pid_t Spawn(const std::vector<std::string>& command, const Environment& environm
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     if (outputFd >= 0)
         posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
+    if (errorFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, errorFd, 2);
     if (passFd >= 0)
         posix_spawn_file_actions_adddup2(&actions, passFd, 3);
     // A process group of its own, so that stopping it reaches what it starts in turn (faketime
@@ -109,8 +111,8 @@ CommandResult Run(const std::vector<std::string>& command, const Environment& en
 }
 
 Process::Process(const std::vector<std::string>& command, const Environment& environment,
-                 int passFd, int outputFd)
-    : Pid_(Spawn(command, environment, outputFd, passFd)) {}
+                 int passFd, int outputFd, int errorFd)
+    : Pid_(Spawn(command, environment, outputFd, errorFd, passFd)) {}
 
 Process::~Process() {
     Stop();

@@ -28,9 +28,10 @@ CommandResult Run(const std::vector<std::string>& command, const Environment& en
 // A program running beside the test. Destroying the object ends the program if it still runs.
 class Process {
 public:
-    // passFd, when given, becomes the child's descriptor 3; outputFd its standard output.
+    // passFd, when given, becomes the child's descriptor 3; outputFd its standard output and
+    // errorFd its standard error.
     Process(const std::vector<std::string>& command, const Environment& environment,
-            int passFd = -1, int outputFd = -1);
+            int passFd = -1, int outputFd = -1, int errorFd = -1);
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;

@@ -25,7 +25,7 @@ std::string ReadDisplayNumber(int fd) {
 
 } // namespace
 
-XvfbDisplay::XvfbDisplay() {
+XvfbDisplay::XvfbDisplay(WindowManager manager) {
     char folder[] = "/tmp/lumette-e2e-XXXXXX"; // mkdtemp makes it with mode 0700
     if (!mkdtemp(folder))
         throw std::runtime_error("cannot make a temporary folder");
@@ -54,9 +54,31 @@ XvfbDisplay::XvfbDisplay() {
     Env_ = {{"DISPLAY", ":" + number},
             {"XDG_RUNTIME_DIR", Folder_ + "/runtime"},
             {"QT_QPA_PLATFORM", "xcb"}};
+    if (manager == WindowManager::Openbox)
+        StartWindowManager();
+}
+
+// Openbox runs its start-up command once it manages the screen; windows mapped before then may
+// never be managed. The command leaves a file behind.
+void XvfbDisplay::StartWindowManager() {
+    const std::string ready = Folder_ + "/window-manager-ready";
+    // Quiet: it warns of a Debian menu file that it does not need.
+    const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    Manager_ = std::make_unique<Process>(
+        std::vector<std::string>{"openbox", "--sm-disable", "--startup", "touch '" + ready + "'"},
+        Env_, -1, quiet, quiet);
+    close(quiet);
+    for (int tries = 0; tries < 200 && !std::filesystem::exists(ready); ++tries)
+        usleep(100000);
+    if (!std::filesystem::exists(ready)) {
+        // The members go as the constructor fails, the manager before the server.
+        std::filesystem::remove_all(Folder_);
+        throw std::runtime_error("openbox did not start");
+    }
 }
 
 XvfbDisplay::~XvfbDisplay() {
+    Manager_.reset();
     Server_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(Folder_, ignored);

@@ -1,7 +1,7 @@
 #pragma once
 // A private X server for one test: Xvfb on a display number it picks itself among the free
-// ones, with a runtime folder of its own for the programs that run on it. It goes when the
-// object goes.
+// ones, with a runtime folder of its own for the programs that run on it, and a window manager
+// on it if asked for. They go when the object goes.
 
 #include <memory>
 #include <string>
@@ -10,13 +10,17 @@
 
 namespace e2e {
 
+// Debian's openbox stands for the window managers of real desktops: it moves windows on the
+// program's request, keeps windows above others and decorates only those that want it.
+enum class WindowManager { None, Openbox };
+
 class XvfbDisplay {
 public:
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 768;
 
-    // Raises std::runtime_error when the server does not come up.
-    XvfbDisplay();
+    // Raises std::runtime_error when the server or the window manager does not come up.
+    explicit XvfbDisplay(WindowManager manager = WindowManager::None);
     ~XvfbDisplay();
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
@@ -28,8 +32,11 @@ public:
 
 private:
     std::string Folder_;
+    void StartWindowManager();
+
     std::unique_ptr<Process> Server_;
     Environment Env_;
+    std::unique_ptr<Process> Manager_; // ends before the server
 };
 
 } // namespace e2e
