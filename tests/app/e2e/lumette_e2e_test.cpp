@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 #include "app/home_page.h"
 #include "tests/app/e2e/picture_expectation.h"
@@ -325,6 +327,36 @@ TEST_P(MenuOfLumette, ARightClickShowsThreeEntriesTheWebItemOpensTheHomePageAndQ
 
     Choose(OpenMenu(lumette), bands[0]);
     EXPECT_EQ(lumette.Program().Wait(10s), std::optional<int>(0));
+}
+
+// Instead of Qt's abort: where nothing serves the display the environment names, or none is
+// named, one line on standard error and exit status 1.
+TEST(LumetteWithoutADisplay, SaysSoInOneLineAndEndsWithStatus1) {
+    char folder[] = "/tmp/lumette-e2e-XXXXXX"; // mode 0700, fit for a runtime folder
+    ASSERT_TRUE(mkdtemp(folder));
+    const std::string errors = std::string(folder) + "/stderr";
+    const std::pair<const char*, Environment> cases[] = {
+        {"none named", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}},
+        {"an X display nobody serves", {{"DISPLAY", ":65431"}, {"WAYLAND_DISPLAY", ""}}},
+        {"a Wayland display nobody serves",
+         {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "lumette-e2e-none"}}},
+    };
+    for (const auto& [name, display] : cases) {
+        SCOPED_TRACE(name);
+        Environment environment{{"QT_QPA_PLATFORM", ""}, {"XDG_RUNTIME_DIR", folder}};
+        environment.insert(environment.end(), display.begin(), display.end());
+        const int errorFd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(errorFd, 0);
+        Process lumette({LUMETTE_BINARY}, environment, -1, -1, errorFd);
+        close(errorFd);
+        EXPECT_EQ(lumette.Wait(20s), std::optional<int>(1));
+        std::ostringstream text;
+        text << std::ifstream(errors).rdbuf();
+        const std::string said = text.str();
+        EXPECT_EQ(said.rfind("lumette: no display: ", 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lumette, MenuOfLumette, testing::ValuesIn(kWindowManagers),
