@@ -1,17 +1,20 @@
-# Installs the libraries with their headers, a CMake package config and a pkg-config file, so that
-# another project can find_package(GIFImage) and link GIFImage::gifimage, or build with
+# Installs the layer libraries with their headers, and host and gifimage, which stand for the
+# layers together, with a CMake package config and a pkg-config file: another project can
+# find_package(GIFImage) and link GIFImage::gifimage, or build with
 # `pkg-config --cflags --libs gifimage`.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-# Every installed library target, each before the ones it uses: the order in which a static link
-# must name them.
-set(GIFIMAGE_LIBRARY_TARGETS gifimage host)
+# The layers in the order they were added, each after the ones it uses; a static link names them
+# the other way round.
+get_property(GIFIMAGE_LAYERS GLOBAL PROPERTY LAYER_TARGETS)
+set(GIFIMAGE_LINK_ORDER ${GIFIMAGE_LAYERS})
+list(REVERSE GIFIMAGE_LINK_ORDER)
 
-# The static libraries go to a folder of their own: their names (libhost.a) are ours, not the
-# system's.
+# The static libraries go to a folder of their own: their names (libhost_core.a) are ours, not
+# the system's.
 set(GIFIMAGE_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/gifimage)
-install(TARGETS ${GIFIMAGE_LIBRARY_TARGETS} EXPORT GIFImageTargets
+install(TARGETS ${GIFIMAGE_LAYERS} host gifimage EXPORT GIFImageTargets
   ARCHIVE DESTINATION ${GIFIMAGE_INSTALL_LIBDIR}
   INCLUDES DESTINATION include/gifimage)
 install(DIRECTORY host gif DESTINATION include/gifimage FILES_MATCHING PATTERN "*.h")
@@ -28,7 +31,7 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/GIFImageConfig.cmake
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/GIFImage)
 
 set(GIFIMAGE_PC_LIBS "")
-foreach(target ${GIFIMAGE_LIBRARY_TARGETS})
+foreach(target ${GIFIMAGE_LINK_ORDER})
   string(APPEND GIFIMAGE_PC_LIBS " -l$<TARGET_FILE_BASE_NAME:${target}>")
 endforeach()
 string(STRIP "${GIFIMAGE_PC_LIBS}" GIFIMAGE_PC_LIBS)
