@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "desktop/surface_image.h"
-#include "gif/platform/gif_clipboard.h"
+#include "gif/model/clipboard/gif_clipboard.h"
 #include "host/clipboard/clipboard_formats.h"
 #include "host/clipboard/global_memory.h"
 #include "host/graphics/bitmap.h"
