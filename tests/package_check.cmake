@@ -1,7 +1,8 @@
 # Makes the Debian package of the build, unpacks it into a scratch root (dpkg -x) and checks it:
 # the calendar with a desktop entry that starts it by its installed path and the entry's icon, the
-# gifimage command with its manual, the library's headers and CMake package, and a pkg-config
-# file with which a program from outside builds, links and reads a GIF file.
+# gifimage command with its manual, the library's headers, a pkg-config file with which a
+# program from outside builds, links and reads a GIF file, and the CMake package with which
+# another project builds a program on the desktop clipboard.
 # Arguments: -DBUILD_DIR=... -DWORK_DIR=... -DPREFIX=... -DLIBDIR=... (relative to PREFIX)
 #            -DPICTURE=... (a GIF file of 367 x 119 pixels, one frame)
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -30,7 +31,8 @@ foreach(file bin/lumette bin/gifimage share/applications/lumette.desktop
              share/icons/hicolor/32x32/apps/lumette.png share/man/man1/gifimage.1
              include/gifimage/gif/model/image.h include/gifimage/host/core/stream.h
              ${LIBDIR}/cmake/GIFImage/GIFImageConfig.cmake
-             ${LIBDIR}/cmake/GIFImage/GIFImageTargets.cmake ${LIBDIR}/pkgconfig/gifimage.pc)
+             ${LIBDIR}/cmake/GIFImage/GIFImageTargets.cmake ${LIBDIR}/pkgconfig/gifimage.pc
+             include/gifimage/desktop/qt_clipboard.h ${LIBDIR}/pkgconfig/gifimage-desktop.pc)
   if(NOT EXISTS ${installed}/${file})
     message(FATAL_ERROR "not in the package: ${PREFIX}/${file}")
   endif()
@@ -70,4 +72,34 @@ run(c++ -std=c++20 ${WORK_DIR}/outside.cpp -o ${WORK_DIR}/outside ${flags})
 run(${WORK_DIR}/outside ${PICTURE})
 if(NOT output STREQUAL "367 x 119, 1 frames\n")
   message(FATAL_ERROR "the outside program said: ${output}")
+endif()
+
+# The other project, with find_package and the component that brings Qt.
+file(WRITE ${WORK_DIR}/project/CMakeLists.txt [=[
+cmake_minimum_required(VERSION 3.25)
+project(outside_desktop CXX)
+set(CMAKE_CXX_STANDARD 20)
+find_package(GIFImage REQUIRED COMPONENTS Desktop)
+add_executable(outside_desktop main.cpp)
+target_link_libraries(outside_desktop PRIVATE GIFImage::desktop)
+]=])
+file(WRITE ${WORK_DIR}/project/main.cpp [=[
+#include <cstdio>
+
+#include "desktop/qt_clipboard.h"
+#include "host/clipboard/clipboard.h"
+
+int main() {
+    desktop::TQtClipboard clipboard;
+    host::SetClipboardBackend(&clipboard);
+    host::SetClipboardBackend(nullptr);
+    std::puts("the desktop clipboard was in place");
+}
+]=])
+run(${CMAKE_COMMAND} -S ${WORK_DIR}/project -B ${WORK_DIR}/project/build
+    -DCMAKE_PREFIX_PATH=${installed})
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/project/build)
+run(${WORK_DIR}/project/build/outside_desktop)
+if(NOT output STREQUAL "the desktop clipboard was in place\n")
+  message(FATAL_ERROR "the program of the other project said: ${output}")
 endif()

@@ -109,6 +109,18 @@ std::string NameOf(WindowManager manager) {
     return manager == WindowManager::Openbox ? "UnderOpenbox" : "Bare";
 }
 
+} // namespace
+
+namespace e2e {
+
+void PrintTo(WindowManager manager, std::ostream* out) {
+    *out << NameOf(manager);
+}
+
+} // namespace e2e
+
+namespace {
+
 const Day kDays[] = {
     {"2025-11-30", "Bild32", false}, {"2025-12-01", "Bild1", true},   {"2025-12-04", "Bild8", true},
     {"2025-12-24", "Bild24", false}, {"2025-12-25", "Bild25", false},

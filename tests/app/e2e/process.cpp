@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
@@ -135,8 +136,26 @@ std::optional<int> Process::Wait(std::chrono::milliseconds limit) {
     return ExitCode_;
 }
 
+// The processes the program started itself and that still run.
+std::vector<pid_t> Process::Children() const {
+    const std::string pid = std::to_string(Pid_);
+    std::ifstream list("/proc/" + pid + "/task/" + pid + "/children");
+    std::vector<pid_t> children;
+    for (pid_t child = 0; list >> child;)
+        children.push_back(child);
+    return children;
+}
+
+// The programs it started go first, so that a program that waits for them can end its own way:
+// faketime, killed itself, would leave its semaphore and shared memory in /dev/shm, named after
+// its process id, and a later faketime that gets the same id would fail to start.
 void Process::Stop() {
     if (ExitCode_ || Pid_ < 0)
+        return;
+    const std::vector<pid_t> children = Children();
+    for (const pid_t child : children)
+        kill(child, SIGTERM);
+    if (!children.empty() && Wait(std::chrono::seconds(2)))
         return;
     kill(-Pid_, SIGTERM);
     if (!Wait(std::chrono::seconds(5))) {

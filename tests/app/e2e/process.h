@@ -40,11 +40,13 @@ public:
     // The exit status once the program has ended within the given time; -1 for a program
     // ended by a signal.
     std::optional<int> Wait(std::chrono::milliseconds limit);
-    // Asks the program and those it started to end, then ends them by force if they do not
-    // within a few seconds.
+    // Asks the programs it started to end, then the program and the rest of its process
+    // group, then ends them by force if they do not within a few seconds.
     void Stop();
 
 private:
+    std::vector<pid_t> Children() const;
+
     pid_t Pid_ = -1;
     std::optional<int> ExitCode_;
 };
