@@ -37,11 +37,19 @@ struct HeldMessage {
 std::vector<HeldMessage> Held;
 QtMessageHandler Previous = nullptr;
 
-// Qt's first message names the failure ("could not connect to display :1"); its last, the fatal
-// one, only advises reinstalling the application.
+// The platform plugin's last words name the failure ("could not connect to display :1"); the
+// plugin loader then says which plugin failed, and the fatal message only advises reinstalling
+// the application.
+QString FailureOf(const QString& fatal) {
+    for (auto it = Held.rbegin(); it != Held.rend(); ++it)
+        if (it->Category != "qt.qpa.plugin")
+            return it->Text;
+    return Held.empty() ? fatal : Held.back().Text;
+}
+
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        ReportNoDisplay((Held.empty() ? text : Held.front().Text).trimmed().toStdString());
+        ReportNoDisplay(FailureOf(text).trimmed().toStdString());
         std::_Exit(1); // the QApplication is half made: nothing may run its destructors
     }
     Held.push_back({type, context.category ? context.category : "", text});
@@ -65,11 +73,10 @@ TDisplayConnectionGuard::TDisplayConnectionGuard() {
 }
 
 TDisplayConnectionGuard::~TDisplayConnectionGuard() {
-    qInstallMessageHandler(Previous);
+    qInstallMessageHandler(Previous); // Qt's default handler where none was installed before
     for (const HeldMessage& message : Held) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.Category.c_str());
-        if (Previous)
-            Previous(message.Type, context, message.Text);
+        Previous(message.Type, context, message.Text);
     }
     Held.clear();
 }

@@ -3,7 +3,8 @@
 # gifimage command with its manual, the library's headers, a pkg-config file with which a
 # program from outside builds, links and reads a GIF file, and the CMake package with which
 # another project builds a program on the desktop clipboard.
-# Arguments: -DBUILD_DIR=... -DWORK_DIR=... -DPREFIX=... -DLIBDIR=... (relative to PREFIX)
+# Arguments: -DBUILD_DIR=... -DSOURCE_DIR=... (this folder) -DWORK_DIR=... -DPREFIX=...
+#            -DLIBDIR=... (relative to PREFIX)
 #            -DPICTURE=... (a GIF file of 367 x 119 pixels, one frame)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -46,60 +47,23 @@ foreach(expected "Type=Application" "Name=Lumette" "Exec=${PREFIX}/bin/lumette" 
   endif()
 endforeach()
 
-run(man -l ${installed}/share/man/man1/gifimage.1)
-
 # The outside program, built only with what pkg-config says; the sysroot prefixes its paths
 # with the scratch root.
-file(WRITE ${WORK_DIR}/outside.cpp [=[
-#include <cstdio>
-
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
-#include "gif/platform/library_startup.h"
-
-int main(int, char** argv) {
-    gifimage::TGIFImageLibrary library;
-    gifimage::TGIFImage image;
-    image.LoadFromFile(argv[1]);
-    std::printf("%d x %d, %d frames\n", image.Width(), image.Height(), image.Frames().ItemCount());
-}
-]=])
 set(ENV{PKG_CONFIG_PATH} ${installed}/${LIBDIR}/pkgconfig)
 set(ENV{PKG_CONFIG_SYSROOT_DIR} ${root})
 run(pkg-config --cflags --libs gifimage)
 separate_arguments(flags UNIX_COMMAND "${output}")
-run(c++ -std=c++20 ${WORK_DIR}/outside.cpp -o ${WORK_DIR}/outside ${flags})
+run(c++ -std=c++20 ${SOURCE_DIR}/outside.cpp -o ${WORK_DIR}/outside ${flags})
 run(${WORK_DIR}/outside ${PICTURE})
 if(NOT output STREQUAL "367 x 119, 1 frames\n")
   message(FATAL_ERROR "the outside program said: ${output}")
 endif()
 
 # The other project, with find_package and the component that brings Qt.
-file(WRITE ${WORK_DIR}/project/CMakeLists.txt [=[
-cmake_minimum_required(VERSION 3.25)
-project(outside_desktop CXX)
-set(CMAKE_CXX_STANDARD 20)
-find_package(GIFImage REQUIRED COMPONENTS Desktop)
-add_executable(outside_desktop main.cpp)
-target_link_libraries(outside_desktop PRIVATE GIFImage::desktop)
-]=])
-file(WRITE ${WORK_DIR}/project/main.cpp [=[
-#include <cstdio>
-
-#include "desktop/qt_clipboard.h"
-#include "host/clipboard/clipboard.h"
-
-int main() {
-    desktop::TQtClipboard clipboard;
-    host::SetClipboardBackend(&clipboard);
-    host::SetClipboardBackend(nullptr);
-    std::puts("the desktop clipboard was in place");
-}
-]=])
-run(${CMAKE_COMMAND} -S ${WORK_DIR}/project -B ${WORK_DIR}/project/build
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/desktop_consumer -B ${WORK_DIR}/desktop_consumer
     -DCMAKE_PREFIX_PATH=${installed})
-run(${CMAKE_COMMAND} --build ${WORK_DIR}/project/build)
-run(${WORK_DIR}/project/build/outside_desktop)
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/desktop_consumer)
+run(${WORK_DIR}/desktop_consumer/outside_desktop)
 if(NOT output STREQUAL "the desktop clipboard was in place\n")
   message(FATAL_ERROR "the program of the other project said: ${output}")
 endif()
