@@ -21,6 +21,8 @@
 #include "app/home_page.h"
 #include "tests/app/e2e/picture_expectation.h"
 #include "tests/app/e2e/process.h"
+#include "tests/app/e2e/test_folder.h"
+#include "tests/app/e2e/wayland_desktop.h"
 #include "tests/app/e2e/x_tools.h"
 #include "tests/app/e2e/xvfb_display.h"
 
@@ -55,13 +57,18 @@ void KeepScreenshot(const Environment& display, const Geometry& area, const std:
 // variables on the steady clock) do not end when they should.
 class Lumette {
 public:
-    Lumette(const XvfbDisplay& display, const std::string& date, Environment extra = {})
-        : Display_(display.Env()) {
+    Lumette(const Environment& display, const std::string& date, Environment extra = {})
+        : Display_(display) {
         Environment environment = Display_;
         environment.emplace_back("FAKETIME_DONT_FAKE_MONOTONIC", "1");
         environment.insert(environment.end(), extra.begin(), extra.end());
-        Program_ = std::make_unique<Process>(
-            std::vector<std::string>{"faketime", date + " 10:00:00", LUMETTE_BINARY}, environment);
+        // faketime names its semaphore after its process id and refuses to start, at once, where
+        // one of that name is left over from a faketime that was killed; a new start gets
+        // another id.
+        for (int start = 0; start < 3 && (!Program_ || Program_->Wait(200ms)); ++start)
+            Program_ = std::make_unique<Process>(
+                std::vector<std::string>{"faketime", date + " 10:00:00", LUMETTE_BINARY},
+                environment);
         const auto window = FindWindow(Display_, "^Lumette$");
         if (!window)
             throw std::runtime_error("lumette showed no window");
@@ -132,7 +139,7 @@ TEST_P(EachDay, TheWindowFitsThePictureIsCentredStaysOnTopAndShowsIt) {
     const auto& [day, manager] = GetParam();
     const PictureExpectation picture = ExpectationFor(day.Picture);
     XvfbDisplay display(manager);
-    Lumette lumette(display, day.Date);
+    Lumette lumette(display.Env(), day.Date);
 
     const Geometry place = lumette.Place();
     EXPECT_EQ(place.Width, picture.Width);
@@ -189,7 +196,7 @@ class LumetteOnADesktop : public testing::TestWithParam<WindowManager> {};
 // window stands, which must be where it was centred.
 TEST_P(LumetteOnADesktop, ALeftButtonDragRightAfterStartMovesTheWindowByTheDragDistance) {
     XvfbDisplay display(GetParam());
-    Lumette lumette(display, "2025-12-01");
+    Lumette lumette(display.Env(), "2025-12-01");
     const Geometry before = lumette.Place();
     const int x = before.X + 20, y = before.Y + 30;
     Xdotool(display.Env(), {"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"});
@@ -211,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Lumette, LumetteOnADesktop, testing::ValuesIn(kWindowMa
 // A window that the user brings to the front over the calendar stays behind it.
 TEST(LumetteUnderAWindowManager, StaysAboveAWindowActivatedOverIt) {
     XvfbDisplay display(WindowManager::Openbox);
-    Lumette lumette(display, "2025-11-30"); // a still picture: every screenshot is the same
+    Lumette lumette(display.Env(), "2025-11-30"); // a still picture: every screenshot is the same
     const Screenshot alone = lumette.ShotOfThePicture();
     const Geometry place = lumette.Place();
     const std::string size = std::to_string(place.X + place.Width) + "x" +
@@ -305,7 +312,7 @@ TEST_P(MenuOfLumette, ARightClickShowsThreeEntriesTheWebItemOpensTheHomePageAndQ
     const std::string browser = display.Folder() + "/browser";
     std::ofstream(browser) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened << "'\n";
     std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
-    Lumette lumette(display, "2025-12-24", {{"BROWSER", browser}});
+    Lumette lumette(display.Env(), "2025-12-24", {{"BROWSER", browser}});
 
     const Geometry menu = OpenMenu(lumette);
     const Screenshot shot = Screenshot::Take(display.Env(), menu);
@@ -342,9 +349,8 @@ TEST_P(MenuOfLumette, ARightClickShowsThreeEntriesTheWebItemOpensTheHomePageAndQ
 // Instead of Qt's abort: where nothing serves the display the environment names, or none is
 // named, one line on standard error and exit status 1.
 TEST(LumetteWithoutADisplay, SaysSoInOneLineAndEndsWithStatus1) {
-    char folder[] = "/tmp/lumette-e2e-XXXXXX"; // mode 0700, fit for a runtime folder
-    ASSERT_TRUE(mkdtemp(folder));
-    const std::string errors = std::string(folder) + "/stderr";
+    const TestFolder folder;
+    const std::string errors = folder.Path() + "/stderr";
     const std::pair<const char*, Environment> cases[] = {
         {"none named", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}},
         {"an X display nobody serves", {{"DISPLAY", ":65431"}, {"WAYLAND_DISPLAY", ""}}},
@@ -353,7 +359,7 @@ TEST(LumetteWithoutADisplay, SaysSoInOneLineAndEndsWithStatus1) {
     };
     for (const auto& [name, display] : cases) {
         SCOPED_TRACE(name);
-        Environment environment{{"QT_QPA_PLATFORM", ""}, {"XDG_RUNTIME_DIR", folder}};
+        Environment environment{{"QT_QPA_PLATFORM", ""}, {"XDG_RUNTIME_DIR", folder.Runtime()}};
         environment.insert(environment.end(), display.begin(), display.end());
         const int errorFd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         ASSERT_GE(errorFd, 0);
@@ -366,7 +372,17 @@ TEST(LumetteWithoutADisplay, SaysSoInOneLineAndEndsWithStatus1) {
         EXPECT_EQ(said.rfind("lumette: no display: ", 0), 0u) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     }
-    std::filesystem::remove_all(folder);
+}
+
+// On a Wayland desktop with XWayland the calendar runs on the desktop's X server, where it
+// places itself (Qt's Wayland platform, which the session type alone would choose, cannot):
+// so it is an X window there, centred. The compositor keeps no window above the others.
+TEST(LumetteOnWayland, RunsThroughXWaylandAndOpensCentred) {
+    const WaylandDesktop desktop;
+    Lumette lumette(desktop.Env(), "2025-12-01");
+    const Geometry place = lumette.Place();
+    EXPECT_EQ(place.X, (WaylandDesktop::kWidth - place.Width) / 2);
+    EXPECT_EQ(place.Y, (WaylandDesktop::kHeight - place.Height) / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lumette, MenuOfLumette, testing::ValuesIn(kWindowManagers),

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/app/e2e/process.h"
+#include "tests/app/e2e/test_folder.h"
 
 namespace e2e {
 
@@ -21,22 +22,22 @@ public:
 
     // Raises std::runtime_error when the server or the window manager does not come up.
     explicit XvfbDisplay(WindowManager manager = WindowManager::None);
-    ~XvfbDisplay();
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
     // DISPLAY, XDG_RUNTIME_DIR (mode 0700) and the X platform for Qt.
     const Environment& Env() const { return Env_; }
     // A folder that lives as long as the display, for the test's own files.
-    const std::string& Folder() const { return Folder_; }
+    const std::string& Folder() const { return Folder_.Path(); }
 
 private:
-    std::string Folder_;
     void StartWindowManager();
 
+    // Members go in the opposite order: the window manager, the server, the folder.
+    TestFolder Folder_;
     std::unique_ptr<Process> Server_;
     Environment Env_;
-    std::unique_ptr<Process> Manager_; // ends before the server
+    std::unique_ptr<Process> Manager_;
 };
 
 } // namespace e2e
