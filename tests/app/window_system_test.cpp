@@ -55,6 +55,10 @@ const Session kSessions[] = {
     {"NoDisplayAtAll", {}, {"lumette", "-style", "fusion"}, {"lumette", "-style", "fusion"}, true},
 };
 
+void PrintTo(const Session& session, std::ostream* out) {
+    *out << session.Name;
+}
+
 class WindowSystem : public testing::TestWithParam<Session> {};
 
 TEST_P(WindowSystem, IsX11WhereverThereIsAnXDisplayAndNoneWithoutAnyDisplay) {

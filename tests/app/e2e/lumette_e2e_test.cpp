@@ -116,18 +116,6 @@ std::string NameOf(WindowManager manager) {
     return manager == WindowManager::Openbox ? "UnderOpenbox" : "Bare";
 }
 
-} // namespace
-
-namespace e2e {
-
-void PrintTo(WindowManager manager, std::ostream* out) {
-    *out << NameOf(manager);
-}
-
-} // namespace e2e
-
-namespace {
-
 const Day kDays[] = {
     {"2025-11-30", "Bild32", false}, {"2025-12-01", "Bild1", true},   {"2025-12-04", "Bild8", true},
     {"2025-12-24", "Bild24", false}, {"2025-12-25", "Bild25", false},
@@ -346,6 +334,9 @@ TEST_P(MenuOfLumette, ARightClickShowsThreeEntriesTheWebItemOpensTheHomePageAndQ
     EXPECT_EQ(lumette.Program().Wait(10s), std::optional<int>(0));
 }
 
+INSTANTIATE_TEST_SUITE_P(Lumette, MenuOfLumette, testing::ValuesIn(kWindowManagers),
+                         WindowManagerName);
+
 // Instead of Qt's abort: where nothing serves the display the environment names, or none is
 // named, one line on standard error and exit status 1.
 TEST(LumetteWithoutADisplay, SaysSoInOneLineAndEndsWithStatus1) {
@@ -384,8 +375,5 @@ TEST(LumetteOnWayland, RunsThroughXWaylandAndOpensCentred) {
     EXPECT_EQ(place.X, (WaylandDesktop::kWidth - place.Width) / 2);
     EXPECT_EQ(place.Y, (WaylandDesktop::kHeight - place.Height) / 2);
 }
-
-INSTANTIATE_TEST_SUITE_P(Lumette, MenuOfLumette, testing::ValuesIn(kWindowManagers),
-                         WindowManagerName);
 
 } // namespace

@@ -25,6 +25,10 @@ std::string ReadDisplayNumber(int fd) {
 
 } // namespace
 
+void PrintTo(WindowManager manager, std::ostream* out) {
+    *out << (manager == WindowManager::Openbox ? "openbox" : "no window manager");
+}
+
 XvfbDisplay::XvfbDisplay(WindowManager manager) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0)

@@ -4,6 +4,7 @@
 // on it if asked for. They go when the object goes.
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "tests/app/e2e/process.h"
@@ -14,6 +15,9 @@ namespace e2e {
 // Debian's openbox stands for the window managers of real desktops: it moves windows on the
 // program's request, keeps windows above others and decorates only those that want it.
 enum class WindowManager { None, Openbox };
+
+// How test reports name it.
+void PrintTo(WindowManager manager, std::ostream* out);
 
 class XvfbDisplay {
 public:
