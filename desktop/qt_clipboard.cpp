@@ -81,8 +81,14 @@ void TQtClipboard::Clear() {
 
 bool TQtClipboard::Store(std::uint16_t format, host::win::HANDLE data) {
     const bool gif = format == gifimage::GIFClipboardFormat();
-    if (!DesktopClipboard() || (!gif && format != host::win::CF_BITMAP))
+    QClipboard* clipboard = DesktopClipboard();
+    if (!clipboard || (!gif && format != host::win::CF_BITMAP))
         return false;
+    // What this program offered before another took the clipboard over is not offered again.
+    if (!clipboard->ownsClipboard()) {
+        OfferedGif_.clear();
+        OfferedImage_ = QImage();
+    }
     if (gif)
         OfferedGif_ = BlockBytes(data);
     else
