@@ -6,8 +6,10 @@
 // Qt's GUI thread, so this backend serves that thread only and refuses the others, and the
 // program must run Qt's event loop for as long as others may paste what it copied.
 //
-//   TQtClipboard clipboard;                   // after the QGuiApplication
-//   host::SetClipboardBackend(&clipboard);    // until before the clipboard goes
+//   TQtClipboard clipboard;                   // once the QGuiApplication exists
+//   host::SetClipboardBackend(&clipboard);
+//   ...
+//   host::SetClipboardBackend(nullptr);       // before clipboard goes
 
 #include <QByteArray>
 #include <QImage>
