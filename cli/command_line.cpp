@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "cli/command.h"
+#include "cli/convert_command.h"
 #include "cli/frames_command.h"
 #include "cli/info_command.h"
 #include "cli/recode_command.h"
@@ -14,10 +15,7 @@ namespace gifimage::cli {
 namespace {
 
 const TCommand* const kCommands[] = {
-    &InfoCommand,
-    &RecodeCommand,
-    &RenderCommand,
-    &FramesCommand,
+    &InfoCommand, &RecodeCommand, &RenderCommand, &FramesCommand, &ConvertCommand,
 };
 
 const TCommand* FindCommand(const std::string& name) {

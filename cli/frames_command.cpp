@@ -30,22 +30,22 @@ namespace fs = std::filesystem;
 const char* const kSummary = "write every picture an animation shows, with its delays";
 
 const char* const kHelp =
-    "Usage: gifimage frames [--background RRGGBB] [--format bmp|rgba] FILE OUTDIR\n"
+    "Usage: gifimage frames [--background RRGGBB] [--format bmp|png|rgba] FILE OUTDIR\n"
     "\n"
     "Plays the GIF file FILE once, as the animation is shown on screen, onto the logical\n"
     "screen filled with the background colour, and writes every picture it shows, in order,\n"
-    "as OUTDIR/000.bmp, 001.bmp, ... (or .rgba: four bytes a pixel, red, green, blue, 255,\n"
-    "row by row from the top). Each picture is the whole screen after its frame was drawn\n"
-    "over what the frames before it left, as their disposal says. OUTDIR/frames.json lists\n"
-    "the pictures with the index of their frame and the delay in milliseconds that follows\n"
-    "it. The delays are not waited for. OUTDIR is created when missing. A FILE of - reads\n"
-    "standard input.\n"
+    "as OUTDIR/000.bmp, 001.bmp, ... (or .png, or .rgba: four bytes a pixel, red, green,\n"
+    "blue, 255, row by row from the top). Each picture is the whole screen after its frame\n"
+    "was drawn over what the frames before it left, as their disposal says. OUTDIR/frames.json\n"
+    "lists the pictures with the index of their frame and the delay in milliseconds that\n"
+    "follows it. The delays are not waited for. OUTDIR is created when missing. A FILE of -\n"
+    "reads standard input.\n"
     "\n"
     "Options:\n"
-    "  --background RRGGBB  the colour behind the pictures, in hexadecimal (default ffffff)\n"
-    "  --format bmp|rgba    the file form of the pictures (default bmp)\n"
-    "  -h, --help           show this help\n"
-    "  --                   the arguments after it are files, even when they start with -\n"
+    "  --background RRGGBB    the colour behind the pictures, in hexadecimal (default ffffff)\n"
+    "  --format bmp|png|rgba  the file form of the pictures (default bmp)\n"
+    "  -h, --help             show this help\n"
+    "  --                     the arguments after it are files, even when they start with -\n"
     "\n"
     "Exit status: 0 when every picture was written, 1 when FILE could not be read or played\n"
     "or a picture could not be written, 2 for a usage error.\n";
@@ -62,6 +62,8 @@ std::optional<TPictureFormat> ParseFormat(const std::string& name) {
         return TPictureFormat::pfBmp;
     if (name == "rgba")
         return TPictureFormat::pfRgba;
+    if (name == "png")
+        return TPictureFormat::pfPng;
     return std::nullopt;
 }
 
@@ -81,7 +83,7 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, std::ost
         return UsageError(err, "frames", "bad colour '" + color + "' (RRGGBB, hexadecimal)");
     const auto pictureFormat = ParseFormat(format);
     if (!pictureFormat)
-        return UsageError(err, "frames", "unknown format '" + format + "' (bmp or rgba)");
+        return UsageError(err, "frames", "unknown format '" + format + "' (bmp, png or rgba)");
     options.Background = *background;
     options.Format = *pictureFormat;
     options.File = arguments.Operands()[0];

@@ -166,6 +166,10 @@ public:
     void SetReductionBitCount(int bits) { ReductionBitCount_ = bits; }
     TDitherMethod DitherMethod() const { return DitherMethod_; }
     void SetDitherMethod(TDitherMethod method) { DitherMethod_ = method; }
+    // The palette that reduceCustomPalette reduces to. The image keeps a copy of the palette it
+    // is given (0: none) and owns it; copying an image copies it with the ReductionMethod.
+    host::gdi::HPALETTE ReductionPalette() const { return ReductionPalette_; }
+    void SetReductionPalette(host::gdi::HPALETTE palette);
     TGIFEncoding Encoding() const { return Encoding_; }
     void SetEncoding(TGIFEncoding encoding) { Encoding_ = encoding; }
     host::TThreadPriority PainterPriority() const { return PainterPriority_; }
@@ -217,6 +221,7 @@ private:
     TReductionMethod ReductionMethod_;
     int ReductionBitCount_;
     TDitherMethod DitherMethod_;
+    host::gdi::HPALETTE ReductionPalette_ = 0;
     TGIFEncoding Encoding_;
     host::TThreadPriority PainterPriority_;
     int PlaybackSpeed_;
