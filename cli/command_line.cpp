@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "cli/command.h"
+#include "cli/diff_command.h"
 #include "cli/frames_command.h"
 #include "cli/info_command.h"
 #include "cli/recode_command.h"
@@ -19,6 +20,7 @@ const TCommand* const kCommands[] = {
     &RecodeCommand,
     &RenderCommand,
     &FramesCommand,
+    &DiffCommand,
 };
 
 const TCommand* FindCommand(const std::string& name) {

@@ -11,6 +11,7 @@
 
 #include "gif/model/header.h"
 #include "gif/model/image_list.h"
+#include "gif/model/optimizing/optimize_options.h"
 #include "gif/model/settings.h"
 #include "gif/model/version.h"
 #include "host/core/colors.h"
@@ -60,6 +61,15 @@ public:
     int AddFrame(host::TPersistent* source);
 
     bool DitheringActive() const;
+
+    // Makes the image smaller to write while it shows exactly the same animation: colour
+    // tables sorted, repeated pixels made transparent, transparent borders cropped, and what
+    // shows nothing dropped, as options allow. Painters are stopped first and cannot start
+    // meanwhile; "Optimizing..." reports progress. No colours are reduced: with
+    // OptimizeReduceColors alone the method is only checked ("Invalid reduction method" for
+    // reduceCustomPalette). The body lives in gif/model/optimizing/optimize_image.cpp.
+    void OptimizeImage(TOptimizeOptions options, TReductionMethod reductionMethod,
+                       TDitherMethod ditherMethod, int reductionBitCount);
 
     // Routes a warning to OnGIFWarning, or drops it when no handler is set.
     virtual void ReportWarning(host::TObject* sender, std::uint8_t severity,

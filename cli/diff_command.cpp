@@ -1,0 +1,105 @@
+#include "cli/diff_command.h"
+
+#include <memory>
+
+#include "cli/loaded_file.h"
+#include "cli/virtual_time.h"
+#include "gif/model/image.h"
+#include "gif/render/animation_timeline.h"
+#include "gif/render/frame_pacing.h"
+
+namespace gifimage::cli {
+
+namespace {
+
+const char* const kSummary = "tell whether two GIF files show the same animation";
+
+const char* const kHelp =
+    "Usage: gifimage diff A B\n"
+    "\n"
+    "Plays the GIF files A and B as the animation is shown on screen, twice through, and\n"
+    "compares what they show: the size of the logical screen, every picture (where the\n"
+    "background shows through too), how long each stays, and how often the animation repeats.\n"
+    "A picture that two frames show one after the other counts as one picture shown for their\n"
+    "time together, so a file made smaller can still show the same. Prints the first\n"
+    "difference, or that they are the same. A file of - reads standard input.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help  show this help\n"
+    "  --          the arguments after it are files, even when they start with -\n"
+    "\n"
+    "Exit status: 0 when A and B show the same, 1 when they do not, 2 when a file could not\n"
+    "be read or played, or for a usage error.\n";
+
+constexpr int exitDifferent = 1;
+constexpr int exitTrouble = 2;
+
+// Takes the two file names; an error message when the arguments are anything else.
+std::optional<std::string> ParseArguments(const std::vector<std::string>& args, std::string& a,
+                                          std::string& b) {
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    for (const std::string& arg : args) {
+        if (!optionsEnded && arg == "--")
+            optionsEnded = true;
+        else if (!optionsEnded && arg.size() > 1 && arg[0] == '-')
+            return "unknown option '" + arg + "'";
+        else
+            files.push_back(arg);
+    }
+    return TakeInAndOut(files, "A", "B", a, b);
+}
+
+std::string Duration(const TAnimationTimeline& timeline) {
+    int units = 0;
+    for (const TTimelinePicture& picture : timeline.Pictures)
+        units += picture.DelayUnits;
+    return std::to_string(timeline.Pictures.size()) + " pictures over " +
+           std::to_string(units * DelayUnitMs) + " ms in two passes";
+}
+
+int RunDiff(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string fileA;
+    std::string fileB;
+    if (const auto problem = ParseArguments(args, fileA, fileB)) {
+        UsageError(err, "diff", *problem);
+        return exitTrouble;
+    }
+    const std::unique_ptr<TGIFImage> a = LoadForCommand(err, "diff", fileA, true);
+    const std::unique_ptr<TGIFImage> b = a ? LoadForCommand(err, "diff", fileB, true) : nullptr;
+    if (!a || !b)
+        return exitTrouble;
+    const TVirtualTime time;
+    const host::TColor background = UnusedColor(*a, *b);
+    TAnimationTimeline timelineA;
+    TAnimationTimeline timelineB;
+    if (!AttemptFileStep(err, "diff", fileA, [&] { timelineA = PlayTimeline(*a, background); }) ||
+        !AttemptFileStep(err, "diff", fileB, [&] { timelineB = PlayTimeline(*b, background); }))
+        return exitTrouble;
+    int picture = -1;
+    const std::optional<std::string> difference = TimelineDifference(timelineA, timelineB, picture);
+    if (!difference) {
+        out << "same animation: " << Duration(timelineA) << '\n';
+        return exitOk;
+    }
+    out << fileA << " and " << fileB << " differ: " << *difference;
+    if (picture >= 0) {
+        // Played again, keeping the pixels of that one picture of each.
+        const bool replayed = AttemptFileStep(err, "diff", fileA, [&] {
+            timelineA = PlayTimeline(*a, background, picture);
+            timelineB = PlayTimeline(*b, background, picture);
+        });
+        if (replayed)
+            out << ": "
+                << PictureDifference(timelineA.KeptPicture, timelineB.KeptPicture, timelineA.Width,
+                                     background);
+    }
+    out << '\n';
+    return exitDifferent;
+}
+
+} // namespace
+
+const TCommand DiffCommand = {"diff", kSummary, kHelp, RunDiff};
+
+} // namespace gifimage::cli

@@ -1,0 +1,18 @@
+#pragma once
+// Merging a frame into the picture before it: the pixels that repeat what the screen already
+// shows become transparent, which the encoder then packs into long runs of one index.
+
+namespace gifimage {
+
+class TGIFSubImage;
+
+// The frame disposal as the optimiser reads it: 0 for a frame without a graphic control.
+int DisposalOf(const TGIFSubImage& frame);
+
+// Replaces each pixel of frame that shows the same colour as previous at the same screen
+// position by the transparent colour, obtaining one when the frame has none. previous must be
+// the frame whose picture the screen holds when frame is drawn; nothing happens when its area
+// is restored before (disposal 2 or 3), or when its disposal is one no painter draws (4 to 7).
+void MergeWithPrevious(TGIFSubImage& frame, TGIFSubImage* previous);
+
+} // namespace gifimage

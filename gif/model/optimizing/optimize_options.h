@@ -1,0 +1,22 @@
+#pragma once
+// What OptimizeImage may do to an image: a set of five flags in one byte.
+
+#include <cstdint>
+
+namespace gifimage {
+
+using TOptimizeOptions = std::uint8_t;
+// Crop transparent borders from frames; delete frames that show nothing of their own.
+inline constexpr TOptimizeOptions OptimizeCrop = 0x01;
+// Replace pixels that repeat what the screen already shows by the transparent colour.
+inline constexpr TOptimizeOptions OptimizeMerge = 0x02;
+// Drop transparency no pixel uses, disposals the next frame makes invisible, extensions that
+// show nothing, needless graphic controls and empty frames.
+inline constexpr TOptimizeOptions OptimizeCleanup = 0x04;
+// Sort the global and every local colour table by use, dropping colours nothing uses.
+inline constexpr TOptimizeOptions OptimizeColorMaps = 0x08;
+// Reduces no colours: only checks that the reduction method could be used.
+inline constexpr TOptimizeOptions OptimizeReduceColors = 0x10;
+inline constexpr TOptimizeOptions OptimizeAll = 0x1F;
+
+} // namespace gifimage
