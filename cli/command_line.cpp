@@ -1,12 +1,12 @@
 #include "cli/command_line.h"
 
-#include <algorithm>
 #include <iterator>
 
 #include "cli/command.h"
 #include "cli/diff_command.h"
 #include "cli/frames_command.h"
 #include "cli/info_command.h"
+#include "cli/optimize_command.h"
 #include "cli/recode_command.h"
 #include "cli/render_command.h"
 #include "cli/text_table.h"
@@ -21,6 +21,7 @@ const TCommand* const kCommands[] = {
     &RenderCommand,
     &FramesCommand,
     &DiffCommand,
+    &OptimizeCommand,
 };
 
 const TCommand* FindCommand(const std::string& name) {
@@ -32,12 +33,6 @@ const TCommand* FindCommand(const std::string& name) {
 
 bool IsHelpOption(const std::string& arg) {
     return arg == "-h" || arg == "--help";
-}
-
-// --help anywhere before "--" asks for the command's help instead of running it.
-bool AsksForHelp(const std::vector<std::string>& args) {
-    const auto end = std::find(args.begin(), args.end(), "--");
-    return std::any_of(args.begin(), end, IsHelpOption);
 }
 
 void PrintUsage(std::ostream& out) {
@@ -80,10 +75,6 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return exitUsage;
     }
     const std::vector<std::string> rest(std::next(args.begin()), args.end());
-    if (AsksForHelp(rest)) {
-        out << command->Help;
-        return exitOk;
-    }
     return command->Run(rest, out, err);
 }
 

@@ -2,11 +2,12 @@
 
 #include <memory>
 
+#include "cli/command_arguments.h"
 #include "cli/loaded_file.h"
 #include "cli/virtual_time.h"
 #include "gif/model/image.h"
-#include "gif/render/animation_timeline.h"
-#include "gif/render/frame_pacing.h"
+#include "gif/model/drawing/animation_timeline.h"
+#include "gif/model/drawing/frame_pacing.h"
 
 namespace gifimage::cli {
 
@@ -31,24 +32,9 @@ const char* const kHelp =
     "Exit status: 0 when A and B show the same, 1 when they do not, 2 when a file could not\n"
     "be read or played, or for a usage error.\n";
 
+// A usage error is trouble too: both end in exitUsage.
 constexpr int exitDifferent = 1;
-constexpr int exitTrouble = 2;
-
-// Takes the two file names; an error message when the arguments are anything else.
-std::optional<std::string> ParseArguments(const std::vector<std::string>& args, std::string& a,
-                                          std::string& b) {
-    std::vector<std::string> files;
-    bool optionsEnded = false;
-    for (const std::string& arg : args) {
-        if (!optionsEnded && arg == "--")
-            optionsEnded = true;
-        else if (!optionsEnded && arg.size() > 1 && arg[0] == '-')
-            return "unknown option '" + arg + "'";
-        else
-            files.push_back(arg);
-    }
-    return TakeInAndOut(files, "A", "B", a, b);
-}
+constexpr int exitTrouble = exitUsage;
 
 std::string Duration(const TAnimationTimeline& timeline) {
     int units = 0;
@@ -59,12 +45,11 @@ std::string Duration(const TAnimationTimeline& timeline) {
 }
 
 int RunDiff(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string fileA;
-    std::string fileB;
-    if (const auto problem = ParseArguments(args, fileA, fileB)) {
-        UsageError(err, "diff", *problem);
-        return exitTrouble;
-    }
+    TCommandArguments arguments(DiffCommand, {"A", "B"});
+    if (const auto status = arguments.Parse(args, out, err))
+        return *status;
+    const std::string fileA = arguments.Operands()[0];
+    const std::string fileB = arguments.Operands()[1];
     const std::unique_ptr<TGIFImage> a = LoadForCommand(err, "diff", fileA, true);
     const std::unique_ptr<TGIFImage> b = a ? LoadForCommand(err, "diff", fileB, true) : nullptr;
     if (!a || !b)

@@ -5,6 +5,7 @@
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/image.h"
 #include "gif/model/ns_loop_extension.h"
+#include "gif/model/optimizing/frame_merging.h"
 #include "gif/model/optimizing/optimizer_passes.h"
 #include "gif/model/sub_image.h"
 #include "gif/model/text_extension.h"
@@ -57,8 +58,9 @@ void CleanUpFrames(TOptimizerRun& run) {
         TGIFSubImage& frame = *image.Frames().FrameAt(i);
         // A still picture does not loop.
         DropInvisibleExtensions(frame, frames > 1 && i == loopStart);
+        // A frame's only graphic control, that is: with several, each says something.
         if (TGIFGraphicControlExtension* control = frame.ControlExtension();
-            control && IsNeedlessControl(*control, frames))
+            control && control == DisposingControl(frame) && IsNeedlessControl(*control, frames))
             frame.Extensions().FreeAt(frame.Extensions().IndexOf(control));
         // A painter ends its pass at an empty frame, so only empty frames after the last
         // picture can go without showing the frames behind them.

@@ -7,7 +7,7 @@
 #include "gif/model/optimizing/frame_merging.h"
 #include "gif/model/optimizing/optimizer_passes.h"
 #include "gif/model/sub_image.h"
-#include "gif/render/frame_pacing.h"
+#include "gif/model/drawing/frame_pacing.h"
 
 namespace gifimage {
 

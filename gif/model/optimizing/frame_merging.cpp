@@ -34,8 +34,16 @@ void SetTransparency(TGIFSubImage& frame, std::uint8_t index) {
 
 } // namespace
 
+TGIFGraphicControlExtension* DisposingControl(const TGIFSubImage& frame) {
+    const TGIFExtensionList& extensions = frame.Extensions();
+    for (int k = extensions.ItemCount() - 1; k >= 0; --k)
+        if (auto* control = dynamic_cast<TGIFGraphicControlExtension*>(extensions.ExtensionAt(k)))
+            return control;
+    return nullptr;
+}
+
 int DisposalOf(const TGIFSubImage& frame) {
-    const TGIFGraphicControlExtension* control = frame.ControlExtension();
+    const TGIFGraphicControlExtension* control = DisposingControl(frame);
     return control ? control->DisposalMode() : int{DisposalUnspecified};
 }
 

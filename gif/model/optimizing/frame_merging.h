@@ -4,9 +4,13 @@
 
 namespace gifimage {
 
+class TGIFGraphicControlExtension;
 class TGIFSubImage;
 
-// The frame disposal as the optimiser reads it: 0 for a frame without a graphic control.
+// Of several graphic controls on a frame the delay and the transparency come from the first
+// (its ControlExtension), the disposal from the last, as painters read them. Null without one.
+TGIFGraphicControlExtension* DisposingControl(const TGIFSubImage& frame);
+// The frame's disposal: 0 for a frame without a graphic control.
 int DisposalOf(const TGIFSubImage& frame);
 
 // Replaces each pixel of frame that shows the same colour as previous at the same screen

@@ -64,7 +64,7 @@ void DropHiddenDisposals(TOptimizerRun& run) {
         if (disposal != DisposalRestoreBackground && disposal != DisposalRestorePrevious)
             continue;
         if (!frozen && DisposalIsHidden(frame, *run.Image().Frames().FrameAt(i + 1)))
-            frame.ControlExtension()->SetDisposalMode(DisposalUnspecified);
+            DisposingControl(frame)->SetDisposalMode(DisposalUnspecified);
         run.Report();
     }
 }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
 #include "gif/model/comment_extension.h"
-#include "gif/model/gif_exception.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/image.h"
-#include "gif/model/messages.h"
 #include "gif/model/ns_loop_extension.h"
 #include "gif/model/sub_image.h"
 #include "gif/model/text_extension.h"

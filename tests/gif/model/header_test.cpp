@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "gif/model/gif_exception.h"
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
 #include "gif/model/image.h"
-#include "gif/model/messages.h"
 #include "gif/model/sub_image.h"
 #include "model_test_util.h"
 

@@ -2,9 +2,9 @@
 
 #include <random>
 
-#include "gif/model/gif_exception.h"
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
 #include "gif/model/image.h"
-#include "gif/model/messages.h"
 #include "gif/model/sub_image.h"
 #include "model_test_util.h"
 #include "tests/support/corpus.h"

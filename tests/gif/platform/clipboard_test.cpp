@@ -1,11 +1,11 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "gif/model/gif_exception.h"
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
+#include "gif/model/clipboard/gif_clipboard.h"
 #include "gif/model/image.h"
-#include "gif/model/messages.h"
 #include "gif/model/sub_image.h"
-#include "gif/platform/gif_clipboard.h"
 #include "gif/platform/library_startup.h"
 #include "host/clipboard/clipboard.h"
 #include "host/clipboard/clipboard_formats.h"
