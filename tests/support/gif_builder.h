@@ -27,4 +27,15 @@ Bytes GraphicControl(std::uint8_t packed, std::uint16_t delay, std::uint8_t tran
 
 Bytes Concat(std::initializer_list<Bytes> parts);
 
+// One frame: a graphic control extension (delay in hundredths, disposal, transparent index or
+// -1) and the image with its pixels, which index the global table.
+Bytes Frame(int left, int top, int width, int height, const std::vector<std::uint8_t>& pixels,
+            int delay = 0, int disposal = 1, int transparentIndex = -1);
+// The looping application extension with its count.
+Bytes LoopExtension(int count);
+
+// A logical screen of width x height with the four colours (i, i, i) for i = 0 .. 3 and the
+// background index 0, then the parts, then the trailer.
+Bytes Animation(int width, int height, std::initializer_list<Bytes> parts);
+
 } // namespace testsupport
