@@ -1,0 +1,199 @@
+// OptimizeImage as a whole and its frame operations: what each pass makes of small images,
+// its progress, its one error, and optimising before a stored property is written.
+
+#include <vector>
+
+#include "gif/base/gif_exception.h"
+#include "gif/base/settings.h"
+#include "gif/model/comment_extension.h"
+#include "gif/model/graphic_control_extension.h"
+#include "gif/model/ns_loop_extension.h"
+#include "gif/model/optimizing/frame_cropping.h"
+#include "gif/model/optimizing/frame_merging.h"
+#include "gif/model/sub_image.h"
+#include "gif/model/text_extension.h"
+#include "host/core/stream.h"
+#include "tests/gif/model/optimizing/optimizer_fixture.h"
+
+namespace optimizertest {
+namespace {
+
+using namespace gifimage;
+using testsupport::Animation;
+using testsupport::Concat;
+using testsupport::Frame;
+using testsupport::LoopExtension;
+
+TGIFSubImage& FrameOf(TGIFImage& image, int index) {
+    return *image.Frames().FrameAt(index);
+}
+
+// 21 FE: a comment of one sub-block.
+const Bytes kComment = {0x21, 0xFE, 0x02, 'h', 'i', 0x00};
+// 21 FF: the data of an application nobody here knows.
+const Bytes kOtherApplication = {0x21, 0xFF, 0x0B, 'O', 'T', 'H', 'E', 'R', 'A',
+                                 'P', 'P', '1', '.', '0', 0x01, 0x07, 0x00};
+// 21 7F: an extension of a kind nobody knows, kept as read.
+const Bytes kUnknownKind = {0x21, 0x7F, 0x01, 0x2A, 0x00};
+// 21 01: plain text at (0, 0), 1 by 1 cells, foreground colour 3, background colour 2.
+const Bytes kPlainText = {0x21, 0x01, 0x0C, 0, 0, 0, 0, 3, 0, 1, 0,
+                          1,    1,    3,    2, 0x01, 'x', 0x00};
+
+class OptimizeImage : public OptimizerTest {};
+
+TEST_F(OptimizeImage, AnImageWithoutFramesIsLeftAloneSilently) {
+    TGIFImage image;
+    int notifications = 0;
+    image.OnProgress = [&](auto&&...) { ++notifications; };
+    image.OptimizeImage(OptimizeAll, reduceNone, ditherNone, 8);
+    EXPECT_EQ(notifications, 0);
+    EXPECT_EQ(image.Frames().ItemCount(), 0);
+}
+
+TEST_F(OptimizeImage, ReportsItsProgressFromStartToEnd) {
+    const auto image = LoadBytes(Animation(
+        3, 1, {Frame(0, 0, 3, 1, {1, 1, 1}), Frame(0, 0, 3, 1, {1, 2, 1}), Frame(1, 0, 1, 1, {3})}));
+    std::vector<int> percents;
+    std::vector<host::TProgressStage> stages;
+    image->OnProgress = [&](host::TObject* sender, host::TProgressStage stage, std::uint8_t percent,
+                            bool redraw, const host::TRect&, const std::string& message) {
+        EXPECT_EQ(sender, image.get());
+        EXPECT_FALSE(redraw);
+        EXPECT_EQ(message, "Optimizing...");
+        stages.push_back(stage);
+        percents.push_back(percent);
+    };
+    image->OptimizeImage(OptimizeAll, reduceNone, ditherNone, 8);
+    ASSERT_GE(stages.size(), 3u);
+    EXPECT_EQ(stages.front(), host::TProgressStage::psStarting);
+    EXPECT_EQ(stages.back(), host::TProgressStage::psEnding);
+    EXPECT_EQ(percents.back(), 100);
+    for (std::size_t i = 2; i + 1 < percents.size(); ++i)
+        EXPECT_GE(percents[i], percents[i - 1]);
+}
+
+TEST_F(OptimizeImage, RefusesOnlyTheCallersPaletteAndOnlyWithoutCleanup) {
+    const Bytes gif = Animation(2, 1, {Frame(0, 0, 2, 1, {1, 2}), Frame(0, 0, 1, 1, {3})});
+    int ending = -1;
+    const auto image = LoadBytes(gif);
+    image->OnProgress = [&](host::TObject*, host::TProgressStage stage, std::uint8_t percent,
+                            auto&&...) {
+        if (stage == host::TProgressStage::psEnding)
+            ending = percent;
+    };
+    EXPECT_THROW(image->OptimizeImage(OptimizeReduceColors, reduceCustomPalette, ditherNone, 8),
+                 GIFException);
+    EXPECT_EQ(ending, 0);
+    EXPECT_NO_THROW(LoadBytes(gif)->OptimizeImage(OptimizeReduceColors | OptimizeCleanup,
+                                                  reduceCustomPalette, ditherNone, 8));
+    EXPECT_NO_THROW(
+        LoadBytes(gif)->OptimizeImage(OptimizeReduceColors, reduceOptimal, ditherNone, 8));
+}
+
+TEST_F(OptimizeImage, CropKeepsThePixelsWhereTheyWereOnTheScreen) {
+    // A 10 by 10 frame, transparent (0) but for columns 3 to 5 of rows 2 to 7.
+    std::vector<std::uint8_t> pixels(100, 0);
+    for (int y = 2; y <= 7; ++y)
+        for (int x = 3; x <= 5; ++x)
+            pixels[static_cast<std::size_t>(y * 10 + x)] = static_cast<std::uint8_t>(1 + x % 3);
+    const auto image = LoadBytes(
+        Animation(12, 12, {Frame(0, 0, 12, 1, std::vector<std::uint8_t>(12, 1)),
+                           Frame(1, 1, 10, 10, pixels, 0, DisposalKeep, 0)}));
+    TGIFSubImage& frame = FrameOf(*image, 1);
+    CropTransparentBorders(frame);
+    EXPECT_EQ(frame.FrameBounds(), host::Rect(4, 3, 7, 9));
+    EXPECT_EQ(frame.PixelAt(0, 0), 1);
+    EXPECT_EQ(frame.PixelAt(2, 5), 3);
+}
+
+TEST_F(OptimizeImage, MergeAddsBlackAsTheTransparentColourOfAFullLocalTable) {
+    const auto image = LoadBytes(Animation(3, 1, {Frame(0, 0, 3, 1, {1, 2, 3})}));
+    auto* second = new TGIFSubImage(image.get());
+    image->AddFrame(second);
+    second->SetFrameBounds(0, 0, 3, 1);
+    for (int i = 0; i < 255; ++i)
+        second->LocalColorMap().AppendColor(host::TColor(i * 0x010101));
+    second->RowPointer(0)[0] = 1; // (1, 1, 1) as the first frame's colour 1
+    second->RowPointer(0)[1] = 7;
+    second->RowPointer(0)[2] = 3; // (3, 3, 3) as the first frame's colour 3
+    MergeWithPrevious(*second, &FrameOf(*image, 0));
+    ASSERT_EQ(second->LocalColorMap().EntryCount(), 256);
+    EXPECT_EQ(second->LocalColorMap().ColorAt(255), host::clBlack);
+    ASSERT_NE(second->ControlExtension(), nullptr);
+    EXPECT_TRUE(second->HasTransparency());
+    EXPECT_EQ(second->ControlExtension()->TransparentIndex(), 255);
+    EXPECT_EQ(second->PixelAt(0, 0), 255);
+    EXPECT_EQ(second->PixelAt(1, 0), 7);
+    EXPECT_EQ(second->PixelAt(2, 0), 255);
+    // Full now: a third frame has no room for a transparent colour and stays as it is.
+    auto* third = new TGIFSubImage(image.get());
+    image->AddFrame(third);
+    third->LocalColorMap().Assign(&second->LocalColorMap());
+    third->SetFrameBounds(0, 0, 1, 1);
+    third->RowPointer(0)[0] = 7;
+    MergeWithPrevious(*third, second);
+    EXPECT_FALSE(third->HasTransparency());
+}
+
+TEST_F(OptimizeImage, ColourSortKeepsTheBackgroundAndTheTextColours) {
+    Bytes gif = Animation(3, 1,
+                          {Concat({kPlainText, Frame(0, 0, 3, 1, {1, 1, 2})}),
+                           Frame(0, 0, 1, 1, {2}, 0, DisposalRestoreBackground)});
+    gif[11] = 3; // the background index: a colour no pixel uses
+    const auto image = OptimizedUnchanged(gif, OptimizeColorMaps);
+    const TGIFHeader& header = image->FileHeader();
+    ASSERT_LT(header.ScreenDescriptor().BackgroundIndex, image->GlobalColorMap().EntryCount());
+    EXPECT_EQ(image->BackgroundColor(), TripleToColor(3, 3, 3));
+    const auto* text = dynamic_cast<TGIFTextExtension*>(FrameOf(*image, 0).Extensions().ExtensionAt(0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(image->GlobalColorMap().ColorAt(text->Header().TextFGColorIndex),
+              TripleToColor(3, 3, 3));
+    EXPECT_EQ(image->GlobalColorMap().ColorAt(text->Header().TextBGColorIndex),
+              TripleToColor(2, 2, 2));
+    // Colour 0 was used by nothing and went.
+    EXPECT_EQ(image->GlobalColorMap().EntryCount(), 3);
+}
+
+TEST_F(OptimizeImage, CleanupDropsWhatShowsNothing) {
+    const auto image = OptimizedUnchanged(
+        Animation(2, 1,
+                  {Concat({LoopExtension(0), kComment, kOtherApplication, kUnknownKind,
+                           kPlainText, Frame(0, 0, 2, 1, {1, 2})}),
+                   Concat({LoopExtension(5), Frame(0, 0, 1, 1, {3}, 0, DisposalKeep)}),
+                   Concat({kComment})}),
+        OptimizeCleanup);
+    // The trailing comment stood alone as an empty frame; the second loop is never read, and
+    // the graphic controls say only what no control means.
+    ASSERT_EQ(image->Frames().ItemCount(), 2);
+    ASSERT_EQ(FrameOf(*image, 0).Extensions().ItemCount(), 1);
+    EXPECT_NE(dynamic_cast<TGIFAppExtNSLoop*>(FrameOf(*image, 0).Extensions().ExtensionAt(0)),
+              nullptr);
+    EXPECT_EQ(FrameOf(*image, 1).Extensions().ItemCount(), 0);
+}
+
+TEST_F(OptimizeImage, UnusedTransparencyGoesWithItsNeedlessControl) {
+    const auto image = OptimizedUnchanged(
+        Animation(2, 1, {Frame(0, 0, 2, 1, {1, 2}), Frame(0, 0, 2, 1, {2, 1}, 0, DisposalKeep, 3)}),
+        OptimizeCleanup);
+    EXPECT_FALSE(FrameOf(*image, 1).HasTransparency());
+    EXPECT_EQ(FrameOf(*image, 1).ControlExtension(), nullptr);
+}
+
+TEST_F(OptimizeImage, WritingAStoredPropertyOptimisesWhenAsked) {
+    const Bytes gif = Animation(3, 1,
+                                {Concat({kComment, Frame(0, 0, 3, 1, {1, 1, 1})}),
+                                 Frame(0, 0, 3, 1, {1, 2, 1})});
+    const auto plain = LoadBytes(gif);
+    host::TMemoryStream unchanged;
+    plain->WriteData(unchanged);
+    OptimizeOnWriteData = true;
+    const auto optimized = LoadBytes(gif);
+    host::TMemoryStream smaller;
+    optimized->WriteData(smaller);
+    OptimizeOnWriteData = false;
+    EXPECT_LT(smaller.Size(), unchanged.Size());
+    EXPECT_TRUE(FrameOf(*optimized, 1).HasTransparency());
+}
+
+} // namespace
+} // namespace optimizertest
