@@ -5,9 +5,9 @@
 #include "cli/command_arguments.h"
 #include "cli/loaded_file.h"
 #include "cli/virtual_time.h"
-#include "gif/model/image.h"
 #include "gif/model/drawing/animation_timeline.h"
 #include "gif/model/drawing/frame_pacing.h"
+#include "gif/model/image.h"
 
 namespace gifimage::cli {
 

@@ -147,9 +147,8 @@ int RunOptimize(const std::vector<std::string>& args, std::ostream& out, std::os
         return exitFailure;
     }
     const int frames = image->Frames().ItemCount();
-    out << options.Out << ": " << frames << (frames == 1 ? " frame, " : " frames, ")
-        << bytes.size() << " bytes" << (kept ? " (IN as it was: nothing smaller found)" : "")
-        << '\n';
+    out << options.Out << ": " << frames << (frames == 1 ? " frame, " : " frames, ") << bytes.size()
+        << " bytes" << (kept ? " (IN as it was: nothing smaller found)" : "") << '\n';
     return exitOk;
 }
 

@@ -115,10 +115,9 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
 Bytes Frame(int left, int top, int width, int height, const std::vector<std::uint8_t>& pixels,
             int delay, int disposal, int transparentIndex) {
     const auto packed = static_cast<std::uint8_t>(disposal << 2 | (transparentIndex >= 0));
-    return Concat(
-        {GraphicControl(packed, static_cast<std::uint16_t>(delay),
-                                     static_cast<std::uint8_t>(std::max(transparentIndex, 0))),
-         Image(left, top, width, height, pixels)});
+    return Concat({GraphicControl(packed, static_cast<std::uint16_t>(delay),
+                                  static_cast<std::uint8_t>(std::max(transparentIndex, 0))),
+                   Image(left, top, width, height, pixels)});
 }
 
 Bytes LoopExtension(int count) {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "gif/model/image.h"
 #include "gif/model/drawing/painter.h"
+#include "gif/model/image.h"
 #include "host/core/exceptions.h"
 #include "host/graphics/bitmap.h"
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <unordered_set>
 
+#include "gif/model/drawing/animation_recording.h"
+#include "gif/model/drawing/frame_pacing.h"
 #include "gif/model/image.h"
 #include "gif/model/ns_loop_extension.h"
 #include "gif/model/sub_image.h"
-#include "gif/model/drawing/animation_recording.h"
-#include "gif/model/drawing/frame_pacing.h"
 #include "host/graphics/bitmap.h"
 #include "host/graphics/canvas.h"
 
@@ -101,8 +101,7 @@ TAnimationTimeline PlayTimeline(TGIFImage& image, host::TColor background, int k
     surface.SetSize(image.Width(), image.Height());
     RecordAnimation(image, surface, 2, [&](int frame, int pass) {
         // A still picture is drawn once and stays: it has no time of its own.
-        const int delay =
-            still ? 0 : FrameDelayUnits(*image.Frames().FrameAt(frame), true);
+        const int delay = still ? 0 : FrameDelayUnits(*image.Frames().FrameAt(frame), true);
         std::vector<host::TColor> pixels = SurfacePixels(surface);
         const std::uint64_t hash = HashPixels(pixels);
         if (!timeline.Pictures.empty() && timeline.Pictures.back().Hash == hash) {

@@ -1,13 +1,13 @@
 // Pass D: transparent borders cropped, and frames that show nothing deleted where that leaves
 // the animation as it was.
 
+#include "gif/model/drawing/frame_pacing.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/image.h"
 #include "gif/model/optimizing/frame_cropping.h"
 #include "gif/model/optimizing/frame_merging.h"
 #include "gif/model/optimizing/optimizer_passes.h"
 #include "gif/model/sub_image.h"
-#include "gif/model/drawing/frame_pacing.h"
 
 namespace gifimage {
 

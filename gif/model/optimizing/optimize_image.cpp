@@ -1,8 +1,8 @@
 // TGIFImage::OptimizeImage: the passes over the frames, under the painters' lock.
 
 #include "gif/base/gif_exception.h"
-#include "gif/model/image.h"
 #include "gif/base/messages.h"
+#include "gif/model/image.h"
 #include "gif/model/optimizing/optimizer_passes.h"
 
 namespace gifimage {

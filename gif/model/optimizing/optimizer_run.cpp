@@ -1,7 +1,7 @@
 #include "gif/model/optimizing/optimizer_passes.h"
 
-#include "gif/model/image.h"
 #include "gif/base/messages.h"
+#include "gif/model/image.h"
 #include "gif/model/ns_loop_extension.h"
 #include "gif/model/sub_image.h"
 #include "host/core/mul_div.h"

@@ -31,13 +31,12 @@ TGIFSubImage& FrameOf(TGIFImage& image, int index) {
 // 21 FE: a comment of one sub-block.
 const Bytes kComment = {0x21, 0xFE, 0x02, 'h', 'i', 0x00};
 // 21 FF: the data of an application nobody here knows.
-const Bytes kOtherApplication = {0x21, 0xFF, 0x0B, 'O', 'T', 'H', 'E', 'R', 'A',
-                                 'P', 'P', '1', '.', '0', 0x01, 0x07, 0x00};
+const Bytes kOtherApplication = {0x21, 0xFF, 0x0B, 'O', 'T', 'H',  'E',  'R', 'A',
+                                 'P',  'P',  '1',  '.', '0', 0x01, 0x07, 0x00};
 // 21 7F: an extension of a kind nobody knows, kept as read.
 const Bytes kUnknownKind = {0x21, 0x7F, 0x01, 0x2A, 0x00};
 // 21 01: plain text at (0, 0), 1 by 1 cells, foreground colour 3, background colour 2.
-const Bytes kPlainText = {0x21, 0x01, 0x0C, 0, 0, 0, 0, 3, 0, 1, 0,
-                          1,    1,    3,    2, 0x01, 'x', 0x00};
+const Bytes kPlainText = {0x21, 0x01, 0x0C, 0, 0, 0, 0, 3, 0, 1, 0, 1, 1, 3, 2, 0x01, 'x', 0x00};
 
 class OptimizeImage : public OptimizerTest {};
 
@@ -52,7 +51,8 @@ TEST_F(OptimizeImage, AnImageWithoutFramesIsLeftAloneSilently) {
 
 TEST_F(OptimizeImage, ReportsItsProgressFromStartToEnd) {
     const auto image = LoadBytes(Animation(
-        3, 1, {Frame(0, 0, 3, 1, {1, 1, 1}), Frame(0, 0, 3, 1, {1, 2, 1}), Frame(1, 0, 1, 1, {3})}));
+        3, 1,
+        {Frame(0, 0, 3, 1, {1, 1, 1}), Frame(0, 0, 3, 1, {1, 2, 1}), Frame(1, 0, 1, 1, {3})}));
     std::vector<int> percents;
     std::vector<host::TProgressStage> stages;
     image->OnProgress = [&](host::TObject* sender, host::TProgressStage stage, std::uint8_t percent,
@@ -96,9 +96,9 @@ TEST_F(OptimizeImage, CropKeepsThePixelsWhereTheyWereOnTheScreen) {
     for (int y = 2; y <= 7; ++y)
         for (int x = 3; x <= 5; ++x)
             pixels[static_cast<std::size_t>(y * 10 + x)] = static_cast<std::uint8_t>(1 + x % 3);
-    const auto image = LoadBytes(
-        Animation(12, 12, {Frame(0, 0, 12, 1, std::vector<std::uint8_t>(12, 1)),
-                           Frame(1, 1, 10, 10, pixels, 0, DisposalKeep, 0)}));
+    const auto image = LoadBytes(Animation(12, 12,
+                                           {Frame(0, 0, 12, 1, std::vector<std::uint8_t>(12, 1)),
+                                            Frame(1, 1, 10, 10, pixels, 0, DisposalKeep, 0)}));
     TGIFSubImage& frame = FrameOf(*image, 1);
     CropTransparentBorders(frame);
     EXPECT_EQ(frame.FrameBounds(), host::Rect(4, 3, 7, 9));
@@ -144,7 +144,8 @@ TEST_F(OptimizeImage, ColourSortKeepsTheBackgroundAndTheTextColours) {
     const TGIFHeader& header = image->FileHeader();
     ASSERT_LT(header.ScreenDescriptor().BackgroundIndex, image->GlobalColorMap().EntryCount());
     EXPECT_EQ(image->BackgroundColor(), TripleToColor(3, 3, 3));
-    const auto* text = dynamic_cast<TGIFTextExtension*>(FrameOf(*image, 0).Extensions().ExtensionAt(0));
+    const auto* text =
+        dynamic_cast<TGIFTextExtension*>(FrameOf(*image, 0).Extensions().ExtensionAt(0));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(image->GlobalColorMap().ColorAt(text->Header().TextFGColorIndex),
               TripleToColor(3, 3, 3));
@@ -157,8 +158,8 @@ TEST_F(OptimizeImage, ColourSortKeepsTheBackgroundAndTheTextColours) {
 TEST_F(OptimizeImage, CleanupDropsWhatShowsNothing) {
     const auto image = OptimizedUnchanged(
         Animation(2, 1,
-                  {Concat({LoopExtension(0), kComment, kOtherApplication, kUnknownKind,
-                           kPlainText, Frame(0, 0, 2, 1, {1, 2})}),
+                  {Concat({LoopExtension(0), kComment, kOtherApplication, kUnknownKind, kPlainText,
+                           Frame(0, 0, 2, 1, {1, 2})}),
                    Concat({LoopExtension(5), Frame(0, 0, 1, 1, {3}, 0, DisposalKeep)}),
                    Concat({kComment})}),
         OptimizeCleanup);
@@ -180,9 +181,8 @@ TEST_F(OptimizeImage, UnusedTransparencyGoesWithItsNeedlessControl) {
 }
 
 TEST_F(OptimizeImage, WritingAStoredPropertyOptimisesWhenAsked) {
-    const Bytes gif = Animation(3, 1,
-                                {Concat({kComment, Frame(0, 0, 3, 1, {1, 1, 1})}),
-                                 Frame(0, 0, 3, 1, {1, 2, 1})});
+    const Bytes gif = Animation(
+        3, 1, {Concat({kComment, Frame(0, 0, 3, 1, {1, 1, 1})}), Frame(0, 0, 3, 1, {1, 2, 1})});
     const auto plain = LoadBytes(gif);
     host::TMemoryStream unchanged;
     plain->WriteData(unchanged);

@@ -29,8 +29,7 @@ std::unique_ptr<gifimage::TGIFImage> LoadBytes(const Bytes& bytes);
 
 // Where what after shows first differs from what before shows, in words; nothing when the
 // two show the same animation.
-std::optional<std::string> AnimationChange(gifimage::TGIFImage& before,
-                                           gifimage::TGIFImage& after);
+std::optional<std::string> AnimationChange(gifimage::TGIFImage& before, gifimage::TGIFImage& after);
 
 // Optimises a copy of the animation in bytes with options and answers the copy; expects it to
 // show the same as the original, both in memory and written and read back.
