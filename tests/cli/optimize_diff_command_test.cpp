@@ -14,12 +14,12 @@ namespace {
 using testsupport::Animation;
 using testsupport::Bytes;
 using testsupport::Frame;
-using testsupport::LoopExtension;
+using testsupport::Loop;
 
 // Three frames on a row of three pixels, the second repeating most of the first.
 const Bytes kAnimation =
     Animation(3, 1,
-              {testsupport::Concat({LoopExtension(0), Frame(0, 0, 3, 1, {1, 1, 1}, 20)}),
+              {testsupport::Concat({Loop(0), Frame(0, 0, 3, 1, {1, 1, 1}, 20)}),
                Frame(0, 0, 3, 1, {1, 2, 1}, 20), Frame(0, 0, 3, 1, {1, 2, 3}, 20)});
 
 TEST(OptimizeDiffCommands, EveryLevelWritesASmallerFileThatShowsTheSame) {
@@ -47,15 +47,13 @@ TEST(OptimizeDiffCommands, DiffNamesTheFirstDifference) {
     const ScratchDir dir;
     const std::string a = dir.Write("a.gif", kAnimation);
     const std::string b = dir.Write(
-        "b.gif",
-        Animation(3, 1,
-                  {testsupport::Concat({LoopExtension(0), Frame(0, 0, 3, 1, {1, 1, 1}, 20)}),
-                   Frame(0, 0, 3, 1, {1, 3, 1}, 20), Frame(0, 0, 3, 1, {1, 2, 3}, 20)}));
+        "b.gif", Animation(3, 1,
+                           {testsupport::Concat({Loop(0), Frame(0, 0, 3, 1, {1, 1, 1}, 20)}),
+                            Frame(0, 0, 3, 1, {1, 3, 1}, 20), Frame(0, 0, 3, 1, {1, 2, 3}, 20)}));
     const std::string slower = dir.Write(
-        "c.gif",
-        Animation(3, 1,
-                  {testsupport::Concat({LoopExtension(0), Frame(0, 0, 3, 1, {1, 1, 1}, 20)}),
-                   Frame(0, 0, 3, 1, {1, 2, 1}, 40), Frame(0, 0, 3, 1, {1, 2, 3}, 20)}));
+        "c.gif", Animation(3, 1,
+                           {testsupport::Concat({Loop(0), Frame(0, 0, 3, 1, {1, 1, 1}, 20)}),
+                            Frame(0, 0, 3, 1, {1, 2, 1}, 40), Frame(0, 0, 3, 1, {1, 2, 3}, 20)}));
     const CliRun pixel = RunGifimage({"diff", a, b});
     EXPECT_EQ(pixel.Status, 1);
     EXPECT_NE(pixel.Out.find("picture 1 (frame 1 against frame 1): pixel (1, 0): #020202 against "

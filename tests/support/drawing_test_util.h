@@ -18,31 +18,7 @@ using testsupport::Bytes;
 
 using testsupport::Load;
 
-// "GIF89a", a logical screen of width x height and a global table of the given colours
-// (0xRRGGBB each; their count a power of two from 2 to 256).
-inline Bytes HeaderWithColors(int width, int height, std::initializer_list<std::uint32_t> colors) {
-    int bits = 0;
-    while ((2 << bits) < static_cast<int>(colors.size()))
-        ++bits;
-    Bytes bytes{'G',
-                'I',
-                'F',
-                '8',
-                '9',
-                'a',
-                static_cast<std::uint8_t>(width),
-                static_cast<std::uint8_t>(width >> 8),
-                static_cast<std::uint8_t>(height),
-                static_cast<std::uint8_t>(height >> 8),
-                static_cast<std::uint8_t>(0x80 | bits),
-                0,
-                0};
-    for (const std::uint32_t c : colors)
-        bytes.insert(bytes.end(),
-                     {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
-                      static_cast<std::uint8_t>(c)});
-    return bytes;
-}
+using testsupport::HeaderWithColors;
 
 // A device-format bitmap of width x height filled with one colour (0xRRGGBB).
 inline std::unique_ptr<host::TBitmap> Canvas(int width, int height, std::uint32_t color) {

@@ -4,8 +4,11 @@
 #include "gif/base/messages.h"
 #include "gif/base/stream_utils.h"
 #include "host/core/stream.h"
+#include "tests/support/raises.h"
 
 namespace {
+
+using testsupport::RaisedText;
 
 using namespace gifimage;
 
@@ -21,12 +24,8 @@ TEST(StreamUtils, ReadExactRaisesOnAShortStreamKeepingWhatArrived) {
     stream.Write("1234567", 7);
     stream.SetPosition(0);
     char buffer[10] = {};
-    try {
-        ReadExact(stream, buffer, 10);
-        FAIL() << "no exception";
-    } catch (const GIFException& e) {
-        EXPECT_STREQ(e.what(), messages::sOutOfData);
-    }
+    EXPECT_EQ(RaisedText<GIFException>([&] { ReadExact(stream, buffer, 10); }),
+              messages::sOutOfData);
     EXPECT_EQ(std::string(buffer, 7), "1234567");
 }
 

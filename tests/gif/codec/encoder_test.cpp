@@ -9,9 +9,12 @@
 #include "gif/base/messages.h"
 #include "tests/support/code_stream.h"
 #include "tests/support/giflib_oracle.h"
+#include "tests/support/raises.h"
 
 namespace testsupport {
 namespace {
+
+using testsupport::RaisedText;
 
 class EitherEncoder : public testing::TestWithParam<Coder> {};
 
@@ -76,12 +79,10 @@ TEST_P(EitherEncoder, PixelOutsideTheColorTableStopsWithWhatWasSentInTheStream) 
     pixels.push_back(3);
     pixels.resize(2100, 0);
     host::TMemoryStream stream;
-    try {
-        MakeEncoder(GetParam())->Encode(stream, 2, 3, pixels.data(), false, 21, 100);
-        FAIL() << "no exception";
-    } catch (const gifimage::GIFException& e) {
-        EXPECT_STREQ(e.what(), gifimage::messages::sInvalidColor);
-    }
+    EXPECT_EQ(RaisedText<gifimage::GIFException>([&] {
+                  MakeEncoder(GetParam())->Encode(stream, 2, 3, pixels.data(), false, 21, 100);
+              }),
+              gifimage::messages::sInvalidColor);
     // The codes before the bad pixel are there in whole sub-blocks; no end code and no
     // terminator follow.
     const CodeStream read = ReadCodeStream(stream.Bytes());

@@ -182,7 +182,7 @@ TEST(LZWDecoder, DataBeyondThePixelsIsSkippedThroughItsTerminator) {
          {1, 2, 1}},
         {"no end code, more sub-blocks",
          Concat(
-             {TBytes{2}, SubBlocks(TCodeWriter(2).Clear().Codes({3, 3, 3, 3, 3, 3}).Bytes(), 1)}),
+             {TBytes{2}, SubBlocks(TCodeWriter(2).Clear().Codes({3, 3, 3, 3, 3, 3}).Packed(), 1)}),
          {3, 1},
          {3, 3, 3}},
         {"a frame of no pixels", {2, 1, 0x28, 0}, {0, 0}, {}},
@@ -198,7 +198,7 @@ TEST(LZWDecoder, DataBeyondThePixelsIsSkippedThroughItsTerminator) {
 // 1 | 2 (6) | 6 -> "12" (7, width 4) | 3 (8) | 7 -> "21" (9) | 1 (10): eight pixels in exactly
 // 24 bits, three bytes.
 TBytes EightPixelsNoEndCode() {
-    return TCodeWriter(2).Clear().Codes({1, 2, 6, 3, 7, 1}).Bytes();
+    return TCodeWriter(2).Clear().Codes({1, 2, 6, 3, 7, 1}).Packed();
 }
 const TBytes kEightPixels{1, 2, 1, 2, 3, 2, 1, 1};
 
@@ -238,7 +238,7 @@ TEST(LZWDecoder, SubBlockLongerThanTheStreamDecodesWhatIsThere) {
     for (int i = 0; i < 200; ++i)
         writer.Code(i);
     const TBytes data =
-        Concat({{8, 200}, TBytes(writer.Bytes().begin(), writer.Bytes().begin() + 50)});
+        Concat({{8, 200}, TBytes(writer.Packed().begin(), writer.Packed().begin() + 50)});
     const TDecoded decoded = Decode(data, {100, 1, false, 0xFF});
     TBytes expected(100, 0xFF);
     for (int i = 0; i < 43; ++i)

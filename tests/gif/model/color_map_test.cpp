@@ -6,7 +6,7 @@
 #include "gif/model/image.h"
 #include "gif/model/sub_image.h"
 #include "host/graphics/palette.h"
-#include "model_test_util.h"
+#include "tests/gif/model/model_test_util.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "gif/model/comment_extension.h"
 #include "gif/model/image.h"
 #include "gif/model/sub_image.h"
-#include "model_test_util.h"
+#include "tests/gif/model/model_test_util.h"
 
 namespace {
 

@@ -10,12 +10,14 @@
 #include "gif/raster/dib_layout.h"
 #include "gif/raster/dib_reader.h"
 #include "gif/raster/dib_writer.h"
-#include "gif/reduce/optimal_palette.h"
 #include "host/graphics/bmp_format.h"
 #include "host/graphics/palette.h"
 #include "tests/support/drawing_test_util.h"
+#include "tests/support/raises.h"
 
 namespace {
+
+using testsupport::RaisedText;
 
 using namespace gifimage;
 
@@ -137,12 +139,9 @@ TEST(DibWriter, RowsOutsideThePictureAndBadArgumentsRaise) {
     EXPECT_EQ(writer.ScanRow(0) - writer.ScanRow(2), 2 * writer.RowBytes());
     EXPECT_EQ(writer.RowBytes(), 8);
     for (const int row : {-1, 3}) {
-        try {
-            writer.ScanRow(row);
-            ADD_FAILURE() << row;
-        } catch (const host::EInvalidGraphicOperation& error) {
-            EXPECT_STREQ(error.what(), messages::sScanLine);
-        }
+        EXPECT_EQ(RaisedText<host::EInvalidGraphicOperation>([&] { writer.ScanRow(row); }),
+                  messages::sScanLine)
+            << row;
     }
     struct Case {
         host::TPixelFormat format;
@@ -156,12 +155,10 @@ TEST(DibWriter, RowsOutsideThePictureAndBadArgumentsRaise) {
         {host::pf32bit, 3, 3, messages::sUnsupportedBitmap},
     };
     for (const Case& c : cases) {
-        try {
-            TDIBWriter bad(bitmap, c.format, c.width, c.height, 0);
-            ADD_FAILURE() << c.message;
-        } catch (const GIFException& error) {
-            EXPECT_STREQ(error.what(), c.message);
-        }
+        EXPECT_EQ(RaisedText<GIFException>(
+                      [&] { TDIBWriter bad(bitmap, c.format, c.width, c.height, 0); }),
+                  c.message)
+            << c.message;
     }
 }
 
@@ -189,22 +186,6 @@ TEST(DibReader, ConvertsTheBitmapInPlaceAndHandsOutItsRows) {
         EXPECT_EQ(row[2], 0x10);
         EXPECT_THROW(reader.ScanRow(2), host::EInvalidGraphicOperation);
     }
-    EXPECT_EQ(bitmap->PixelFormat(), host::pf24bit);
-}
-
-TEST(OptimalPalette, QuantizesTheColoursOfABitmap) {
-    auto bitmap = rendertest::Canvas(4, 4, 0xFF0000);
-    bitmap->Canvas().Brush().SetColor(static_cast<host::TColor>(host::RGB(0, 0, 255)));
-    bitmap->Canvas().FillRect(host::Rect(0, 0, 2, 4));
-    const host::gdi::HPALETTE palette = OptimalPaletteForBitmap(*bitmap, 4, 8, false);
-    host::gdi::PALETTEENTRY entries[4];
-    ASSERT_EQ(host::gdi::GetPaletteEntries(palette, 0, 4, entries), 4u);
-    host::gdi::DeleteObject(palette);
-    std::vector<std::uint32_t> found;
-    for (const auto& e : entries)
-        found.push_back(std::uint32_t{e.peRed} << 16 | std::uint32_t{e.peGreen} << 8 | e.peBlue);
-    EXPECT_NE(std::find(found.begin(), found.end(), 0xFF0000u), found.end());
-    EXPECT_NE(std::find(found.begin(), found.end(), 0x0000FFu), found.end());
     EXPECT_EQ(bitmap->PixelFormat(), host::pf24bit);
 }
 

@@ -32,7 +32,7 @@ void RunMainThreadFor(std::uint32_t ms);
 
 using testsupport::Animation;
 using testsupport::Frame;
-using testsupport::LoopExtension;
+using testsupport::Loop;
 
 std::unique_ptr<gifimage::TGIFImage> LoadImage(const Bytes& bytes,
                                                gifimage::TGIFPaintOptions options);

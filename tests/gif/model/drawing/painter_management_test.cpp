@@ -26,7 +26,7 @@ protected:
 // Three frames of 2 x 1 pixels, a second each, looping for ever.
 Bytes Endless() {
     return Animation(2, 1,
-                     {LoopExtension(0), Frame(0, 0, 2, 1, {1, 1}, 100), Frame(0, 0, 1, 1, {2}, 100),
+                     {Loop(0), Frame(0, 0, 2, 1, {1, 1}, 100), Frame(0, 0, 1, 1, {2}, 100),
                       Frame(1, 0, 1, 1, {3}, 100)});
 }
 

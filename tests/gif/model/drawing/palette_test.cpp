@@ -7,8 +7,11 @@
 #include "gif/model/sub_image.h"
 #include "host/graphics/palette.h"
 #include "tests/support/drawing_test_util.h"
+#include "tests/support/raises.h"
 
 namespace {
+
+using testsupport::RaisedText;
 
 using namespace gifimage;
 using namespace rendertest;
@@ -108,12 +111,7 @@ TEST(ImagePalette, NeitherAGlobalNorALocalTableIsAnError) {
     TGIFImage image;
     Load(image, Concat({Header(1, 1, 0), Image(0, 0, 1, 1, {1}), {0x3B}}));
     for (int attempt = 0; attempt < 2; ++attempt) { // the busy flag is down again afterwards
-        try {
-            image.GetPalette();
-            ADD_FAILURE();
-        } catch (const GIFException& error) {
-            EXPECT_STREQ(error.what(), messages::sNoColorTable);
-        }
+        EXPECT_EQ(RaisedText<GIFException>([&] { image.GetPalette(); }), messages::sNoColorTable);
     }
     EXPECT_THROW(image.Frames().FrameAt(0)->FrameBitmap(), GIFException);
     EXPECT_FALSE(image.Frames().FrameAt(0)->HasFrameBitmap());

@@ -22,21 +22,23 @@ using namespace gifimage;
 using testsupport::Animation;
 using testsupport::Concat;
 using testsupport::Frame;
-using testsupport::LoopExtension;
+using testsupport::Loop;
 
 TGIFSubImage& FrameOf(TGIFImage& image, int index) {
     return *image.Frames().FrameAt(index);
 }
 
-// 21 FE: a comment of one sub-block.
-const Bytes kComment = {0x21, 0xFE, 0x02, 'h', 'i', 0x00};
-// 21 FF: the data of an application nobody here knows.
-const Bytes kOtherApplication = {0x21, 0xFF, 0x0B, 'O', 'T', 'H',  'E',  'R', 'A',
-                                 'P',  'P',  '1',  '.', '0', 0x01, 0x07, 0x00};
-// 21 7F: an extension of a kind nobody knows, kept as read.
-const Bytes kUnknownKind = {0x21, 0x7F, 0x01, 0x2A, 0x00};
-// 21 01: plain text at (0, 0), 1 by 1 cells, foreground colour 3, background colour 2.
-const Bytes kPlainText = {0x21, 0x01, 0x0C, 0, 0, 0, 0, 3, 0, 1, 0, 1, 1, 3, 2, 0x01, 'x', 0x00};
+const Bytes kComment = testsupport::Comment({"hi"});
+const Bytes kOtherApplication = testsupport::Application("OTHERAPP1.0", {"\x07"});
+const Bytes kUnknownKind = testsupport::UnknownExtension(0x7F);
+
+// Plain text in the colours 3 on 2.
+Bytes PlainText() {
+    Bytes text = testsupport::PlainText({"x"});
+    text[13] = 3;
+    text[14] = 2;
+    return text;
+}
 
 class OptimizeImage : public OptimizerTest {};
 
@@ -137,7 +139,7 @@ TEST_F(OptimizeImage, MergeAddsBlackAsTheTransparentColourOfAFullLocalTable) {
 
 TEST_F(OptimizeImage, ColourSortKeepsTheBackgroundAndTheTextColours) {
     Bytes gif = Animation(3, 1,
-                          {Concat({kPlainText, Frame(0, 0, 3, 1, {1, 1, 2})}),
+                          {Concat({PlainText(), Frame(0, 0, 3, 1, {1, 1, 2})}),
                            Frame(0, 0, 1, 1, {2}, 0, DisposalRestoreBackground)});
     gif[11] = 3; // the background index: a colour no pixel uses
     const auto image = OptimizedUnchanged(gif, OptimizeColorMaps);
@@ -158,10 +160,9 @@ TEST_F(OptimizeImage, ColourSortKeepsTheBackgroundAndTheTextColours) {
 TEST_F(OptimizeImage, CleanupDropsWhatShowsNothing) {
     const auto image = OptimizedUnchanged(
         Animation(2, 1,
-                  {Concat({LoopExtension(0), kComment, kOtherApplication, kUnknownKind, kPlainText,
+                  {Concat({Loop(0), kComment, kOtherApplication, kUnknownKind, PlainText(),
                            Frame(0, 0, 2, 1, {1, 2})}),
-                   Concat({LoopExtension(5), Frame(0, 0, 1, 1, {3}, 0, DisposalKeep)}),
-                   Concat({kComment})}),
+                   Concat({Loop(5), Frame(0, 0, 1, 1, {3}, 0, DisposalKeep)}), Concat({kComment})}),
         OptimizeCleanup);
     // The trailing comment stood alone as an empty frame; the second loop is never read, and
     // the graphic controls say only what no control means.

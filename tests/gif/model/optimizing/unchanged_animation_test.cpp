@@ -17,7 +17,7 @@ using namespace gifimage;
 using testsupport::Animation;
 using testsupport::Concat;
 using testsupport::Frame;
-using testsupport::LoopExtension;
+using testsupport::Loop;
 
 constexpr int kKeep = DisposalKeep;
 constexpr int kBackground = DisposalRestoreBackground;
@@ -92,7 +92,7 @@ TEST_F(UnchangedAnimation, EveryTrapOfTheTable) {
         {"a transparent frame that starts the repetitions keeps its looping extension",
          Animation(3, 1,
                    {Frame(0, 0, 3, 1, {1, 1, 1}),
-                    Concat({LoopExtension(0), Frame(0, 0, 3, 1, {0, 0, 0}, 0, kKeep, 0)}),
+                    Concat({Loop(0), Frame(0, 0, 3, 1, {0, 0, 0}, 0, kKeep, 0)}),
                     Frame(1, 0, 1, 1, {2})}),
          OptimizeCrop | OptimizeCleanup,
          [](TGIFImage& image) {
@@ -131,14 +131,14 @@ TEST_F(UnchangedAnimation, EveryTrapOfTheTable) {
          }},
         {"a looping extension on a later frame keeps the animation repeating from there",
          Animation(3, 1,
-                   {Frame(0, 0, 3, 1, {1, 1, 1}), Concat({LoopExtension(3), Frame(1, 0, 1, 1, {2})}),
+                   {Frame(0, 0, 3, 1, {1, 1, 1}), Concat({Loop(3), Frame(1, 0, 1, 1, {2})}),
                     Frame(2, 0, 1, 1, {3})}),
          OptimizeCleanup | OptimizeColorMaps,
          [](TGIFImage& image) { EXPECT_EQ(LoopStartFrame(image), 1); }},
         {"the frame the repetitions start at is drawn over the last picture, not the one before",
          Animation(3, 1,
                    {Frame(0, 0, 3, 1, {1, 1, 1}),
-                    Concat({LoopExtension(0), Frame(0, 0, 3, 1, {1, 2, 1})}),
+                    Concat({Loop(0), Frame(0, 0, 3, 1, {1, 2, 1})}),
                     Frame(0, 0, 3, 1, {3, 3, 3})}),
          OptimizeMerge,
          [](TGIFImage& image) { EXPECT_FALSE(FrameOf(image, 1).HasTransparency()); }},

@@ -11,9 +11,12 @@
 #include "gif/model/sub_image.h"
 #include "tests/support/code_stream.h"
 #include "tests/support/giflib_oracle.h"
+#include "tests/support/raises.h"
 
 namespace gifimage {
 namespace {
+
+using testsupport::RaisedText;
 
 using testsupport::Bytes;
 
@@ -125,12 +128,7 @@ TEST(SaveImage, AnImageWithoutFramesIsRefusedBeforeAnythingIsWritten) {
     image.OnProgress = [&](host::TObject*, host::TProgressStage, std::uint8_t percent, bool,
                            const host::TRect&, const std::string&) { percents.push_back(percent); };
     host::TMemoryStream stream;
-    try {
-        image.SaveToStream(stream);
-        FAIL() << "no exception";
-    } catch (const GIFException& e) {
-        EXPECT_STREQ(e.what(), messages::sBadVersion);
-    }
+    EXPECT_EQ(RaisedText<GIFException>([&] { image.SaveToStream(stream); }), messages::sBadVersion);
     EXPECT_EQ(stream.Size(), 0);
     EXPECT_EQ(percents, (std::vector<int>{0, 0}));
 }
@@ -144,12 +142,8 @@ TEST(SaveImage, APixelOutsideTheLocalTableLeavesThePartialFileWithoutTrailer) {
     image.OnProgress = [&](host::TObject*, host::TProgressStage, std::uint8_t percent, bool,
                            const host::TRect&, const std::string&) { percents.push_back(percent); };
     host::TMemoryStream stream;
-    try {
-        image.SaveToStream(stream);
-        FAIL() << "no exception";
-    } catch (const GIFException& e) {
-        EXPECT_STREQ(e.what(), messages::sInvalidColor);
-    }
+    EXPECT_EQ(RaisedText<GIFException>([&] { image.SaveToStream(stream); }),
+              messages::sInvalidColor);
     EXPECT_EQ(percents, (std::vector<int>{0, 0}));
     // Header 13 bytes, descriptor 10, local table 6, then the image data that was begun.
     const Bytes& bytes = stream.Bytes();
