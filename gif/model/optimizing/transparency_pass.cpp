@@ -5,6 +5,7 @@
 
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/image.h"
+#include "gif/model/optimizing/backdrop_check.h"
 #include "gif/model/optimizing/frame_merging.h"
 #include "gif/model/optimizing/optimizer_passes.h"
 #include "gif/model/optimizing/transparent_index.h"
@@ -56,14 +57,21 @@ void DropNeedlessTransparency(TOptimizerRun& run) {
 }
 
 void DropHiddenDisposals(TOptimizerRun& run) {
-    const bool frozen = HasUnknownDisposal(run.Image());
+    if (HasUnknownDisposal(run.Image())) {
+        run.Step(std::max(run.FrameCount() - 1, 0));
+        return;
+    }
+    // Each frame is judged on the animation as it stands: a disposal that becomes "keep" leaves
+    // every picture, and so every later judgement, as it was.
+    const std::vector<bool> backdropOnly = BackgroundRestoresThatShowNothing(run.Image());
     for (int i = 0; i + 1 < run.FrameCount(); ++i) {
         run.Step();
         TGIFSubImage& frame = *run.Image().Frames().FrameAt(i);
         const int disposal = DisposalOf(frame);
         if (disposal != DisposalRestoreBackground && disposal != DisposalRestorePrevious)
             continue;
-        if (!frozen && DisposalIsHidden(frame, *run.Image().Frames().FrameAt(i + 1)))
+        if (backdropOnly[static_cast<std::size_t>(i)] ||
+            DisposalIsHidden(frame, *run.Image().Frames().FrameAt(i + 1)))
             DisposingControl(frame)->SetDisposalMode(DisposalUnspecified);
         run.Report();
     }
