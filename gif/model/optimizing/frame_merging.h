@@ -2,6 +2,8 @@
 // Merging a frame into the picture before it: the pixels that repeat what the screen already
 // shows become transparent, which the encoder then packs into long runs of one index.
 
+#include "gif/model/optimizing/optimize_options.h"
+
 namespace gifimage {
 
 class TGIFGraphicControlExtension;
@@ -17,6 +19,8 @@ int DisposalOf(const TGIFSubImage& frame);
 // position by the transparent colour, obtaining one when the frame has none. previous must be
 // the frame whose picture the screen holds when frame is drawn; nothing happens when its area
 // is restored before (disposal 2 or 3), or when its disposal is one no painter draws (4 to 7).
-void MergeWithPrevious(TGIFSubImage& frame, TGIFSubImage* previous);
+// With OptimizeReuseIndex a transparent colour is taken from the frame's table where it can;
+// with OptimizeLongRuns a repeated pixel keeps its colour where that makes longer runs.
+void MergeWithPrevious(TGIFSubImage& frame, TGIFSubImage* previous, TOptimizeOptions options = 0);
 
 } // namespace gifimage

@@ -32,7 +32,7 @@ void MergeFrames(TOptimizerRun& run) {
     for (int i = run.FrameCount() - 1; i >= 1; --i) {
         run.Step();
         if (i != loopStart)
-            MergeWithPrevious(*image.Frames().FrameAt(i), PictureBefore(image, i));
+            MergeWithPrevious(*image.Frames().FrameAt(i), PictureBefore(image, i), run.Options());
         run.Report();
     }
 }

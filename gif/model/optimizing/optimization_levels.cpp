@@ -16,29 +16,32 @@ void Optimize(TGIFImage& image, TOptimizeOptions passes) {
     image.OptimizeImage(passes, reduceNone, ditherNone, 8);
 }
 
-// The ways level 3 tries. Merging usually pays, but can cost where the repeated pixels broke
-// long runs the encoder liked; a second sort after merging drops the colours that only the
-// merged pixels used and puts the transparent colour first.
-std::unique_ptr<TGIFImage> Variant(const TGIFImage& source, int way) {
+// The ways level 3 tries, each one or two runs of OptimizeImage. Merging usually pays, but can
+// cost where the repeated pixels broke long runs the encoder liked, which the refinements of
+// the merge weigh frame by frame; a second sort after merging drops the colours that only the
+// merged pixels used.
+struct TWay {
+    TOptimizeOptions First;
+    TOptimizeOptions Then;
+};
+constexpr TOptimizeOptions kResort = OptimizeColorMaps | OptimizeCleanup;
+constexpr TOptimizeOptions kRefined = OptimizeReuseIndex | OptimizeMergeBySize;
+constexpr TWay kWays[] = {
+    {kLevel2 | kRefined | OptimizeLongRuns, kResort},
+    {kLevel2 | kRefined, kResort},
+    {kLevel2, kResort},
+    {kLevel1 | OptimizeCrop, 0},
+};
+
+std::unique_ptr<TGIFImage> Variant(const TGIFImage& source, const TWay& way) {
     auto image = std::make_unique<TGIFImage>();
     image->Assign(&source);
     image->OnProgress = source.OnProgress;
-    switch (way) {
-    case 0:
-        Optimize(*image, kLevel2);
-        Optimize(*image, OptimizeColorMaps | OptimizeCleanup);
-        break;
-    case 1:
-        Optimize(*image, kLevel2);
-        break;
-    default:
-        Optimize(*image, kLevel1 | OptimizeCrop);
-        break;
-    }
+    Optimize(*image, way.First);
+    if (way.Then != 0)
+        Optimize(*image, way.Then);
     return image;
 }
-
-constexpr int kVariants = 3;
 
 } // namespace
 
@@ -59,7 +62,7 @@ void OptimizeAtLevel(TGIFImage& image, int level, TOptimizeOptions passes) {
     }
     std::unique_ptr<TGIFImage> best;
     std::size_t bestSize = 0;
-    for (int way = 0; way < kVariants; ++way) {
+    for (const TWay& way : kWays) {
         std::unique_ptr<TGIFImage> candidate = Variant(image, way);
         const std::size_t size = EncodedBytes(*candidate).size();
         if (!best || size < bestSize) {

@@ -18,5 +18,13 @@ inline constexpr TOptimizeOptions OptimizeColorMaps = 0x08;
 // Reduces no colours: only checks that the reduction method could be used.
 inline constexpr TOptimizeOptions OptimizeReduceColors = 0x10;
 inline constexpr TOptimizeOptions OptimizeAll = 0x1F;
+// Refinements of the merge: a transparent colour taken from an index of the frame's table that
+// none of its pixels uses before one is added (a table that grows past a power of two costs
+// every frame a bit per pixel); repeated pixels that keep their colour where that makes longer
+// runs of one index; and a frame left unmerged when merging does not make its pixel data
+// smaller.
+inline constexpr TOptimizeOptions OptimizeReuseIndex = 0x20;
+inline constexpr TOptimizeOptions OptimizeLongRuns = 0x40;
+inline constexpr TOptimizeOptions OptimizeMergeBySize = 0x80;
 
 } // namespace gifimage

@@ -18,6 +18,7 @@ public:
 
     TGIFImage& Image() const { return Image_; }
     bool Has(TOptimizeOptions option) const { return (Options_ & option) != 0; }
+    TOptimizeOptions Options() const { return Options_; }
     int FrameCount() const;
 
     // "Optimizing..." with the share of the work done so far.

@@ -51,7 +51,26 @@ bool CanAddTransparentColor(const TGIFSubImage& frame) {
     return count > 0 && count < 256 && !TableUsersHoldIndex(*frame.OwnerImage(), table, count);
 }
 
-std::uint8_t ObtainTransparentIndex(TGIFSubImage& frame) {
+int UnusedIndex(const TGIFSubImage& frame) {
+    bool used[256] = {};
+    const std::uint8_t* pixels = frame.Pixels();
+    for (std::int64_t i = 0; i < frame.PixelBytes(); ++i)
+        used[pixels[i]] = true;
+    const int count = frame.EffectiveColorMap().EntryCount();
+    for (int index = 0; index < count; ++index)
+        if (!used[index])
+            return index;
+    return -1;
+}
+
+bool CanObtainTransparentIndex(const TGIFSubImage& frame, bool reuse) {
+    return CanAddTransparentColor(frame) || (reuse && UnusedIndex(frame) >= 0);
+}
+
+std::uint8_t ObtainTransparentIndex(TGIFSubImage& frame, bool reuse) {
+    if (reuse)
+        if (const int unused = UnusedIndex(frame); unused >= 0)
+            return static_cast<std::uint8_t>(unused);
     if (frame.LocalColorMap().EntryCount() > 0)
         return static_cast<std::uint8_t>(frame.LocalColorMap().AppendColor(host::clBlack));
     if (const int shared = SharedGlobalIndex(frame); shared >= 0)

@@ -16,9 +16,17 @@ bool ContainsIndex(const std::uint8_t* bytes, std::uint8_t value, std::int64_t c
 // beyond their table; such an index must not turn transparent.
 bool CanAddTransparentColor(const TGIFSubImage& frame);
 
+// The first index of the frame's table that none of its pixels holds, or -1.
+int UnusedIndex(const TGIFSubImage& frame);
+
+// Whether ObtainTransparentIndex has an index to give: CanAddTransparentColor, or with reuse
+// an index of the frame's table that none of its pixels uses.
+bool CanObtainTransparentIndex(const TGIFSubImage& frame, bool reuse);
+
 // An index the frame may use as its transparent colour, one that none of its pixels holds:
-// black added to its local table; else the transparent index of another frame of the global
-// table, shared; else black added to the global table. Call only when CanAddTransparentColor.
-std::uint8_t ObtainTransparentIndex(TGIFSubImage& frame);
+// with reuse, an index of its table that none of its pixels uses; else black added to its
+// local table; else the transparent index of another frame of the global table, shared; else
+// black added to the global table. Call only when CanAddTransparentColor.
+std::uint8_t ObtainTransparentIndex(TGIFSubImage& frame, bool reuse = false);
 
 } // namespace gifimage

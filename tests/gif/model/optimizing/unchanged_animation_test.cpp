@@ -120,6 +120,23 @@ TEST_F(UnchangedAnimation, EveryTrapOfTheTable) {
                     Frame(0, 0, 3, 1, {3, 3, 3})}),
          OptimizeCleanup,
          [](TGIFImage& image) { EXPECT_EQ(DisposalAt(image, 1), DisposalUnspecified); }},
+        {"a frame that restores the background keeps its picture when the next paints over all "
+         "of it that is not backdrop",
+         Animation(3, 1,
+                   {Concat({Loop(0), Frame(0, 0, 3, 1, {0, 1, 0}, 0, kBackground, 0)}),
+                    Frame(0, 0, 3, 1, {2, 1, 0}, 0, kBackground, 0),
+                    Frame(0, 0, 3, 1, {0, 3, 0}, 0, kBackground, 0)}),
+         OptimizeCleanup,
+         [](TGIFImage& image) {
+             EXPECT_EQ(DisposalAt(image, 0), DisposalUnspecified);
+             EXPECT_EQ(DisposalAt(image, 1), kBackground);
+         }},
+        {"... in every pass: the repetition starts over what the last frame kept",
+         Animation(3, 1,
+                   {Concat({Loop(0), Frame(0, 0, 3, 1, {0, 1, 0}, 0, kBackground, 0)}),
+                    Frame(0, 0, 3, 1, {0, 1, 2}, 0, kBackground, 0),
+                    Frame(0, 0, 3, 1, {3, 0, 0}, 0, kKeep, 0)}),
+         OptimizeCleanup, [](TGIFImage& image) { EXPECT_EQ(DisposalAt(image, 0), kBackground); }},
         {"a transparent index shared with another frame must not be one of the frame's colours",
          Animation(3, 1,
                    {Frame(0, 0, 3, 1, {1, 3, 2}), Frame(0, 0, 3, 1, {2, 3, 1}, 0, kKeep, 3),
@@ -147,6 +164,9 @@ TEST_F(UnchangedAnimation, EveryTrapOfTheTable) {
         SCOPED_TRACE(c.Name);
         const std::unique_ptr<TGIFImage> optimized = OptimizedUnchanged(c.Gif, c.Options);
         c.Check(*optimized);
+        // The refinements of the merge must fall into none of the traps either.
+        OptimizedUnchanged(c.Gif,
+                           c.Options | OptimizeReuseIndex | OptimizeLongRuns | OptimizeMergeBySize);
     }
 }
 
