@@ -181,6 +181,25 @@ TEST_F(OptimizeImage, UnusedTransparencyGoesWithItsNeedlessControl) {
     EXPECT_EQ(FrameOf(*image, 1).ControlExtension(), nullptr);
 }
 
+// Three frames, the middle one without pixels or extensions: a painter ends every pass there.
+std::unique_ptr<TGIFImage> WithEmptyFrameInside() {
+    auto image = LoadBytes(Animation(2, 1, {Frame(0, 0, 2, 1, {1, 2})}));
+    image->AddFrame(new TGIFSubImage(image.get()));
+    auto* last = new TGIFSubImage(image.get());
+    image->AddFrame(last);
+    last->SetFrameBounds(0, 0, 1, 1);
+    last->RowPointer(0)[0] = 3;
+    return image;
+}
+
+TEST_F(OptimizeImage, OnlyEmptyFramesAtTheEndGo) {
+    const auto original = WithEmptyFrameInside();
+    const auto image = WithEmptyFrameInside();
+    image->OptimizeImage(OptimizeCleanup, reduceNone, ditherNone, 8);
+    EXPECT_EQ(image->Frames().ItemCount(), 3);
+    EXPECT_EQ(AnimationChange(*original, *image), std::nullopt);
+}
+
 TEST_F(OptimizeImage, WritingAStoredPropertyOptimisesWhenAsked) {
     const Bytes gif = Animation(
         3, 1, {Concat({kComment, Frame(0, 0, 3, 1, {1, 1, 1})}), Frame(0, 0, 3, 1, {1, 2, 1})});

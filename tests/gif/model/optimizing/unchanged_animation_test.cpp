@@ -17,6 +17,8 @@ using namespace gifimage;
 using testsupport::Animation;
 using testsupport::Concat;
 using testsupport::Frame;
+using testsupport::GraphicControl;
+using testsupport::Image;
 using testsupport::Loop;
 
 constexpr int kKeep = DisposalKeep;
@@ -137,6 +139,16 @@ TEST_F(UnchangedAnimation, EveryTrapOfTheTable) {
                     Frame(0, 0, 3, 1, {0, 1, 2}, 0, kBackground, 0),
                     Frame(0, 0, 3, 1, {3, 0, 0}, 0, kKeep, 0)}),
          OptimizeCleanup, [](TGIFImage& image) { EXPECT_EQ(DisposalAt(image, 0), kBackground); }},
+        {"of several graphic controls each says something: delay and transparency come from the "
+         "first, the disposal from the last",
+         Animation(3, 1,
+                   {Frame(0, 0, 3, 1, {1, 1, 1}, 20),
+                    Concat({GraphicControl(DisposalKeep << 2, 0, 0),
+                            GraphicControl(DisposalRestoreBackground << 2, 50, 0),
+                            Image(1, 0, 1, 1, {2})}),
+                    Frame(0, 0, 1, 1, {3}, 20)}),
+         OptimizeCleanup,
+         [](TGIFImage& image) { EXPECT_EQ(FrameOf(image, 1).Extensions().ItemCount(), 2); }},
         {"a transparent index shared with another frame must not be one of the frame's colours",
          Animation(3, 1,
                    {Frame(0, 0, 3, 1, {1, 3, 2}), Frame(0, 0, 3, 1, {2, 3, 1}, 0, kKeep, 3),
