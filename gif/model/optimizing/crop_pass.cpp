@@ -1,12 +1,16 @@
 // Pass D: transparent borders cropped, and frames that show nothing deleted where that leaves
 // the animation as it was.
 
+#include <vector>
+
 #include "gif/model/drawing/frame_pacing.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/image.h"
+#include "gif/model/optimizing/backdrop_check.h"
 #include "gif/model/optimizing/frame_cropping.h"
 #include "gif/model/optimizing/frame_merging.h"
 #include "gif/model/optimizing/optimizer_passes.h"
+#include "gif/model/optimizing/screen_model.h"
 #include "gif/model/sub_image.h"
 
 namespace gifimage {
@@ -60,17 +64,30 @@ void GiveTimeToPrevious(TGIFImage& image, int index) {
 
 } // namespace
 
+// For every frame, whether a frame that restores the background may be cropped: it restores
+// its whole area, and cropping it would leave earlier pictures standing in the border, unless
+// the border shows the backdrop anyway or the next frame paints over it.
+std::vector<bool> CroppableRestores(TGIFImage& image) {
+    if (HasUnknownDisposal(image))
+        return std::vector<bool>(static_cast<std::size_t>(image.Frames().ItemCount()), false);
+    std::vector<host::TRect> kept;
+    for (int i = 0; i < image.Frames().ItemCount(); ++i)
+        kept.push_back(CroppedBounds(*image.Frames().FrameAt(i)));
+    return UnrestoredPixelsShowNothing(image, kept);
+}
+
 void CropFrames(TOptimizerRun& run) {
     TGIFImage& image = run.Image();
     const bool cleanup = run.Has(OptimizeCleanup);
+    const std::vector<bool> croppable = CroppableRestores(image);
+    // From the last frame to the first: deleting a frame moves only the frames after it.
     for (int i = run.FrameCount() - 1; i >= 0; --i) {
         run.Step();
         TGIFSubImage& frame = *image.Frames().FrameAt(i);
         if (frame.IsEmpty() || !frame.HasTransparency())
             continue;
-        // A frame that restores the background restores its whole area: cropping it would leave
-        // earlier pictures standing in the border.
-        if (DisposalOf(frame) != DisposalRestoreBackground)
+        if (DisposalOf(frame) != DisposalRestoreBackground ||
+            croppable[static_cast<std::size_t>(i)])
             CropTransparentBorders(frame);
         if (ShowsNothing(frame) && CanDelete(image, i, cleanup)) {
             GiveTimeToPrevious(image, i);

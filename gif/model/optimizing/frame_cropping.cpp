@@ -65,12 +65,28 @@ bool ShowsNothing(TGIFSubImage& frame) {
                        [&](std::uint8_t p) { return p == transparent; });
 }
 
-void CropTransparentBorders(TGIFSubImage& frame) {
+namespace {
+
+// CroppedBounds in frame coordinates.
+host::TRect KeptRectangle(TGIFSubImage& frame) {
     if (frame.IsEmpty() || !frame.HasTransparency() || frame.ControlExtension() == nullptr)
+        return host::TRect{0, 0, frame.FrameWidth(), frame.FrameHeight()};
+    const host::TRect kept = OpaqueBounds(frame, frame.ControlExtension()->TransparentIndex());
+    return kept.IsEmpty() ? host::TRect{0, 0, 1, 1} : kept;
+}
+
+} // namespace
+
+host::TRect CroppedBounds(TGIFSubImage& frame) {
+    const host::TRect kept = KeptRectangle(frame);
+    return host::TRect{frame.FrameLeft() + kept.Left, frame.FrameTop() + kept.Top,
+                       frame.FrameLeft() + kept.Right, frame.FrameTop() + kept.Bottom};
+}
+
+void CropTransparentBorders(TGIFSubImage& frame) {
+    if (frame.IsEmpty())
         return;
-    host::TRect kept = OpaqueBounds(frame, frame.ControlExtension()->TransparentIndex());
-    if (kept.IsEmpty())
-        kept = host::TRect{0, 0, 1, 1};
+    const host::TRect kept = KeptRectangle(frame);
     if (kept.Width() < frame.FrameWidth() || kept.Height() < frame.FrameHeight())
         KeepRectangle(frame, kept);
 }

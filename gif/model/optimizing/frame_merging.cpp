@@ -146,11 +146,15 @@ void MergeWithPrevious(TGIFSubImage& frame, TGIFSubImage* previous, TOptimizeOpt
     const host::TRect b = previous->FrameBounds();
     const host::TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top),
                         std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+    if (!r.IsEmpty())
+        MergeRepeatedPixels(frame, RepeatedPixels(frame, *previous, r), options);
+}
+
+void MergeRepeatedPixels(TGIFSubImage& frame, std::vector<std::uint8_t> repeated,
+                         TOptimizeOptions options) {
     const bool reuse = (options & OptimizeReuseIndex) != 0;
-    if (r.IsEmpty() || (!frame.HasTransparency() && !CanObtainTransparentIndex(frame, reuse)))
-        return;
-    std::vector<std::uint8_t> repeated = RepeatedPixels(frame, *previous, r);
-    if (std::find(repeated.begin(), repeated.end(), 1) == repeated.end())
+    if (std::find(repeated.begin(), repeated.end(), 1) == repeated.end() ||
+        (!frame.HasTransparency() && !CanObtainTransparentIndex(frame, reuse)))
         return;
     // A transparent colour that costs nothing when the frame stays as it is: its own, or with
     // reuse an index of its table that it does not use. Only then can the merge be weighed.

@@ -2,6 +2,9 @@
 // Merging a frame into the picture before it: the pixels that repeat what the screen already
 // shows become transparent, which the encoder then packs into long runs of one index.
 
+#include <cstdint>
+#include <vector>
+
 #include "gif/model/optimizing/optimize_options.h"
 
 namespace gifimage {
@@ -21,6 +24,14 @@ int DisposalOf(const TGIFSubImage& frame);
 // is restored before (disposal 2 or 3), or when its disposal is one no painter draws (4 to 7).
 // With OptimizeReuseIndex a transparent colour is taken from the frame's table where it can;
 // with OptimizeLongRuns a repeated pixel keeps its colour where that makes longer runs.
+// With OptimizeMergeBySize the frame stays as it was when merging does not make its pixel data
+// smaller.
 void MergeWithPrevious(TGIFSubImage& frame, TGIFSubImage* previous, TOptimizeOptions options = 0);
+
+// Makes the pixels of frame transparent where repeated (one byte a pixel, in the frame's
+// row-major order) is set: the caller found that they show what the screen shows already.
+// The transparent colour and the refinements are as for MergeWithPrevious.
+void MergeRepeatedPixels(TGIFSubImage& frame, std::vector<std::uint8_t> repeated,
+                         TOptimizeOptions options);
 
 } // namespace gifimage

@@ -25,7 +25,8 @@ struct TWay {
     TOptimizeOptions Then;
 };
 constexpr TOptimizeOptions kResort = OptimizeColorMaps | OptimizeCleanup;
-constexpr TOptimizeOptions kRefined = OptimizeReuseIndex | OptimizeMergeBySize;
+constexpr TOptimizeOptions kRefined =
+    OptimizeReuseIndex | OptimizeMergeBySize | OptimizeMergeWithScreen;
 constexpr TWay kWays[] = {
     {kLevel2 | kRefined | OptimizeLongRuns, kResort},
     {kLevel2 | kRefined, kResort},

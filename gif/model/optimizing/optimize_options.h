@@ -1,11 +1,13 @@
 #pragma once
-// What OptimizeImage may do to an image: a set of five flags in one byte.
+// What OptimizeImage may do to an image: a set of flags.
 
 #include <cstdint>
 
 namespace gifimage {
 
-using TOptimizeOptions = std::uint8_t;
+// The five flags of the low byte are the library's classic set; the byte above holds
+// refinements.
+using TOptimizeOptions = std::uint16_t;
 // Crop transparent borders from frames; delete frames that show nothing of their own.
 inline constexpr TOptimizeOptions OptimizeCrop = 0x01;
 // Replace pixels that repeat what the screen already shows by the transparent colour.
@@ -26,5 +28,9 @@ inline constexpr TOptimizeOptions OptimizeAll = 0x1F;
 inline constexpr TOptimizeOptions OptimizeReuseIndex = 0x20;
 inline constexpr TOptimizeOptions OptimizeLongRuns = 0x40;
 inline constexpr TOptimizeOptions OptimizeMergeBySize = 0x80;
+// The merge compares each frame with what the whole screen shows before it, in every pass,
+// rather than with the frame before only: where that frame is transparent, what earlier
+// frames left can match too.
+inline constexpr TOptimizeOptions OptimizeMergeWithScreen = 0x100;
 
 } // namespace gifimage

@@ -8,6 +8,7 @@
 #include "gif/model/optimizing/backdrop_check.h"
 #include "gif/model/optimizing/frame_merging.h"
 #include "gif/model/optimizing/optimizer_passes.h"
+#include "gif/model/optimizing/screen_model.h"
 #include "gif/model/optimizing/transparent_index.h"
 #include "gif/model/sub_image.h"
 
@@ -18,15 +19,6 @@ namespace {
 bool Contains(const host::TRect& outer, const host::TRect& inner) {
     return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
            inner.Bottom <= outer.Bottom;
-}
-
-// Painters draw nothing for the disposals 4 to 7 when they compose, but draw the frame when
-// no frame restores anything; with such a frame no disposal may change.
-bool HasUnknownDisposal(const TGIFImage& image) {
-    for (int i = 0; i < image.Frames().ItemCount(); ++i)
-        if (DisposalOf(*image.Frames().FrameAt(i)) > DisposalRestorePrevious)
-            return true;
-    return false;
 }
 
 // Whether what frame's disposal restores is painted over by next before anyone sees it. next
@@ -63,7 +55,8 @@ void DropHiddenDisposals(TOptimizerRun& run) {
     }
     // Each frame is judged on the animation as it stands: a disposal that becomes "keep" leaves
     // every picture, and so every later judgement, as it was.
-    const std::vector<bool> backdropOnly = BackgroundRestoresThatShowNothing(run.Image());
+    const std::vector<bool> backdropOnly = UnrestoredPixelsShowNothing(
+        run.Image(), std::vector<host::TRect>(static_cast<std::size_t>(run.FrameCount())));
     for (int i = 0; i + 1 < run.FrameCount(); ++i) {
         run.Step();
         TGIFSubImage& frame = *run.Image().Frames().FrameAt(i);
