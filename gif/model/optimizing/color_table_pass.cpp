@@ -5,6 +5,7 @@
 
 #include "gif/model/image.h"
 #include "gif/model/optimizing/optimizer_passes.h"
+#include "gif/model/optimizing/shared_table.h"
 #include "gif/model/sub_image.h"
 
 namespace gifimage {
@@ -34,6 +35,10 @@ bool GlobalTableIsSortable(const TGIFImage& image) {
 
 void SortColorTables(TOptimizerRun& run) {
     TGIFImage& image = run.Image();
+    // Before the global table drops the colours its own frames do not use.
+    if (run.Has(OptimizeGlobalTable))
+        for (int i = 0; i < run.FrameCount(); ++i)
+            MoveToGlobalTable(*image.Frames().FrameAt(i));
     if (image.GlobalColorMap().EntryCount() > 0 && GlobalTableIsSortable(image))
         image.GlobalColorMap().SortByUsage();
     for (int i = 0; i < run.FrameCount(); ++i) {

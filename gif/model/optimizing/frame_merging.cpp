@@ -83,20 +83,6 @@ std::vector<std::uint8_t> RepeatedPixels(TGIFSubImage& frame, TGIFSubImage& prev
     return repeated;
 }
 
-// The bytes the frame's pixel data takes in a file, with other pixels in its place when given.
-std::int64_t PixelDataSize(TGIFSubImage& frame, const std::vector<std::uint8_t>& other = {}) {
-    std::vector<std::uint8_t> own;
-    if (!other.empty()) {
-        own.assign(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
-        std::copy(other.begin(), other.end(), frame.Pixels());
-    }
-    host::TMemoryStream stream;
-    frame.WritePixelData(stream);
-    if (!own.empty())
-        std::copy(own.begin(), own.end(), frame.Pixels());
-    return stream.Size();
-}
-
 // Which repeated pixels become transparent so that the frame, read in its row-major order,
 // changes its value as seldom as possible: long runs of one index are what the encoder packs
 // best. A repeated pixel may keep its colour; every other pixel must.
@@ -137,6 +123,19 @@ std::vector<std::uint8_t> RunFriendlyChoice(const std::uint8_t* pixels,
 }
 
 } // namespace
+
+std::int64_t PixelDataSize(TGIFSubImage& frame, const std::vector<std::uint8_t>& other) {
+    std::vector<std::uint8_t> own;
+    if (!other.empty()) {
+        own.assign(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
+        std::copy(other.begin(), other.end(), frame.Pixels());
+    }
+    host::TMemoryStream stream;
+    frame.WritePixelData(stream);
+    if (!own.empty())
+        std::copy(own.begin(), own.end(), frame.Pixels());
+    return stream.Size();
+}
 
 void MergeWithPrevious(TGIFSubImage& frame, TGIFSubImage* previous, TOptimizeOptions options) {
     if (frame.IsEmpty() || previous == nullptr || previous->IsEmpty() ||

@@ -18,6 +18,9 @@ TGIFGraphicControlExtension* DisposingControl(const TGIFSubImage& frame);
 // The frame's disposal: 0 for a frame without a graphic control.
 int DisposalOf(const TGIFSubImage& frame);
 
+// The bytes the frame's pixel data takes in a file, with other pixels in its place when given.
+std::int64_t PixelDataSize(TGIFSubImage& frame, const std::vector<std::uint8_t>& other = {});
+
 // Replaces each pixel of frame that shows the same colour as previous at the same screen
 // position by the transparent colour, obtaining one when the frame has none. previous must be
 // the frame whose picture the screen holds when frame is drawn; nothing happens when its area

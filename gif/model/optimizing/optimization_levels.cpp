@@ -28,8 +28,8 @@ constexpr TOptimizeOptions kResort = OptimizeColorMaps | OptimizeCleanup;
 constexpr TOptimizeOptions kRefined =
     OptimizeReuseIndex | OptimizeMergeBySize | OptimizeMergeWithScreen;
 constexpr TWay kWays[] = {
-    {kLevel2 | kRefined | OptimizeLongRuns, kResort},
-    {kLevel2 | kRefined, kResort},
+    {kLevel2 | kRefined | OptimizeLongRuns, kResort | OptimizeGlobalTable},
+    {kLevel2 | kRefined, kResort | OptimizeGlobalTable},
     {kLevel2, kResort},
     {kLevel1 | OptimizeCrop, 0},
 };

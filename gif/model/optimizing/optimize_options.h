@@ -32,5 +32,8 @@ inline constexpr TOptimizeOptions OptimizeMergeBySize = 0x80;
 // rather than with the frame before only: where that frame is transparent, what earlier
 // frames left can match too.
 inline constexpr TOptimizeOptions OptimizeMergeWithScreen = 0x100;
+// The colour tables' pass moves frames from their own table to the global one where every
+// colour they show is there and that makes them smaller.
+inline constexpr TOptimizeOptions OptimizeGlobalTable = 0x200;
 
 } // namespace gifimage
