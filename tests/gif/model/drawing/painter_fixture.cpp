@@ -27,6 +27,12 @@ void RunMainThreadFor(std::uint32_t ms) {
     host::win::WaitOnMainThread([] { return false; }, ms);
 }
 
+Bytes EndlessAnimation() {
+    return Animation(2, 1,
+                     {Loop(0), Frame(0, 0, 2, 1, {1, 1}, 100), Frame(0, 0, 1, 1, {2}, 100),
+                      Frame(1, 0, 1, 1, {3}, 100)});
+}
+
 std::unique_ptr<gifimage::TGIFImage> LoadImage(const Bytes& bytes,
                                                gifimage::TGIFPaintOptions options) {
     host::TMemoryStream stream;

@@ -33,6 +33,9 @@ void RunMainThreadFor(std::uint32_t ms);
 using testsupport::Animation;
 using testsupport::Frame;
 using testsupport::Loop;
+// Three frames of 2 x 1 pixels, a second each, looping for ever: the first fills the screen
+// with colour 1, the second puts 2 on the left pixel, the third 3 on the right one.
+Bytes EndlessAnimation();
 
 std::unique_ptr<gifimage::TGIFImage> LoadImage(const Bytes& bytes,
                                                gifimage::TGIFPaintOptions options);
