@@ -67,10 +67,10 @@ public:
 
     // Makes the image smaller to write while it shows exactly the same animation: colour
     // tables sorted, repeated pixels made transparent, transparent borders cropped, and what
-    // shows nothing dropped, as options allow. Painters are stopped first and cannot start
-    // meanwhile; "Optimizing..." reports progress. No colours are reduced: with
-    // OptimizeReduceColors alone the method is only checked ("Invalid reduction method" for
-    // reduceCustomPalette). The body lives in gif/model/optimizing/optimize_image.cpp.
+    // shows nothing dropped, as options allow. Painters are stopped first; one started
+    // meanwhile waits for each pass to end; "Optimizing..." reports progress. No colours are
+    // reduced: with OptimizeReduceColors alone the method is only checked ("Invalid reduction
+    // method" for reduceCustomPalette). The body lives in gif/model/optimizing/optimize_image.cpp.
     void OptimizeImage(TOptimizeOptions options, TReductionMethod reductionMethod,
                        TDitherMethod ditherMethod, int reductionBitCount);
 

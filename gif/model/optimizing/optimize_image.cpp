@@ -1,4 +1,4 @@
-// TGIFImage::OptimizeImage: the passes over the frames, under the painters' lock.
+// TGIFImage::OptimizeImage: the passes over the frames, each under the document lock.
 
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
@@ -9,27 +9,34 @@ namespace gifimage {
 
 namespace {
 
+// Each pass holds the document lock, so that a painter started meanwhile (by a progress
+// handler, say) waits for it; between passes the lock is let go and the progress raised
+// during the pass is delivered. Every pass leaves the animation as it was, so a painter sees
+// the same pictures whenever it looks.
 void RunPasses(TOptimizerRun& run) {
+    const auto locked = [&run](void (*pass)(TOptimizerRun&)) {
+        run.Image().DocumentLock().Run([&] { pass(run); });
+    };
     const int n = run.FrameCount();
     if (run.Has(OptimizeColorMaps))
-        SortColorTables(run);
+        locked(SortColorTables);
     if (run.Has(OptimizeCleanup)) {
-        DropNeedlessTransparency(run);
-        DropHiddenDisposals(run);
+        locked(DropNeedlessTransparency);
+        locked(DropHiddenDisposals);
     } else {
         run.Step(2 * n);
     }
     if (run.Has(OptimizeMerge))
-        MergeFrames(run);
+        locked(MergeFrames);
     else
         run.Step(n);
     if (run.Has(OptimizeCrop))
-        CropFrames(run);
+        locked(CropFrames);
     else
         run.Step(n);
     run.Step(run.FrameCount());
     if (run.Has(OptimizeCleanup))
-        CleanUpFrames(run);
+        locked(CleanUpFrames);
 }
 
 } // namespace
@@ -38,9 +45,8 @@ void TGIFImage::OptimizeImage(TOptimizeOptions options, TReductionMethod reducti
                               TDitherMethod, int) {
     if (GetEmpty())
         return;
+    // Stopped outside the lock: waiting for a painter runs its main-thread calls, which take it.
     StopAllPainters();
-    // Held to the end: no painter may start while frames change and go.
-    const auto painters = PainterList_.Lock();
     TOptimizerRun run(*this, options);
     run.Start();
     try {
