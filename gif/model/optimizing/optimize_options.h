@@ -5,8 +5,8 @@
 
 namespace gifimage {
 
-// The five flags of the low byte are the library's classic set; the byte above holds
-// refinements.
+// The five flags of the low byte are the basic set; the byte above holds refinements, which
+// the third level of optimisation uses.
 using TOptimizeOptions = std::uint16_t;
 // Crop transparent borders from frames; delete frames that show nothing of their own.
 inline constexpr TOptimizeOptions OptimizeCrop = 0x01;

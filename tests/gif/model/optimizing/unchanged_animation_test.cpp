@@ -181,9 +181,10 @@ TEST_F(UnchangedAnimation, EveryTrapOfTheTable) {
         SCOPED_TRACE(c.Name);
         const std::unique_ptr<TGIFImage> optimized = OptimizedUnchanged(c.Gif, c.Options);
         c.Check(*optimized);
-        // The refinements of the merge must fall into none of the traps either.
-        OptimizedUnchanged(c.Gif,
-                           c.Options | OptimizeReuseIndex | OptimizeLongRuns | OptimizeMergeBySize);
+        // The refinements must fall into none of the traps either.
+        OptimizedUnchanged(c.Gif, c.Options | OptimizeReuseIndex | OptimizeLongRuns |
+                                      OptimizeMergeBySize | OptimizeMergeWithScreen |
+                                      OptimizeGlobalTable);
     }
 }
 
