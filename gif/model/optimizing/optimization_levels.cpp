@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "gif/model/image.h"
+#include "gif/model/optimizing/interlace_choice.h"
+#include "gif/model/sub_image.h"
 #include "host/core/stream.h"
 
 namespace gifimage {
@@ -71,6 +73,8 @@ void OptimizeAtLevel(TGIFImage& image, int level, TOptimizeOptions passes) {
             bestSize = size;
         }
     }
+    for (int i = 0; i < best->Frames().ItemCount(); ++i)
+        DropInterlaceWhenSmaller(*best->Frames().FrameAt(i));
     image.Assign(best.get());
 }
 

@@ -12,8 +12,8 @@ namespace gifimage {
 class TGIFImage;
 
 // The passes of a level: 1 sorts the colour tables and cleans up, 2 also merges repeated
-// pixels into transparency and crops, 3 runs the passes of 2 in several ways and keeps the
-// one that encodes smallest.
+// pixels into transparency and crops, 3 runs the passes of 2 in several ways, keeps the one
+// that encodes smallest and stores interlaced frames in row order where that is smaller.
 TOptimizeOptions LevelPasses(int level);
 
 // Optimises image at level 1 to 3, or with the given passes (level 0).

@@ -1,6 +1,7 @@
 // OptimizeImage as a whole and its frame operations: what each pass makes of small images,
 // its progress, its one error, and optimising before a stored property is written.
 
+#include <algorithm>
 #include <vector>
 
 #include "gif/base/gif_exception.h"
@@ -10,6 +11,7 @@
 #include "gif/model/ns_loop_extension.h"
 #include "gif/model/optimizing/frame_cropping.h"
 #include "gif/model/optimizing/frame_merging.h"
+#include "gif/model/optimizing/interlace_choice.h"
 #include "gif/model/sub_image.h"
 #include "gif/model/text_extension.h"
 #include "host/core/stream.h"
@@ -198,6 +200,32 @@ TEST_F(OptimizeImage, OnlyEmptyFramesAtTheEndGo) {
     image->OptimizeImage(OptimizeCleanup, reduceNone, ditherNone, 8);
     EXPECT_EQ(image->Frames().ItemCount(), 3);
     EXPECT_EQ(AnimationChange(*original, *image), std::nullopt);
+}
+
+TEST_F(OptimizeImage, AnInterlacedFrameIsStoredInRowOrderWhenThatIsSmaller) {
+    const auto image = LoadBytes(Animation(256, 64, {Frame(0, 0, 1, 1, {1})}));
+    TGIFSubImage& frame = FrameOf(*image, 0);
+    frame.SetFrameBounds(0, 0, 256, 64);
+    frame.Descriptor().PackedByte |= idInterlaced;
+    // Bands of eight equal rows of noise: in row order each band repeats one row at once,
+    // interlaced the rows of different bands alternate and the repeats lie far apart.
+    std::uint32_t noise = 1;
+    for (int y = 0; y < 64; ++y) {
+        if (y % 8 == 0)
+            for (int x = 0; x < 256; ++x) {
+                noise = noise * 1103515245u + 12345u;
+                frame.RowPointer(y)[x] = static_cast<std::uint8_t>(noise >> 16 & 3);
+            }
+        else
+            std::copy_n(frame.RowPointer(y - 1), 256, frame.RowPointer(y));
+    }
+    const std::int64_t before = PixelDataSize(frame);
+    const std::vector<std::uint8_t> rows(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
+    EXPECT_TRUE(DropInterlaceWhenSmaller(frame));
+    EXPECT_FALSE(frame.IsInterlaced());
+    EXPECT_LT(PixelDataSize(frame), before);
+    EXPECT_EQ(std::vector<std::uint8_t>(frame.Pixels(), frame.Pixels() + frame.PixelBytes()), rows);
+    EXPECT_FALSE(DropInterlaceWhenSmaller(frame));
 }
 
 TEST_F(OptimizeImage, WritingAStoredPropertyOptimisesWhenAsked) {
