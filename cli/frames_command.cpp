@@ -12,14 +12,12 @@
 #include "cli/json_writer.h"
 #include "cli/loaded_file.h"
 #include "cli/picture_output.h"
+#include "cli/virtual_time.h"
+#include "gif/model/drawing/animation_recording.h"
 #include "gif/model/drawing/frame_pacing.h"
-#include "gif/model/drawing/painter.h"
 #include "gif/model/image.h"
 #include "host/core/exceptions.h"
 #include "host/graphics/bitmap.h"
-#include "host/threads/clock.h"
-#include "host/threads/main_thread.h"
-#include "host/threads/virtual_clock.h"
 
 namespace gifimage::cli {
 
@@ -98,22 +96,6 @@ struct TShownPicture {
     int DelayMs;
 };
 
-// The painter plays on a clock of its own while the command runs: the delays pass at once,
-// exactly as they would on screen.
-class TVirtualTime {
-public:
-    TVirtualTime() {
-        host::SetMainThread();
-        host::SetClock(&Clock_);
-    }
-    ~TVirtualTime() { host::SetClock(nullptr); }
-    TVirtualTime(const TVirtualTime&) = delete;
-    TVirtualTime& operator=(const TVirtualTime&) = delete;
-
-private:
-    host::TVirtualClock Clock_;
-};
-
 // Each file is replaced only once it is whole, so a failure leaves no half-written picture.
 void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     if (const auto problem = ReplaceFile(path.string(), bytes))
@@ -126,38 +108,20 @@ std::string PictureName(std::size_t number, TPictureFormat format) {
     return digits + PictureExtension(format);
 }
 
-// Plays the image once with a synchronous painter and writes the surface at the end of every
-// frame. Raises what went wrong: writing a picture, or the painter's own failure, which it
-// reports as a warning of the image.
+// Plays the image once and writes the surface at the end of every frame. Raises what went
+// wrong: writing a picture, or the painter's own failure.
 std::vector<TShownPicture> PlayOnce(TGIFImage& image, const TFramesOptions& options) {
     const TVirtualTime time;
     const std::unique_ptr<host::TBitmap> surface =
         NewSurface(image.Width(), image.Height(), options.Background);
     std::vector<TShownPicture> pictures;
-    std::optional<std::string> failure;
-    image.OnGIFWarning = [&failure](host::TObject* sender, std::uint8_t,
-                                    const std::string& message) {
-        if (dynamic_cast<TGIFPainter*>(sender))
-            failure = message;
-    };
-    image.OnFrameEnd = [&](host::TObject* sender) {
-        auto& painter = dynamic_cast<TGIFPainter&>(*sender);
-        const int frame = painter.ActiveFrame();
+    RecordAnimation(image, *surface, 1, [&](int frame, int) {
         const std::string name = PictureName(pictures.size(), options.Format);
-        try {
-            WriteFile(fs::path(options.OutDir) / name, PictureBytes(*surface, options.Format));
-        } catch (const std::exception& error) {
-            failure = error.what();
-            painter.RequestStop();
-            return;
-        }
+        WriteFile(fs::path(options.OutDir) / name, PictureBytes(*surface, options.Format));
         const int units = FrameDelayUnits(*image.Frames().FrameAt(frame), false);
         pictures.push_back({name, frame, units * DelayUnitMs});
-    };
-    image.StartPainter(nullptr, surface->Canvas(), host::Rect(0, 0, image.Width(), image.Height()),
-                       poDirectPaint | poTransparent | poAnimate);
-    if (failure)
-        throw host::Exception(*failure);
+        return true;
+    });
     return pictures;
 }
 

@@ -175,6 +175,8 @@ void TGIFImage::SetScreenExtent(int value, bool horizontal) {
 }
 
 void TGIFImage::WriteData(host::TStream& stream) {
+    if (OptimizeOnWriteData)
+        OptimizeImage(OptimizeAll, reduceNone, ditherNone, 8);
     TGraphic::WriteData(stream);
 }
 
