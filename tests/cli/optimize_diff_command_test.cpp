@@ -31,8 +31,9 @@ TEST(OptimizeDiffCommands, EveryLevelWritesASmallerFileThatShowsTheSame) {
         const CliRun optimized = RunGifimage({"optimize", level, in, out});
         ASSERT_EQ(optimized.Status, 0) << optimized.Err;
         // A file this small can grow by the colour that merging adds; -O3 never grows.
-        if (level == "-O3")
+        if (level == "-O3") {
             EXPECT_LE(std::filesystem::file_size(out), kAnimation.size());
+        }
         const CliRun same = RunGifimage({"diff", in, out});
         EXPECT_EQ(same.Status, 0) << same.Out << same.Err;
         EXPECT_EQ(same.Out.rfind("same animation: ", 0), 0u) << same.Out;
