@@ -5,7 +5,7 @@
 #include <QtGlobal>
 #include <exception>
 
-#include "app/surface_image.h"
+#include "desktop/surface_image.h"
 #include "host/graphics/graphic.h"
 
 namespace lumette {
@@ -71,7 +71,7 @@ void TImage::paintEvent(QPaintEvent*) {
     FitSurface();
     DrawPicture();
     QPainter painter(this);
-    painter.drawImage(0, 0, SurfaceImage(Surface_));
+    painter.drawImage(0, 0, desktop::SurfaceImage(Surface_));
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
@@ -82,11 +82,6 @@ void TImage::mousePressEvent(QMouseEvent* event) {
 void TImage::mouseMoveEvent(QMouseEvent* event) {
     if (OnMouseMove)
         OnMouseMove(event->buttons(), event->globalPosition().toPoint());
-}
-
-void TImage::mouseReleaseEvent(QMouseEvent* event) {
-    if (OnMouseUp)
-        OnMouseUp(event->button(), event->globalPosition().toPoint());
 }
 
 } // namespace lumette

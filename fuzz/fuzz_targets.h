@@ -13,5 +13,8 @@ void RoundTrip(const std::uint8_t* data, std::size_t size);
 // Load; play every frame on a synchronous painter on the virtual clock, straight onto the
 // destination and composed through the image's own picture, dithered and tiled.
 void PlayAndCompose(const std::uint8_t* data, std::size_t size);
+// Read as a BMP file, an icon and a metafile; import what loads as a frame, with a colour
+// reduction and dithering; write it and read it back.
+void ImportPicture(const std::uint8_t* data, std::size_t size);
 
 } // namespace fuzzing

@@ -41,8 +41,8 @@ void Play(TGIFImage& image, TGIFPaintOptions options) {
     destination.SetSize(std::clamp(image.Width(), 1, kDestinationSide),
                         std::clamp(image.Height(), 1, kDestinationSide));
     try {
-        image.Draw(destination.Canvas(), host::Rect(0, 0, destination.Width(),
-                                                    destination.Height()));
+        image.Draw(destination.Canvas(),
+                   host::Rect(0, 0, destination.Width(), destination.Height()));
     } catch (const host::Exception&) {
         // A frame the drawing refuses (out of resources) is reported, not a fault.
     }

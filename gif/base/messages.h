@@ -58,5 +58,8 @@ inline constexpr const char* sImageTooLarge = "Image dimensions exceed the image
 inline constexpr const char* sBadControlSize = "Unsupported Graphic Control Extension block size";
 inline constexpr const char* sBadTextSize = "Unsupported Plain Text Extension block size";
 inline constexpr const char* sScreenTooLarge = "Frame bounds do not fit a logical screen";
+// And for colour reductions that have nothing to reduce with.
+inline constexpr const char* sInvalidDither = "Invalid dither method";
+inline constexpr const char* sNoReductionPalette = "Reduction palette has no colors";
 
 } // namespace gifimage::messages

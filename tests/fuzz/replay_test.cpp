@@ -40,4 +40,8 @@ TEST(FuzzRegressions, PlayAndCompose) {
     Replay("play", fuzzing::PlayAndCompose);
 }
 
+TEST(FuzzRegressions, ImportPicture) {
+    Replay("picture", fuzzing::ImportPicture);
+}
+
 } // namespace

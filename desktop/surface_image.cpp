@@ -1,9 +1,9 @@
-#include "app/surface_image.h"
+#include "desktop/surface_image.h"
 
 #include <cstdint>
 #include <cstring>
 
-namespace lumette {
+namespace desktop {
 
 QImage SurfaceImage(host::TBitmap& surface) {
     if (surface.Empty())
@@ -20,4 +20,13 @@ QImage SurfaceImage(host::TBitmap& surface) {
     return image;
 }
 
-} // namespace lumette
+void LoadSurfaceImage(host::TBitmap& surface, const QImage& image) {
+    const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    surface.SetPixelFormat(host::pfDevice);
+    surface.SetSize(pixels.width(), pixels.height());
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(surface.ScanLine(y), pixels.constScanLine(y),
+                    static_cast<std::size_t>(pixels.width()) * 4);
+}
+
+} // namespace desktop
