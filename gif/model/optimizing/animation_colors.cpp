@@ -21,8 +21,9 @@ namespace gifimage {
 
 namespace {
 
-// What a pixel shows: its table's colour, or black for an index beyond the table, as frames
-// are drawn.
+// The colour of a pixel's index: its table's entry, or black for an index beyond the table
+// (damaged files; no viewer shows a colour one can rely on there, and a written table is
+// padded with black).
 TGIFColor ColorOf(const std::vector<TGIFColor>& table, std::uint8_t index) {
     return index < table.size() ? table[index] : TGIFColor{0, 0, 0};
 }
@@ -45,19 +46,20 @@ bool IsTransparent(const TGIFSubImage& frame, std::uint8_t index) {
 
 // Every opaque pixel of the animation as one picture, one pixel wide: colour after colour,
 // each as often as the frames show it. The palette is chosen from exactly those colours and
-// weights without a copy of the pixels; a frame holds at most 256 colours, so the counts stay
-// small however long the animation is.
+// weights, and what is kept is one count per colour (at most 256 a frame), not the pixels.
 class TColorCounts final : public TRowReader {
 public:
     void Add(const TGIFColor& color, std::int64_t count) { Counts_[Key(color)] += count; }
 
     // Lays the colours out; the picture is then read. An animation of more opaque pixels than
-    // a picture can have rows keeps their proportions.
+    // a picture can have rows keeps their proportions: each count is divided alike, and a
+    // colour keeps at least one row.
     void Finish() {
         std::int64_t total = 0;
         for (const auto& [color, count] : Counts_)
             total += count;
-        const std::int64_t divisor = total / INT_MAX + 1;
+        const auto colors = static_cast<std::int64_t>(Counts_.size());
+        const std::int64_t divisor = total / (INT_MAX - colors) + 1;
         std::int64_t end = 0;
         for (const auto& [color, count] : Counts_) {
             end += std::max<std::int64_t>(count / divisor, 1);

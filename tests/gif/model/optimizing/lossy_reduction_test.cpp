@@ -152,13 +152,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, LossyReduction,
 class AnimationColors : public OptimizerTest {};
 
 // Frame 0 has a local table of eight greys (255 - i) and four of them on a row of four; frame
-// 1 uses the global greys (i, i, i), index 3 transparent, over pixels 0 and 2.
-const Bytes kTwoTables = testsupport::Animation(
-    4, 1,
-    {testsupport::Concat(
-         {testsupport::GraphicControl(0x04, 10, 0),
-          testsupport::WithLocalTable(testsupport::Image(0, 0, 4, 1, {0, 2, 5, 7}, 3), 8)}),
-     testsupport::Frame(0, 0, 4, 1, {3, 1, 3, 2}, 10, 1, 3)});
+// 1 uses the global greys (i, i, i), index 3 transparent, over pixels 0 and 2. The background
+// is global entry 3, made white.
+Bytes TwoTables() {
+    Bytes bytes = testsupport::Animation(
+        4, 1,
+        {testsupport::Concat(
+             {testsupport::GraphicControl(0x04, 10, 0),
+              testsupport::WithLocalTable(testsupport::Image(0, 0, 4, 1, {0, 2, 5, 7}, 3), 8)}),
+         testsupport::Frame(0, 0, 4, 1, {3, 1, 3, 2}, 10, 1, 3)});
+    // The background index follows the screen's packed byte; entry 3 starts 9 bytes into the
+    // table after it.
+    bytes[11] = 3;
+    std::fill_n(bytes.begin() + 13 + 9, 3, 0xFF);
+    return bytes;
+}
+const Bytes kTwoTables = TwoTables();
 
 TEST_F(AnimationColors, OneGlobalTableAndTheTransparentPixelsKeptApart) {
     const std::unique_ptr<TGIFImage> image = LoadBytes(kTwoTables);
@@ -166,6 +175,8 @@ TEST_F(AnimationColors, OneGlobalTableAndTheTransparentPixelsKeptApart) {
     // Two colours and the transparent entry; a file stores a fourth, black, as tables there
     // have a power of two entries.
     EXPECT_EQ(image->GlobalColorMap().EntryCount(), 3);
+    // The white background goes to the light one of the two.
+    EXPECT_GT(ColorToTriple(image->FileHeader().BackgroundColor()).Red, 240);
     const std::unique_ptr<TGIFImage> reread = LoadBytes(EncodedBytes(*image));
     const TGIFSubImage& first = *reread->Frames().FrameAt(0);
     const TGIFSubImage& second = *reread->Frames().FrameAt(1);
