@@ -23,7 +23,8 @@ namespace {
 const char* const kSummary = "write a smaller GIF file that shows exactly the same animation";
 
 const char* const kHelp =
-    "Usage: gifimage optimize [-O1|-O2|-O3] [--passes LIST] [--colors N [--dither NAME]] IN OUT\n"
+    "Usage: gifimage optimize [-O1|-O2|-O3] [--passes LIST] [--colors N [--dither NAME]]\n"
+    "                         IN OUT\n"
     "\n"
     "Reads the GIF file IN and writes to OUT a file that shows exactly the same animation\n"
     "(every picture, how long it stays and how the animation repeats, as 'gifimage diff'\n"
