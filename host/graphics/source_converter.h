@@ -29,6 +29,12 @@ public:
     void ConvertRow(const std::uint8_t* row, const int* columns, int first, int count,
                     std::uint32_t* out);
 
+    // The destination value of each of the 256 indices of an 8-bit source; null for any other
+    // source.
+    const std::uint32_t* Lookup8() const {
+        return Route_ == Route::Lookup8 ? Lookup_.data() : nullptr;
+    }
+
 private:
     enum class Route { Lookup8, Lookup, Copy32, Generic };
     std::uint32_t GenericValue(std::uint32_t sourceValue);
