@@ -4,12 +4,16 @@
 // fourth byte must be 0xFF.
 
 #include <QImage>
+#include <QRect>
 
 #include "host/graphics/bitmap.h"
 
 namespace lumette {
 
-// A copy of the pixels of a bitmap in the device format; a null image for an empty bitmap.
-QImage SurfaceImage(host::TBitmap& surface);
+// Brings the pixels of area of a bitmap in the device format into image, which keeps the
+// bitmap's size (it is made anew only when the size differs, and then all of it is brought
+// over). An empty bitmap gives a null image. The image lives from paint to paint, so that a
+// paint copies only what it shows and allocates nothing.
+void UpdateSurfaceImage(host::TBitmap& surface, QRect area, QImage& image);
 
 } // namespace lumette
