@@ -14,8 +14,8 @@
 #include "app/day_picture.h"
 #include "app/form_description.h"
 #include "app/home_page.h"
+#include "gif/base/settings.h"
 #include "gif/model/image.h"
-#include "gif/model/settings.h"
 #include "host/core/resource_stream.h"
 
 namespace lumette {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench/giflib_peer.h"
-#include "gif/model/lzw_decoder.h"
+#include "gif/codec/lzw_decoder.h"
 #include "host/core/stream.h"
 
 namespace {

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "bench/giflib_peer.h"
-#include "gif/write/lzw_encoder.h"
-#include "gif/write/rle_encoder.h"
+#include "gif/codec/lzw_encoder.h"
+#include "gif/codec/rle_encoder.h"
 #include "host/core/stream.h"
 
 namespace {

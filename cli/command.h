@@ -24,7 +24,7 @@ struct TCommand {
     const char* Summary;
     // The command's --help text.
     const char* Help;
-    // Gets the arguments after the command's name; --help has been dealt with.
+    // Gets the arguments after the command's name and parses them with TCommandArguments.
     int (*Run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 };
 
@@ -49,11 +49,5 @@ bool AttemptFileStep(std::ostream& err, const std::string& command, const std::s
     }
     return false;
 }
-
-// Takes the two file arguments of a command that reads one file and writes another; the usage
-// message when there are not exactly two (the names say what is missing).
-std::optional<std::string> TakeInAndOut(const std::vector<std::string>& files,
-                                        const std::string& inName, const std::string& outName,
-                                        std::string& in, std::string& out);
 
 } // namespace gifimage::cli

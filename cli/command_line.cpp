@@ -1,6 +1,5 @@
 #include "cli/command_line.h"
 
-#include <algorithm>
 #include <iterator>
 
 #include "cli/command.h"
@@ -30,12 +29,6 @@ const TCommand* FindCommand(const std::string& name) {
 
 bool IsHelpOption(const std::string& arg) {
     return arg == "-h" || arg == "--help";
-}
-
-// --help anywhere before "--" asks for the command's help instead of running it.
-bool AsksForHelp(const std::vector<std::string>& args) {
-    const auto end = std::find(args.begin(), args.end(), "--");
-    return std::any_of(args.begin(), end, IsHelpOption);
 }
 
 void PrintUsage(std::ostream& out) {
@@ -78,10 +71,6 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return exitUsage;
     }
     const std::vector<std::string> rest(std::next(args.begin()), args.end());
-    if (AsksForHelp(rest)) {
-        out << command->Help;
-        return exitOk;
-    }
     return command->Run(rest, out, err);
 }
 

@@ -7,13 +7,14 @@
 #include <optional>
 #include <sstream>
 
+#include "cli/command_arguments.h"
 #include "cli/file_replace.h"
 #include "cli/json_writer.h"
 #include "cli/loaded_file.h"
 #include "cli/picture_output.h"
+#include "gif/model/drawing/frame_pacing.h"
+#include "gif/model/drawing/painter.h"
 #include "gif/model/image.h"
-#include "gif/render/frame_pacing.h"
-#include "gif/render/painter.h"
 #include "host/core/exceptions.h"
 #include "host/graphics/bitmap.h"
 #include "host/threads/clock.h"
@@ -64,53 +65,27 @@ std::optional<TPictureFormat> ParseFormat(const std::string& name) {
     return std::nullopt;
 }
 
-// An option's value, from "--name value" or "--name=value"; nothing when arg is not the option.
-std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i,
-                                       const std::string& name, std::string& error) {
-    const std::string& arg = args[i];
-    if (arg.starts_with(name + "="))
-        return arg.substr(name.size() + 1);
-    if (arg != name)
-        return std::nullopt;
-    if (i + 1 == args.size()) {
-        error = name + " needs a value";
-        return std::nullopt;
-    }
-    return args[++i];
-}
-
-// Fills options from the arguments; an error message when they do not make sense.
-std::optional<std::string> ParseArguments(const std::vector<std::string>& args,
-                                          TFramesOptions& options) {
-    std::vector<std::string> files;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
-            files.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        std::string error;
-        if (const auto color = OptionValue(args, i, "--background", error)) {
-            const auto parsed = ParseColor(*color);
-            if (!parsed)
-                return "bad colour '" + *color + "' (six hexadecimal digits, RRGGBB)";
-            options.Background = *parsed;
-        } else if (const auto format = OptionValue(args, i, "--format", error)) {
-            const auto parsed = ParseFormat(*format);
-            if (!parsed)
-                return "unknown format '" + *format + "' (bmp or rgba)";
-            options.Format = *parsed;
-        } else {
-            return error.empty() ? "unknown option '" + arg + "'" : error;
-        }
-    }
-    if (auto problem = TakeInAndOut(files, "FILE", "OUTDIR", options.File, options.OutDir))
-        return problem;
+// Reads the arguments into options; the exit status to return at once when the command is
+// not to run.
+std::optional<int> ParseArguments(const std::vector<std::string>& args, std::ostream& out,
+                                  std::ostream& err, TFramesOptions& options) {
+    TCommandArguments arguments(FramesCommand, {"FILE", "OUTDIR"});
+    std::string color = "ffffff";
+    std::string format = "bmp";
+    arguments.AddOption("--background", color);
+    arguments.AddOption("--format", format);
+    if (const auto status = arguments.Parse(args, out, err))
+        return status;
+    const auto background = ParseColor(color);
+    if (!background)
+        return UsageError(err, "frames", "bad colour '" + color + "' (RRGGBB, hexadecimal)");
+    const auto pictureFormat = ParseFormat(format);
+    if (!pictureFormat)
+        return UsageError(err, "frames", "unknown format '" + format + "' (bmp or rgba)");
+    options.Background = *background;
+    options.Format = *pictureFormat;
+    options.File = arguments.Operands()[0];
+    options.OutDir = arguments.Operands()[1];
     return std::nullopt;
 }
 
@@ -207,10 +182,10 @@ void WriteList(const fs::path& path, const TFramesOptions& options, const TGIFIm
     WriteFile(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
-int RunFrames(const std::vector<std::string>& args, std::ostream&, std::ostream& err) {
+int RunFrames(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     TFramesOptions options;
-    if (const auto error = ParseArguments(args, options))
-        return UsageError(err, "frames", *error);
+    if (const auto status = ParseArguments(args, out, err, options))
+        return *status;
     const std::unique_ptr<TGIFImage> image = LoadForCommand(err, "frames", options.File, true);
     if (!image)
         return exitFailure;

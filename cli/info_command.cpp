@@ -1,5 +1,6 @@
 #include "cli/info_command.h"
 
+#include "cli/command_arguments.h"
 #include "cli/file_info.h"
 #include "cli/info_json.h"
 #include "cli/info_text.h"
@@ -26,21 +27,12 @@ const char* const kHelp =
     "Exit status: 0 when every file loaded, 1 when one failed to load, 2 for a usage error.\n";
 
 int RunInfo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    TCommandArguments arguments(InfoCommand, {"FILE..."});
     bool json = false;
-    bool optionsEnded = false;
-    std::vector<std::string> files;
-    for (const std::string& arg : args) {
-        if (optionsEnded || arg == "-" || !arg.starts_with("-"))
-            files.push_back(arg);
-        else if (arg == "--")
-            optionsEnded = true;
-        else if (arg == "--json")
-            json = true;
-        else
-            return UsageError(err, "info", "unknown option '" + arg + "'");
-    }
-    if (files.empty())
-        return UsageError(err, "info", "missing file argument");
+    arguments.AddFlag("--json", json);
+    if (const auto status = arguments.Parse(args, out, err))
+        return *status;
+    const std::vector<std::string>& files = arguments.Operands();
 
     int status = exitOk;
     for (std::size_t i = 0; i < files.size(); ++i) {

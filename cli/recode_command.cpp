@@ -9,6 +9,7 @@
 #include <new>
 #include <optional>
 
+#include "cli/command_arguments.h"
 #include "cli/file_replace.h"
 #include "gif/model/image.h"
 #include "host/core/exceptions.h"
@@ -42,33 +43,21 @@ std::optional<TGIFEncoding> ParseEncoding(const std::string& name) {
     return std::nullopt;
 }
 
-// Fills options from the arguments; an error message when they do not make sense.
-std::optional<std::string> ParseArguments(const std::vector<std::string>& args,
-                                          TRecodeOptions& options) {
-    std::vector<std::string> files;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        std::optional<std::string> encoding;
-        if (arg == "--encoding") {
-            if (i + 1 == args.size())
-                return "--encoding needs a value: lzw or rle";
-            encoding = args[++i];
-        } else if (arg.rfind("--encoding=", 0) == 0) {
-            encoding = arg.substr(11);
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return "unknown option '" + arg + "'";
-        } else {
-            files.push_back(arg);
-        }
-        if (encoding) {
-            const auto parsed = ParseEncoding(*encoding);
-            if (!parsed)
-                return "unknown encoding '" + *encoding + "' (lzw or rle)";
-            options.Encoding = *parsed;
-        }
-    }
-    if (auto problem = TakeInAndOut(files, "IN", "OUT", options.In, options.Out))
-        return problem;
+// Reads the arguments into options; the exit status to return at once when the command is
+// not to run.
+std::optional<int> ParseArguments(const std::vector<std::string>& args, std::ostream& out,
+                                  std::ostream& err, TRecodeOptions& options) {
+    TCommandArguments arguments(RecodeCommand, {"IN", "OUT"});
+    std::string encoding = "lzw";
+    arguments.AddOption("--encoding", encoding);
+    if (const auto status = arguments.Parse(args, out, err))
+        return status;
+    const auto parsed = ParseEncoding(encoding);
+    if (!parsed)
+        return UsageError(err, "recode", "unknown encoding '" + encoding + "' (lzw or rle)");
+    options.Encoding = *parsed;
+    options.In = arguments.Operands()[0];
+    options.Out = arguments.Operands()[1];
     return std::nullopt;
 }
 
@@ -80,8 +69,8 @@ std::string EncodingName(TGIFEncoding encoding) {
 
 int RunRecode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     TRecodeOptions options;
-    if (const auto problem = ParseArguments(args, options))
-        return UsageError(err, "recode", *problem);
+    if (const auto status = ParseArguments(args, out, err, options))
+        return *status;
 
     const std::unique_ptr<TGIFImage> loaded = LoadForCommand(err, "recode", options.In, false);
     if (!loaded)

@@ -5,10 +5,11 @@
 #include <new>
 #include <optional>
 
+#include "cli/command_arguments.h"
 #include "cli/file_replace.h"
 #include "cli/loaded_file.h"
 #include "cli/picture_output.h"
-#include "gif/model/settings.h"
+#include "gif/base/settings.h"
 #include "host/core/exceptions.h"
 #include "host/graphics/bitmap.h"
 
@@ -50,39 +51,24 @@ std::optional<TPictureFormat> FormatOf(const std::string& out) {
     return std::nullopt;
 }
 
-// Fills options from the arguments; an error message when they do not make sense.
-std::optional<std::string> ParseArguments(const std::vector<std::string>& args,
-                                          TRenderOptions& options) {
-    std::vector<std::string> files;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        std::optional<std::string> color;
-        if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
-            files.push_back(arg);
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "--background") {
-            if (i + 1 == args.size())
-                return "--background needs a colour: RRGGBB";
-            color = args[++i];
-        } else if (arg.starts_with("--background=")) {
-            color = arg.substr(13);
-        } else {
-            return "unknown option '" + arg + "'";
-        }
-        if (color) {
-            const auto parsed = ParseColor(*color);
-            if (!parsed)
-                return "bad colour '" + *color + "' (six hexadecimal digits, RRGGBB)";
-            options.Background = *parsed;
-        }
-    }
-    if (auto problem = TakeInAndOut(files, "FILE", "OUT", options.File, options.Out))
-        return problem;
+// Reads the arguments into options; the exit status to return at once when the command is
+// not to run.
+std::optional<int> ParseArguments(const std::vector<std::string>& args, std::ostream& out,
+                                  std::ostream& err, TRenderOptions& options) {
+    TCommandArguments arguments(RenderCommand, {"FILE", "OUT"});
+    std::string color = "ffffff";
+    arguments.AddOption("--background", color);
+    if (const auto status = arguments.Parse(args, out, err))
+        return status;
+    const auto background = ParseColor(color);
+    if (!background)
+        return UsageError(err, "render", "bad colour '" + color + "' (RRGGBB, hexadecimal)");
+    options.Background = *background;
+    options.File = arguments.Operands()[0];
+    options.Out = arguments.Operands()[1];
     const auto format = FormatOf(options.Out);
     if (!format)
-        return "OUT must end in .bmp or .rgba";
+        return UsageError(err, "render", "OUT must end in .bmp or .rgba");
     options.Format = *format;
     return std::nullopt;
 }
@@ -98,8 +84,8 @@ std::unique_ptr<host::TBitmap> DrawStill(TGIFImage& image, host::TColor backgrou
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     TRenderOptions options;
-    if (const auto problem = ParseArguments(args, options))
-        return UsageError(err, "render", *problem);
+    if (const auto status = ParseArguments(args, out, err, options))
+        return *status;
 
     const std::unique_ptr<TGIFImage> loaded = LoadForCommand(err, "render", options.File, true);
     if (!loaded)

@@ -1,9 +1,11 @@
-# Installs both libraries with their headers and a package config, so that another project can
-# find_package(GIFImage) and link GIFImage::gifimage.
+# Installs the layer libraries with their headers, and host and gifimage, which stand for the
+# layers together, with a package config: another project can find_package(GIFImage) and link
+# GIFImage::gifimage.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS host gifimage EXPORT GIFImageTargets
+get_property(GIFIMAGE_LAYERS GLOBAL PROPERTY LAYER_TARGETS)
+install(TARGETS ${GIFIMAGE_LAYERS} host gifimage EXPORT GIFImageTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   INCLUDES DESTINATION include/gifimage)
 install(DIRECTORY host gif DESTINATION include/gifimage FILES_MATCHING PATTERN "*.h")

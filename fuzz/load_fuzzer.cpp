@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gif/base/settings.h"
 #include "gif/model/image.h"
-#include "gif/model/settings.h"
 #include "gif/model/sub_image.h"
 #include "host/core/exceptions.h"
 #include "host/core/stream.h"
@@ -51,7 +51,8 @@ void CheckRoundTrip(gifimage::TGIFImage& image, gifimage::TGIFEncoding encoding)
             std::abort();
         const gifimage::TGIFSubImage* copy = again.Frames().FrameAt(j++);
         if (copy->PixelBytes() != frame->PixelBytes() ||
-            std::memcmp(copy->Pixels(), frame->Pixels(), static_cast<std::size_t>(frame->PixelBytes())) != 0)
+            std::memcmp(copy->Pixels(), frame->Pixels(),
+                        static_cast<std::size_t>(frame->PixelBytes())) != 0)
             std::abort();
         ++compared;
     }

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "gif/color/color_lookup.h"
-#include "host/graphics/gdi_objects.h"
+#include "host/core/gdi_objects.h"
 
 namespace gifimage {
 

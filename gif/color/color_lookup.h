@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "host/core/gdi_objects.h"
 #include "host/core/object.h"
-#include "host/graphics/gdi_objects.h"
 
 namespace gifimage {
 

@@ -4,7 +4,7 @@
 // browser_safe.h; the 20-colour system palette is the stock default palette, which is shared
 // and not a new object.
 
-#include "host/graphics/gdi_objects.h"
+#include "host/core/gdi_objects.h"
 
 namespace gifimage {
 

@@ -2,7 +2,7 @@
 // The optimal palettes: an octree quantizer run over a true-colour picture.
 
 #include "gif/color/row_reader.h"
-#include "host/graphics/gdi_objects.h"
+#include "host/core/gdi_objects.h"
 
 namespace gifimage {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <utility>
 
-#include "gif/model/gif_exception.h"
-#include "gif/model/messages.h"
-#include "gif/model/stream_utils.h"
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
+#include "gif/base/stream_utils.h"
 #include "host/graphics/palette.h"
 
 namespace gifimage {

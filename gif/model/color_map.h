@@ -9,9 +9,9 @@
 #include <string>
 
 #include "host/core/colors.h"
+#include "host/core/gdi_objects.h"
 #include "host/core/object.h"
 #include "host/core/stream.h"
-#include "host/graphics/gdi_objects.h"
 
 namespace gifimage {
 

@@ -1,6 +1,6 @@
 #include "gif/model/data_blocks.h"
 
-#include "gif/model/stream_utils.h"
+#include "gif/base/stream_utils.h"
 
 namespace gifimage {
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
+#include "gif/base/stream_utils.h"
 #include "gif/model/application_extension.h"
 #include "gif/model/comment_extension.h"
-#include "gif/model/gif_exception.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/messages.h"
-#include "gif/model/stream_utils.h"
 #include "gif/model/sub_image.h"
 #include "gif/model/text_extension.h"
 #include "gif/model/unknown_extension.h"
@@ -19,7 +19,7 @@ const TGIFExtensionClass* ResolveToSelf(const TGIFExtensionClass& self, host::TS
 }
 
 TGIFExtension::TGIFExtension(TGIFSubImage* frame)
-    : TGIFItem(frame->OwnerImage()), OwnerFrame_(frame) {}
+    : TGIFItem(frame->OwnerImage(), frame->Warnings()), OwnerFrame_(frame) {}
 
 TGIFExtension::~TGIFExtension() {
     OwnerFrame_->Extensions().Detach(this);

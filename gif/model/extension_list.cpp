@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
 #include "gif/model/extension.h"
-#include "gif/model/gif_exception.h"
-#include "gif/model/messages.h"
 #include "gif/model/sub_image.h"
 #include "gif/model/trailer.h"
 #include "gif/model/unknown_extension.h"

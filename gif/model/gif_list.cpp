@@ -1,7 +1,5 @@
 #include "gif/model/gif_list.h"
 
-#include "gif/model/image.h"
-
 namespace gifimage {
 
 void TGIFList::FreeAt(int index) {
@@ -16,8 +14,8 @@ void TGIFList::FreeAll() {
 }
 
 void TGIFList::ReportWarning(std::uint8_t severity, const std::string& message) {
-    if (OwnerImage_ != nullptr)
-        OwnerImage_->ReportWarning(this, severity, message);
+    if (Warnings_ != nullptr)
+        Warnings_->ReportWarning(this, severity, message);
 }
 
 void TGIFList::SaveToStream(host::TStream& stream) {

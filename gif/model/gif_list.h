@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "gif/base/warning_sink.h"
 #include "gif/model/item.h"
 #include "host/core/list.h"
 
@@ -11,11 +12,13 @@ namespace gifimage {
 
 class TGIFList : public host::TPersistent {
 public:
-    explicit TGIFList(TGIFImage* owner) : OwnerImage_(owner) {}
+    TGIFList(TGIFImage* owner, TGIFWarningSink* warnings)
+        : OwnerImage_(owner), Warnings_(warnings) {}
     ~TGIFList() override { FreeAll(); }
     std::string ClassName() const override { return "TGIFList"; }
 
     TGIFImage* OwnerImage() const { return OwnerImage_; }
+    TGIFWarningSink* Warnings() const { return Warnings_; }
 
     int ItemCount() const { return OwnedItems_.Count(); }
     // Raises EListError for an index outside 0 .. ItemCount-1.
@@ -40,6 +43,7 @@ public:
 
 private:
     TGIFImage* OwnerImage_;
+    TGIFWarningSink* Warnings_;
     host::TList<TGIFItem*> OwnedItems_;
 };
 

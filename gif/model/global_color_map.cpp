@@ -13,8 +13,8 @@ TGIFGlobalColorMap::~TGIFGlobalColorMap() {
 }
 
 void TGIFGlobalColorMap::ReportWarning(std::uint8_t severity, const std::string& message) {
-    if (TGIFImage* image = OwnerHeader_->OwnerImage())
-        image->ReportWarning(this, severity, message);
+    if (TGIFWarningSink* warnings = OwnerHeader_->Warnings())
+        warnings->ReportWarning(this, severity, message);
 }
 
 void TGIFGlobalColorMap::CountUsage(TColorUsage& usage) const {

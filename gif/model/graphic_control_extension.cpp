@@ -1,7 +1,7 @@
 #include "gif/model/graphic_control_extension.h"
 
+#include "gif/base/messages.h"
 #include "gif/model/color_map.h"
-#include "gif/model/messages.h"
 #include "gif/model/sub_image.h"
 
 namespace gifimage {

@@ -3,10 +3,10 @@
 #include <cctype>
 #include <cstring>
 
-#include "gif/model/gif_exception.h"
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
+#include "gif/base/stream_utils.h"
 #include "gif/model/image.h"
-#include "gif/model/messages.h"
-#include "gif/model/stream_utils.h"
 
 namespace gifimage {
 
@@ -21,7 +21,7 @@ bool IsGIFSignature(const std::uint8_t* bytes) {
 } // namespace
 
 TGIFHeader::TGIFHeader(TGIFImage* owner)
-    : TGIFItem(owner), GlobalColorMap_(std::make_unique<TGIFGlobalColorMap>(this)) {
+    : TGIFItem(owner, owner), GlobalColorMap_(std::make_unique<TGIFGlobalColorMap>(this)) {
     ResetHeader();
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "gif/model/gif_exception.h"
-#include "gif/model/messages.h"
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
 #include "gif/model/sub_image.h"
 #include "gif/model/trailer.h"
 #include "host/graphics/bitmap.h"
@@ -11,7 +11,7 @@
 namespace gifimage {
 
 TGIFImage::TGIFImage()
-    : Frames_(std::make_unique<TGIFImageList>(this)),
+    : Frames_(std::make_unique<TGIFImageList>(this, this)),
       FileHeader_(std::make_unique<TGIFHeader>(this)), PaintOptions_(DefaultPaintOptions),
       ReductionMethod_(DefaultReductionMethod), ReductionBitCount_(DefaultReductionBitCount),
       DitherMethod_(DefaultDitherMethod), Encoding_(DefaultEncoding),
@@ -133,7 +133,7 @@ void TGIFImage::LoadFromStream(host::TStream& stream) {
         try {
             FileHeader_->LoadFromStream(stream);
             Frames_->LoadFromStream(stream, this);
-            TGIFTrailer(this).LoadFromStream(stream);
+            TGIFTrailer(this, this).LoadFromStream(stream);
         } catch (...) {
             stream.SetPosition(start);
             throw;

@@ -2,6 +2,8 @@
 // TGIFImage: the graphic that holds one GIF document — header with the logical screen and the
 // global colour table, and the frames in stream order — with the settings that steer how it is
 // drawn, animated, reduced and written.
+// Reading is in image.cpp; drawing and the painters in gif/model/drawing, writing in
+// gif/model/saving, copying in gif/model/copying, the clipboard form in gif/model/clipboard.
 
 #include <cstdint>
 #include <functional>
@@ -9,10 +11,11 @@
 #include <mutex>
 #include <string>
 
+#include "gif/base/settings.h"
+#include "gif/base/version.h"
+#include "gif/base/warning_sink.h"
 #include "gif/model/header.h"
 #include "gif/model/image_list.h"
-#include "gif/model/settings.h"
-#include "gif/model/version.h"
 #include "host/core/colors.h"
 #include "host/core/thread_list.h"
 #include "host/graphics/graphic.h"
@@ -30,7 +33,7 @@ class TGIFPainter;
 using TGIFWarningEvent =
     std::function<void(host::TObject* sender, std::uint8_t severity, const std::string& message)>;
 
-class TGIFImage : public host::TGraphic {
+class TGIFImage : public host::TGraphic, public TGIFWarningSink {
 public:
     TGIFImage();
     ~TGIFImage() override;
@@ -62,8 +65,8 @@ public:
     bool DitheringActive() const;
 
     // Routes a warning to OnGIFWarning, or drops it when no handler is set.
-    virtual void ReportWarning(host::TObject* sender, std::uint8_t severity,
-                               const std::string& message);
+    void ReportWarning(host::TObject* sender, std::uint8_t severity,
+                       const std::string& message) override;
 
     // Makes this image a copy of another image (frames, tables, extensions, pixels and the
     // drawing settings), or imports any other graphic as its one frame.

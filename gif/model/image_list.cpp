@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "gif/base/messages.h"
 #include "gif/model/extension.h"
 #include "gif/model/image.h"
-#include "gif/model/messages.h"
 #include "gif/model/sub_image.h"
 #include "gif/model/trailer.h"
 #include "host/core/mul_div.h"

@@ -1,5 +1,6 @@
 #pragma once
-// TGIFImageList: the frames of an image, in stream order.
+// TGIFImageList: the frames of an image, in stream order. Its writing is in
+// gif/model/saving/image_writer.cpp.
 
 #include "gif/model/gif_list.h"
 

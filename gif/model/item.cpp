@@ -1,13 +1,12 @@
 #include "gif/model/item.h"
 
-#include "gif/model/image.h"
 #include "host/core/file_stream.h"
 
 namespace gifimage {
 
 void TGIFItem::ReportWarning(std::uint8_t severity, const std::string& message) {
-    if (OwnerImage_ != nullptr)
-        OwnerImage_->ReportWarning(this, severity, message);
+    if (Warnings_ != nullptr)
+        Warnings_->ReportWarning(this, severity, message);
 }
 
 void TGIFItem::SaveToNamedFile(const std::string& fileName) {

@@ -1,11 +1,12 @@
 #pragma once
 // TGIFItem: the base of every block of a GIF document (header, frame, extension, trailer). An
-// item reads and writes its own bytes and passes its warnings to the image it belongs to.
+// item reads and writes its own bytes and passes its warnings to the sink it was given.
 
 #include <cstdint>
 #include <string>
 
-#include "gif/model/version.h"
+#include "gif/base/version.h"
+#include "gif/base/warning_sink.h"
 #include "host/core/object.h"
 #include "host/core/stream.h"
 
@@ -15,15 +16,18 @@ class TGIFImage;
 
 class TGIFItem : public host::TPersistent {
 public:
-    explicit TGIFItem(TGIFImage* owner) : OwnerImage_(owner) {}
+    // warnings may be null: the item then keeps its warnings to itself.
+    TGIFItem(TGIFImage* owner, TGIFWarningSink* warnings)
+        : OwnerImage_(owner), Warnings_(warnings) {}
     std::string ClassName() const override { return "TGIFItem"; }
 
     TGIFImage* OwnerImage() const { return OwnerImage_; }
+    TGIFWarningSink* Warnings() const { return Warnings_; }
 
     // The lowest GIF version that can hold this item.
     virtual TGIFVersion RequiredVersion() const { return gifVersion87a; }
 
-    // Passes a warning to the owning image with this item as its sender.
+    // Passes a warning to the sink with this item as its sender.
     virtual void ReportWarning(std::uint8_t severity, const std::string& message);
 
     virtual void SaveToStream(host::TStream& stream) = 0;
@@ -36,6 +40,7 @@ public:
 
 private:
     TGIFImage* OwnerImage_;
+    TGIFWarningSink* Warnings_;
 };
 
 } // namespace gifimage

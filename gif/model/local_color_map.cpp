@@ -1,7 +1,6 @@
 #include "gif/model/local_color_map.h"
 
 #include "gif/model/color_usage.h"
-#include "gif/model/image.h"
 #include "gif/model/sub_image.h"
 
 namespace gifimage {
@@ -12,8 +11,8 @@ TGIFLocalColorMap::~TGIFLocalColorMap() {
 }
 
 void TGIFLocalColorMap::ReportWarning(std::uint8_t severity, const std::string& message) {
-    if (TGIFImage* image = OwnerFrame_->OwnerImage())
-        image->ReportWarning(this, severity, message);
+    if (TGIFWarningSink* warnings = OwnerFrame_->Warnings())
+        warnings->ReportWarning(this, severity, message);
 }
 
 void TGIFLocalColorMap::CountUsage(TColorUsage& usage) const {

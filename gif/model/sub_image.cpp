@@ -4,21 +4,21 @@
 #include <cstring>
 #include <new>
 
-#include "gif/model/gif_exception.h"
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
+#include "gif/base/settings.h"
+#include "gif/base/stream_utils.h"
+#include "gif/codec/lzw_decoder.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/image.h"
-#include "gif/model/lzw_decoder.h"
-#include "gif/model/messages.h"
-#include "gif/model/settings.h"
-#include "gif/model/stream_utils.h"
 #include "gif/model/trailer.h"
 #include "host/graphics/bitmap.h"
 
 namespace gifimage {
 
 TGIFSubImage::TGIFSubImage(TGIFImage* owner)
-    : TGIFItem(owner), LocalColorMap_(std::make_unique<TGIFLocalColorMap>(this)),
-      Extensions_(std::make_unique<TGIFExtensionList>(owner)) {
+    : TGIFItem(owner, owner), LocalColorMap_(std::make_unique<TGIFLocalColorMap>(this)),
+      Extensions_(std::make_unique<TGIFExtensionList>(owner, owner)) {
     Descriptor_.Separator = bsImageSeparator;
 }
 

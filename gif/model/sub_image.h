@@ -1,6 +1,8 @@
 #pragma once
 // TGIFSubImage: one frame — the run of extensions before it, the image descriptor, an optional
 // local colour table and the pixels, one colour index per pixel, row-major, top row first.
+// Reading is in sub_image.cpp; drawing in gif/model/drawing, writing in gif/model/saving,
+// copying in gif/model/copying.
 
 #include <cstdint>
 #include <memory>
@@ -9,8 +11,8 @@
 #include "gif/model/extension_list.h"
 #include "gif/model/item.h"
 #include "gif/model/local_color_map.h"
+#include "host/core/gdi_objects.h"
 #include "host/core/types.h"
-#include "host/graphics/gdi_objects.h"
 #include "host/graphics/graphic.h"
 
 namespace host {
@@ -112,7 +114,7 @@ public:
     }
 
     // Rendering caches, built from the pixels on demand and dropped when they change. The code
-    // is in gif/render.
+    // is in gif/model/drawing.
     //
     // The frame's bitmap: 8 bits per pixel with a 256-entry colour table from FramePalette,
     // the frame's own indices (or, while the image dithers, browser-safe ones). Built on first

@@ -1,6 +1,6 @@
 #include "gif/model/text_extension.h"
 
-#include "gif/model/stream_utils.h"
+#include "gif/base/stream_utils.h"
 #include "gif/model/text_sub_blocks.h"
 
 namespace gifimage {

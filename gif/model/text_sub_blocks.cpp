@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gif/model/stream_utils.h"
+#include "gif/base/stream_utils.h"
 
 namespace gifimage {
 

@@ -1,7 +1,7 @@
 #include "gif/model/trailer.h"
 
-#include "gif/model/messages.h"
-#include "gif/model/stream_utils.h"
+#include "gif/base/messages.h"
+#include "gif/base/stream_utils.h"
 
 namespace gifimage {
 

@@ -1,8 +1,8 @@
 #include "gif/model/unknown_extension.h"
 
-#include "gif/model/gif_exception.h"
-#include "gif/model/messages.h"
-#include "gif/model/stream_utils.h"
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
+#include "gif/base/stream_utils.h"
 
 namespace gifimage {
 

@@ -1,11 +1,11 @@
 #include "gif/platform/library_startup.h"
 
+#include "gif/base/messages.h"
+#include "gif/base/settings.h"
 #include "gif/model/application_extension.h"
+#include "gif/model/clipboard/gif_clipboard.h"
 #include "gif/model/extension.h"
 #include "gif/model/image.h"
-#include "gif/model/messages.h"
-#include "gif/model/settings.h"
-#include "gif/platform/gif_clipboard.h"
 #include "host/graphics/device_context.h"
 #include "host/graphics/picture.h"
 

@@ -2,7 +2,7 @@
 
 #include "host/clipboard/clipboard_formats.h"
 #include "host/clipboard/global_memory.h"
-#include "host/graphics/gdi_objects.h"
+#include "host/core/gdi_objects.h"
 
 namespace host::win {
 

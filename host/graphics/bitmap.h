@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "host/core/colors.h"
+#include "host/core/gdi_objects.h"
 #include "host/graphics/canvas.h"
-#include "host/graphics/gdi_objects.h"
 #include "host/graphics/graphic.h"
 #include "host/graphics/surface.h"
 

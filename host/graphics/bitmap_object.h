@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "host/graphics/gdi_objects.h"
+#include "host/core/gdi_objects.h"
 #include "host/graphics/surface.h"
 
 namespace host::gdi {

@@ -9,8 +9,8 @@
 // destination may be the same bitmap, overlapping or not.
 
 #include "host/core/colors.h"
+#include "host/core/gdi_objects.h"
 #include "host/core/types.h"
-#include "host/graphics/gdi_objects.h"
 #include "host/graphics/raster_ops.h"
 
 namespace host::gdi {

@@ -3,7 +3,7 @@
 // paint with. A null brush paints nothing.
 
 #include "host/core/colors.h"
-#include "host/graphics/gdi_objects.h"
+#include "host/core/gdi_objects.h"
 
 namespace host::gdi {
 

@@ -6,9 +6,9 @@
 // main thread for canvases on screen.
 
 #include "host/core/colors.h"
+#include "host/core/gdi_objects.h"
 #include "host/core/object.h"
 #include "host/core/types.h"
-#include "host/graphics/gdi_objects.h"
 #include "host/graphics/graphic.h"
 #include "host/graphics/raster_ops.h"
 

@@ -12,9 +12,9 @@
 #include <memory>
 
 #include "host/core/colors.h"
+#include "host/core/gdi_objects.h"
 #include "host/graphics/bitmap_object.h"
 #include "host/graphics/brush.h"
-#include "host/graphics/gdi_objects.h"
 #include "host/graphics/palette.h"
 
 namespace host::gdi {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "host/clipboard/clipboard_data.h"
+#include "host/core/gdi_objects.h"
 #include "host/core/object.h"
 #include "host/core/types.h"
-#include "host/graphics/gdi_objects.h"
 #include "host/graphics/graphic_class.h"
 
 namespace host {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/graphics/gdi_objects.h"
+#include "host/core/gdi_objects.h"
 #include "host/graphics/stock_objects.h"
 
 namespace host::gdi {

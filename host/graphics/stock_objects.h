@@ -1,7 +1,7 @@
 #pragma once
 // Stock objects: drawing objects that belong to the system. DeleteObject leaves them alone.
 
-#include "host/graphics/gdi_objects.h"
+#include "host/core/gdi_objects.h"
 
 namespace host::gdi {
 

@@ -13,13 +13,13 @@
 #include "app/home_page.h"
 #include "app/picture_resources.h"
 #include "app/qt_host.h"
+#include "gif/base/messages.h"
+#include "gif/base/settings.h"
+#include "gif/model/drawing/painter.h"
 #include "gif/model/image.h"
-#include "gif/model/messages.h"
-#include "gif/model/settings.h"
 #include "gif/platform/library_startup.h"
-#include "gif/render/painter.h"
+#include "host/core/gdi_objects.h"
 #include "host/core/resource_stream.h"
-#include "host/graphics/gdi_objects.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #pragma once
-// Hand-made GIF files for the command's tests: the pieces the shared builder does not make
-// (text-carrying, application and unknown extensions, frames with a local colour table) and
-// one small file that holds every kind of block.
+// A hand-made GIF file for the command's tests: one small file that holds every kind of block.
 
 #include <string>
 #include <vector>
@@ -11,21 +9,9 @@
 namespace clitest {
 
 using testsupport::Bytes;
-
-// 21 FE, one sub-block per line, 00.
-Bytes Comment(const std::vector<std::string>& lines);
-// 21 01 0C, a text grid at (0, 0) of 8 x 8 in cells of 8 x 8, colours 1 on 0, one sub-block
-// per line, 00.
-Bytes PlainText(const std::vector<std::string>& lines);
-// 21 FF 0B, the eleven identity characters, one sub-block per entry of data, 00.
-Bytes Application(const std::string& identity, const std::vector<std::string>& data);
-// The looping block "NETSCAPE2.0" with 03 01 and the count.
-Bytes Loop(int count);
-// 21, a label no extension class reads, one sub-block "xy", 00.
-Bytes UnknownExtension(std::uint8_t label);
-// The image (descriptor first, as testsupport::Image makes it) with a local table of that many
-// grey entries (a power of two from 2 to 256) put in after its descriptor.
-Bytes WithLocalTable(Bytes image, int colors);
+using testsupport::Comment;
+using testsupport::Loop;
+using testsupport::WithLocalTable;
 
 // The colour indices of the two images of EveryKindOfBlock.
 extern const std::vector<std::uint8_t> kFirstPixels;

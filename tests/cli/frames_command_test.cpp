@@ -38,23 +38,13 @@ JsonValue ReadList(const ScratchDir& dir, const std::string& name) {
 std::vector<Rgba> ComposeWithGiflib(const std::string& path, std::uint32_t background) {
     const testsupport::OracleImage oracle =
         testsupport::DecodeWithGiflib(testsupport::ReadFileBytes(path));
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-    EXPECT_NE(gif, nullptr);
-    EXPECT_EQ(DGifSlurp(gif), GIF_OK);
     const Rgba fill = {std::uint8_t(background >> 16), std::uint8_t(background >> 8),
                        std::uint8_t(background), 255};
     Rgba screen;
     for (int i = 0; i < oracle.Width * oracle.Height; ++i)
         screen.insert(screen.end(), fill.begin(), fill.end());
     std::vector<Rgba> pictures;
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        const testsupport::OracleFrame& frame = oracle.Frames[i];
-        GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
-        DGifSavedExtensionToGCB(gif, i, &control);
-        const ColorMapObject* colors = gif->SavedImages[i].ImageDesc.ColorMap
-                                           ? gif->SavedImages[i].ImageDesc.ColorMap
-                                           : gif->SColorMap;
+    for (const testsupport::OracleFrame& frame : oracle.Frames) {
         const Rgba before = screen;
         const auto each = [&](const std::function<void(int at, int source)>& visit) {
             for (int y = 0; y < frame.Height; ++y)
@@ -65,20 +55,16 @@ std::vector<Rgba> ComposeWithGiflib(const std::string& path, std::uint32_t backg
         };
         each([&](int at, int source) {
             const int index = frame.Pixels[source];
-            if (index == control.TransparentColor)
+            if (index == frame.TransparentIndex)
                 return;
-            const GifColorType color = colors->Colors[index];
-            screen[at] = color.Red;
-            screen[at + 1] = color.Green;
-            screen[at + 2] = color.Blue;
+            std::copy_n(frame.Colors.begin() + 3 * index, 3, screen.begin() + at);
         });
         pictures.push_back(screen);
-        if (control.DisposalMode == DISPOSE_BACKGROUND)
+        if (frame.Disposal == DISPOSE_BACKGROUND)
             each([&](int at, int) { std::copy(fill.begin(), fill.end(), screen.begin() + at); });
-        else if (control.DisposalMode == DISPOSE_PREVIOUS)
+        else if (frame.Disposal == DISPOSE_PREVIOUS)
             screen = before;
     }
-    DGifCloseFile(gif, &error);
     return pictures;
 }
 

@@ -115,7 +115,7 @@ TEST(RenderCommand, UsageErrorsExitWithTwo) {
         {"a.gif b.bmp c", "too many arguments"},
         {"a.gif b.png", "OUT must end in .bmp or .rgba"},
         {"--background 12345 a.gif b.bmp", "bad colour '12345'"},
-        {"--background", "--background needs a colour"},
+        {"--background", "--background needs a value"},
         {"--bogus a.gif b.bmp", "unknown option '--bogus'"},
     };
     for (const auto& [line, message] : messages) {

@@ -6,35 +6,22 @@ namespace testsupport {
 
 namespace {
 
+void Append(Bytes& out, const Bytes& more) {
+    out.insert(out.end(), more.begin(), more.end());
+}
+
+// The size field of a colour table of that many entries: 2 << field entries.
+int TableSizeBits(int colors) {
+    int bits = 0;
+    while ((2 << bits) < colors)
+        ++bits;
+    return bits;
+}
+
 void PutWord(Bytes& out, int value) {
     out.push_back(static_cast<std::uint8_t>(value));
     out.push_back(static_cast<std::uint8_t>(value >> 8));
 }
-
-// Packs codes least significant bit first.
-class BitPacker {
-public:
-    void Put(int code, int width) {
-        Accumulator_ |= static_cast<std::uint32_t>(code) << Count_;
-        Count_ += width;
-        while (Count_ >= 8) {
-            Out.push_back(static_cast<std::uint8_t>(Accumulator_));
-            Accumulator_ >>= 8;
-            Count_ -= 8;
-        }
-    }
-    void Flush() {
-        if (Count_ > 0)
-            Out.push_back(static_cast<std::uint8_t>(Accumulator_));
-        Count_ = 0;
-        Accumulator_ = 0;
-    }
-    Bytes Out;
-
-private:
-    std::uint32_t Accumulator_ = 0;
-    int Count_ = 0;
-};
 
 } // namespace
 
@@ -45,10 +32,7 @@ Bytes Header(int width, int height, int colors, const char* version) {
     out.insert(out.end(), version, version + 3);
     PutWord(out, width);
     PutWord(out, height);
-    int sizeBits = 0;
-    while ((2 << sizeBits) < colors)
-        ++sizeBits;
-    out.push_back(colors > 0 ? static_cast<std::uint8_t>(0x80 | sizeBits) : 0);
+    out.push_back(colors > 0 ? static_cast<std::uint8_t>(0x80 | TableSizeBits(colors)) : 0);
     out.push_back(0); // background index
     out.push_back(0); // aspect
     for (int i = 0; i < colors; ++i)
@@ -57,29 +41,26 @@ Bytes Header(int width, int height, int colors, const char* version) {
     return out;
 }
 
+Bytes HeaderWithColors(int width, int height, std::initializer_list<std::uint32_t> colors) {
+    Bytes out = Header(width, height, 0);
+    out[10] = static_cast<std::uint8_t>(0x80 | TableSizeBits(static_cast<int>(colors.size())));
+    for (const std::uint32_t c : colors)
+        out.insert(out.end(), {static_cast<std::uint8_t>(c >> 16),
+                               static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)});
+    return out;
+}
+
 Bytes LzwData(const std::vector<std::uint8_t>& pixels, int codeSize) {
-    const int clear = 1 << codeSize;
-    const int width = codeSize + 1;
-    BitPacker packer;
+    TCodeWriter writer(codeSize);
     // Each code after the first defines an entry; clearing before the table reaches the width
     // limit keeps every code at the starting width.
-    const int perClear = clear - 2;
+    const std::size_t perClear = static_cast<std::size_t>(writer.ClearCode() - 2);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
-        if (i % static_cast<std::size_t>(perClear) == 0)
-            packer.Put(clear, width);
-        packer.Put(pixels[i], width);
+        if (i % perClear == 0)
+            writer.Clear();
+        writer.Code(pixels[i]);
     }
-    packer.Put(clear + 1, width);
-    packer.Flush();
-    Bytes out = {static_cast<std::uint8_t>(codeSize)};
-    for (std::size_t i = 0; i < packer.Out.size(); i += 255) {
-        const std::size_t n = std::min<std::size_t>(255, packer.Out.size() - i);
-        out.push_back(static_cast<std::uint8_t>(n));
-        out.insert(out.end(), packer.Out.begin() + static_cast<long>(i),
-                   packer.Out.begin() + static_cast<long>(i + n));
-    }
-    out.push_back(0);
-    return out;
+    return writer.End().ImageData();
 }
 
 Bytes Image(int left, int top, int width, int height, const std::vector<std::uint8_t>& pixels,
@@ -100,6 +81,115 @@ Bytes GraphicControl(std::uint8_t packed, std::uint16_t delay, std::uint8_t tran
     PutWord(out, delay);
     out.push_back(transparentIndex);
     out.push_back(0);
+    return out;
+}
+
+Bytes Comment(const std::vector<std::string>& lines) {
+    Bytes out = {0x21, 0xFE};
+    Append(out, Blocks(lines));
+    return out;
+}
+
+Bytes PlainText(const std::vector<std::string>& lines) {
+    Bytes out = {0x21, 0x01, 0x0C, 0, 0, 0, 0, 8, 0, 8, 0, 8, 8, 1, 0};
+    Append(out, Blocks(lines));
+    return out;
+}
+
+Bytes Application(const std::string& identity, const std::vector<std::string>& data) {
+    Bytes out = {0x21, 0xFF, 0x0B};
+    out.insert(out.end(), identity.begin(), identity.end());
+    Append(out, Blocks(data));
+    return out;
+}
+
+Bytes Loop(int count) {
+    return Application("NETSCAPE2.0", {std::string{'\x01', static_cast<char>(count & 0xFF),
+                                                   static_cast<char>(count >> 8)}});
+}
+
+Bytes UnknownExtension(std::uint8_t label) {
+    return {0x21, label, 0x02, 'x', 'y', 0x00};
+}
+
+Bytes WithLocalTable(Bytes image, int colors) {
+    image[9] = static_cast<std::uint8_t>(image[9] | 0x80 | TableSizeBits(colors));
+    Bytes table;
+    for (int i = 0; i < colors; ++i)
+        table.insert(table.end(), 3, static_cast<std::uint8_t>(255 - i));
+    image.insert(image.begin() + 10, table.begin(), table.end());
+    return image;
+}
+
+Bytes Blocks(const std::vector<std::string>& blocks) {
+    Bytes out;
+    for (const std::string& block : blocks) {
+        out.push_back(static_cast<std::uint8_t>(block.size()));
+        out.insert(out.end(), block.begin(), block.end());
+    }
+    out.push_back(0);
+    return out;
+}
+
+TCodeWriter::TCodeWriter(int codeSize)
+    : CodeSize_(codeSize), Width_(codeSize + 1), Next_(ClearCode() + 2) {}
+
+TCodeWriter& TCodeWriter::Clear() {
+    Raw(ClearCode(), Width_);
+    Width_ = CodeSize_ + 1;
+    Next_ = ClearCode() + 2;
+    First_ = true;
+    return *this;
+}
+
+TCodeWriter& TCodeWriter::Code(int code) {
+    Raw(code, Width_);
+    if (First_) {
+        First_ = false;
+        return *this;
+    }
+    if (Next_ < 4096) {
+        ++Next_;
+        if (Next_ >= (1 << Width_) && Width_ < 12)
+            ++Width_;
+    }
+    return *this;
+}
+
+TCodeWriter& TCodeWriter::Codes(const std::vector<int>& codes) {
+    for (int code : codes)
+        Code(code);
+    return *this;
+}
+
+TCodeWriter& TCodeWriter::End() {
+    return Raw(EndCode(), Width_);
+}
+
+TCodeWriter& TCodeWriter::Raw(int code, int width) {
+    for (int bit = 0; bit < width; ++bit, ++BitCount_) {
+        if (BitCount_ % 8 == 0)
+            Bytes_.push_back(0);
+        if ((code >> bit) & 1)
+            Bytes_.back() |= static_cast<std::uint8_t>(1 << (BitCount_ % 8));
+    }
+    return *this;
+}
+
+Bytes TCodeWriter::ImageData(int blockSize) const {
+    return Concat({{static_cast<std::uint8_t>(CodeSize_)}, SubBlocks(Bytes_, blockSize)});
+}
+
+Bytes SubBlocks(const Bytes& bytes, int blockSize, bool terminate) {
+    Bytes out;
+    for (std::size_t at = 0; at < bytes.size(); at += static_cast<std::size_t>(blockSize)) {
+        const std::size_t n = std::min(bytes.size() - at, static_cast<std::size_t>(blockSize));
+        out.push_back(static_cast<std::uint8_t>(n));
+        out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                   bytes.begin() + static_cast<std::ptrdiff_t>(at + n));
+    }
+    if (terminate)
+        out.push_back(0);
     return out;
 }
 

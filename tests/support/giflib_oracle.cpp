@@ -21,6 +21,54 @@ int ReadFromMemory(GifFileType* gif, GifByteType* buffer, int count) {
     return static_cast<int>(n);
 }
 
+std::vector<std::uint8_t> ColorsOf(const ColorMapObject* map) {
+    std::vector<std::uint8_t> colors;
+    if (map == nullptr)
+        return colors;
+    for (int c = 0; c < map->ColorCount; ++c)
+        colors.insert(colors.end(),
+                      {map->Colors[c].Red, map->Colors[c].Green, map->Colors[c].Blue});
+    return colors;
+}
+
+// giflib keeps each sub-block of an extension as a block of its own; put them back together
+// as introducer, label, sub-blocks and terminator.
+std::vector<std::uint8_t> SerializeExtensions(const ExtensionBlock* blocks, int count) {
+    std::vector<std::uint8_t> out;
+    for (int i = 0; i < count; ++i) {
+        const ExtensionBlock& block = blocks[i];
+        if (block.Function != CONTINUE_EXT_FUNC_CODE) {
+            if (!out.empty())
+                out.push_back(0);
+            out.push_back(0x21);
+            out.push_back(static_cast<std::uint8_t>(block.Function));
+        }
+        out.push_back(static_cast<std::uint8_t>(block.ByteCount));
+        out.insert(out.end(), block.Bytes, block.Bytes + block.ByteCount);
+    }
+    if (!out.empty())
+        out.push_back(0);
+    return out;
+}
+
+OracleFrame FrameOf(GifFileType* gif, int index) {
+    const SavedImage& saved = gif->SavedImages[index];
+    const GifImageDesc& d = saved.ImageDesc;
+    OracleFrame frame{d.Left, d.Top, d.Width, d.Height, d.Interlace != 0};
+    if (saved.RasterBits != nullptr)
+        frame.Pixels.assign(saved.RasterBits, saved.RasterBits + std::size_t(d.Width) * d.Height);
+    frame.Colors = ColorsOf(d.ColorMap != nullptr ? d.ColorMap : gif->SColorMap);
+    frame.LocalColors = ColorsOf(d.ColorMap);
+    GraphicsControlBlock control;
+    if (DGifSavedExtensionToGCB(gif, index, &control) == GIF_OK) {
+        frame.TransparentIndex = control.TransparentColor;
+        frame.Disposal = control.DisposalMode;
+        frame.DelayCentiseconds = control.DelayTime;
+    }
+    frame.Extensions = SerializeExtensions(saved.ExtensionBlocks, saved.ExtensionBlockCount);
+    return frame;
+}
+
 } // namespace
 
 OracleImage DecodeWithGiflib(const std::vector<std::uint8_t>& bytes) {
@@ -33,22 +81,10 @@ OracleImage DecodeWithGiflib(const std::vector<std::uint8_t>& bytes) {
     result.Complete = DGifSlurp(gif) == GIF_OK;
     result.Width = gif->SWidth;
     result.Height = gif->SHeight;
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        const SavedImage& saved = gif->SavedImages[i];
-        const GifImageDesc& d = saved.ImageDesc;
-        OracleFrame frame{d.Left, d.Top, d.Width, d.Height, d.Interlace != 0, {}, {}, -1};
-        if (saved.RasterBits != nullptr)
-            frame.Pixels.assign(saved.RasterBits,
-                                saved.RasterBits + std::size_t(d.Width) * d.Height);
-        if (const ColorMapObject* map = d.ColorMap != nullptr ? d.ColorMap : gif->SColorMap)
-            for (int c = 0; c < map->ColorCount; ++c)
-                frame.Colors.insert(frame.Colors.end(), {map->Colors[c].Red, map->Colors[c].Green,
-                                                         map->Colors[c].Blue});
-        GraphicsControlBlock control;
-        if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK)
-            frame.TransparentIndex = control.TransparentColor;
-        result.Frames.push_back(std::move(frame));
-    }
+    result.GlobalColors = ColorsOf(gif->SColorMap);
+    for (int i = 0; i < gif->ImageCount; ++i)
+        result.Frames.push_back(FrameOf(gif, i));
+    result.TrailingExtensions = SerializeExtensions(gif->ExtensionBlocks, gif->ExtensionBlockCount);
     DGifCloseFile(gif, &error);
     return result;
 }

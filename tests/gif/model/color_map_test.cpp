@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "gif/model/gif_exception.h"
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/image.h"
-#include "gif/model/messages.h"
 #include "gif/model/sub_image.h"
 #include "host/graphics/palette.h"
-#include "model_test_util.h"
+#include "tests/gif/model/model_test_util.h"
 
 namespace {
 

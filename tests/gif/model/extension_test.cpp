@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
 #include "gif/model/comment_extension.h"
-#include "gif/model/gif_exception.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/image.h"
-#include "gif/model/messages.h"
 #include "gif/model/ns_loop_extension.h"
 #include "gif/model/sub_image.h"
 #include "gif/model/text_extension.h"
 #include "gif/model/unknown_app_extension.h"
 #include "gif/model/unknown_extension.h"
-#include "model_test_util.h"
+#include "tests/gif/model/model_test_util.h"
+#include "tests/support/raises.h"
 
 namespace {
 
@@ -37,12 +38,8 @@ protected:
     // Reads a run of extensions into the frame; returns the error text, if any.
     std::string ReadRun(const Bytes& bytes) {
         modeltest::Fill(stream_, bytes);
-        try {
-            frame_->Extensions().LoadFromStream(stream_, frame_);
-        } catch (const GIFException& e) {
-            return e.what();
-        }
-        return "";
+        return testsupport::RaisedText<GIFException>(
+            [&] { frame_->Extensions().LoadFromStream(stream_, frame_); });
     }
     Bytes WrittenRun() {
         host::TMemoryStream out;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
 #include "gif/model/comment_extension.h"
-#include "gif/model/gif_exception.h"
 #include "gif/model/image.h"
-#include "gif/model/messages.h"
 #include "gif/model/sub_image.h"
-#include "model_test_util.h"
+#include "tests/gif/model/model_test_util.h"
 
 namespace {
 

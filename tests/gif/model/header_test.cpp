@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "gif/model/gif_exception.h"
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
 #include "gif/model/image.h"
-#include "gif/model/messages.h"
 #include "gif/model/sub_image.h"
-#include "model_test_util.h"
+#include "tests/gif/model/model_test_util.h"
+#include "tests/support/raises.h"
 
 namespace {
+
+using testsupport::RaisedText;
 
 using namespace gifimage;
 using testsupport::Bytes;
@@ -23,12 +26,7 @@ Bytes HeaderBytes(const char* signature, std::uint8_t packed) {
 std::string LoadError(TGIFHeader& header, const Bytes& bytes) {
     host::TMemoryStream stream;
     modeltest::Fill(stream, bytes);
-    try {
-        header.LoadFromStream(stream);
-    } catch (const GIFException& e) {
-        return e.what();
-    }
-    return "";
+    return RaisedText<GIFException>([&] { header.LoadFromStream(stream); });
 }
 
 TEST(Header, SignatureAtStartOrAfterFourBytesInAnyCase) {
@@ -120,12 +118,8 @@ TEST(Header, SaveWritesTheImageVersionAndThePaddedTable) {
 TEST(Header, AnImageWithoutFramesCannotBeWritten) {
     TGIFImage image;
     host::TMemoryStream stream;
-    try {
-        image.FileHeader().SaveToStream(stream);
-        FAIL() << "no exception";
-    } catch (const GIFException& e) {
-        EXPECT_STREQ(e.what(), messages::sBadVersion);
-    }
+    EXPECT_EQ(RaisedText<GIFException>([&] { image.FileHeader().SaveToStream(stream); }),
+              messages::sBadVersion);
     EXPECT_EQ(stream.Size(), 0);
 }
 

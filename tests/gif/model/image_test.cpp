@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "gif/model/gif_exception.h"
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/image.h"
-#include "gif/model/messages.h"
 #include "gif/model/sub_image.h"
 #include "host/core/string_list.h"
+#include "tests/support/raises.h"
 
 namespace {
+
+using testsupport::RaisedText;
 
 using namespace gifimage;
 
@@ -43,12 +46,7 @@ TEST(Image, SetWidthRefusesToCutFramesAndNotifiesOnlyRealChanges) {
     int changes = 0;
     image.OnChange = [&](host::TObject*) { ++changes; };
 
-    try {
-        image.SetWidth(50);
-        FAIL() << "no exception";
-    } catch (const GIFException& e) {
-        EXPECT_STREQ(e.what(), messages::sBadWidth);
-    }
+    EXPECT_EQ(RaisedText<GIFException>([&] { image.SetWidth(50); }), messages::sBadWidth);
     EXPECT_EQ(image.Width(), 51);
     EXPECT_EQ(changes, 0);
 
@@ -69,12 +67,8 @@ TEST(Image, AddFrameTakesFramesAndRefusesOtherObjects) {
     EXPECT_EQ(image.Frames().FrameAt(0), frame);
 
     host::TStringList notAGraphic;
-    try {
-        image.AddFrame(&notAGraphic);
-        FAIL() << "no exception";
-    } catch (const GIFException& e) {
-        EXPECT_STREQ(e.what(), messages::sUnsupportedClass);
-    }
+    EXPECT_EQ(RaisedText<GIFException>([&] { image.AddFrame(&notAGraphic); }),
+              messages::sUnsupportedClass);
     EXPECT_EQ(image.Frames().ItemCount(), 1);
 }
 

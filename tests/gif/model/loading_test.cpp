@@ -2,13 +2,14 @@
 
 #include <random>
 
-#include "gif/model/gif_exception.h"
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
 #include "gif/model/image.h"
-#include "gif/model/messages.h"
 #include "gif/model/sub_image.h"
-#include "model_test_util.h"
+#include "tests/gif/model/model_test_util.h"
 #include "tests/support/corpus.h"
 #include "tests/support/giflib_oracle.h"
+#include "tests/support/raises.h"
 
 namespace {
 
@@ -40,12 +41,7 @@ struct Loader {
     }
     std::string Load(const Bytes& bytes) {
         modeltest::Fill(Stream, bytes);
-        try {
-            Image.LoadFromStream(Stream);
-        } catch (const host::Exception& e) {
-            return e.what();
-        }
-        return "";
+        return testsupport::RaisedText<host::Exception>([&] { Image.LoadFromStream(Stream); });
     }
 };
 

@@ -1,11 +1,11 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "gif/model/gif_exception.h"
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
+#include "gif/model/clipboard/gif_clipboard.h"
 #include "gif/model/image.h"
-#include "gif/model/messages.h"
 #include "gif/model/sub_image.h"
-#include "gif/platform/gif_clipboard.h"
 #include "gif/platform/library_startup.h"
 #include "host/clipboard/clipboard.h"
 #include "host/clipboard/clipboard_formats.h"
@@ -14,6 +14,7 @@
 #include "host/graphics/picture.h"
 #include "tests/support/gif_builder.h"
 #include "tests/support/image_loading.h"
+#include "tests/support/raises.h"
 
 namespace {
 
@@ -82,12 +83,9 @@ TEST_F(GIFClipboard, TheGIFFormReadsBackToTheSameFrames) {
 
 TEST_F(GIFClipboard, OtherFormatsAreRefused) {
     TGIFImage image;
-    try {
-        image.LoadFromClipboardFormat(host::win::CF_TEXT, 0, 0);
-        FAIL() << "no exception";
-    } catch (const GIFException& e) {
-        EXPECT_STREQ(e.what(), messages::sUnknownClipboardFormat);
-    }
+    EXPECT_EQ(
+        RaisedText<GIFException>([&] { image.LoadFromClipboardFormat(host::win::CF_TEXT, 0, 0); }),
+        messages::sUnknownClipboardFormat);
 }
 
 TEST(GIFClipboardClosed, ARefusedBlockIsFreedAndReported) {
@@ -99,12 +97,8 @@ TEST(GIFClipboardClosed, ARefusedBlockIsFreedAndReported) {
     host::win::HANDLE data = 0;
     host::gdi::HPALETTE palette = 0;
     // The clipboard is not open, so it takes nothing.
-    try {
-        image.SaveToClipboardFormat(format, data, palette);
-        FAIL() << "no exception";
-    } catch (const GIFException& e) {
-        EXPECT_STREQ(e.what(), messages::sFailedClipboard);
-    }
+    EXPECT_EQ(RaisedText<GIFException>([&] { image.SaveToClipboardFormat(format, data, palette); }),
+              messages::sFailedClipboard);
     EXPECT_EQ(host::win::LiveGlobalBlockCount(), blocks);
     host::gdi::DeleteObject(data);
     host::gdi::DeleteObject(palette);

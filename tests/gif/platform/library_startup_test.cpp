@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "gif/base/settings.h"
 #include "gif/model/image.h"
-#include "gif/model/settings.h"
 #include "gif/platform/library_startup.h"
 #include "host/core/exceptions.h"
 #include "host/graphics/picture.h"

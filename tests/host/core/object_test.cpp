@@ -4,8 +4,11 @@
 #include "host/core/list.h"
 #include "host/core/string_list.h"
 #include "host/core/thread_list.h"
+#include "tests/support/raises.h"
 
 namespace {
+
+using testsupport::RaisedText;
 
 class Apple : public host::TPersistent {
 public:
@@ -29,12 +32,8 @@ public:
 TEST(Persistent, NeitherSideCanCopyRaisesTheConversionError) {
     Apple apple;
     Pear pear;
-    try {
-        apple.Assign(&pear);
-        FAIL() << "no exception";
-    } catch (const host::EConvertError& e) {
-        EXPECT_EQ(e.Message(), "Cannot assign a Pear to a Apple");
-    }
+    EXPECT_EQ(RaisedText<host::EConvertError>([&] { apple.Assign(&pear); }),
+              "Cannot assign a Pear to a Apple");
     EXPECT_THROW(apple.Assign(nullptr), host::EConvertError);
 }
 

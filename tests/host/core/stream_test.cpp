@@ -8,6 +8,7 @@
 #include "host/core/file_stream.h"
 #include "host/core/resource_stream.h"
 #include "host/core/stream.h"
+#include "tests/support/raises.h"
 
 namespace {
 
@@ -75,12 +76,9 @@ TEST_F(FileStreamTest, CreateTruncatesAnExistingFile) {
 }
 
 TEST_F(FileStreamTest, MissingFileRaisesAnOpenErrorNamingIt) {
-    try {
-        host::TFileStream in(path_ + ".missing", host::fmOpenRead);
-        FAIL() << "no exception";
-    } catch (const host::EFOpenError& e) {
-        EXPECT_NE(e.Message().find(path_ + ".missing"), std::string::npos);
-    }
+    const std::string text = testsupport::RaisedText<host::EFOpenError>(
+        [&] { host::TFileStream in(path_ + ".missing", host::fmOpenRead); });
+    EXPECT_NE(text.find(path_ + ".missing"), std::string::npos) << text;
     EXPECT_THROW(host::TFileStream("/nonexistent-dir/x", host::fmCreate), host::EFCreateError);
 }
 
@@ -102,12 +100,9 @@ TEST(ResourceStream, MatchesNamesWithoutCaseAndTypesExactly) {
 }
 
 TEST(ResourceStream, MissingNameRaisesResourceNotFoundNamingIt) {
-    try {
-        host::TResourceStream stream(host::HInstance, "Bild99", "GIF");
-        FAIL() << "no exception";
-    } catch (const host::EResNotFound& e) {
-        EXPECT_NE(e.Message().find("Bild99"), std::string::npos);
-    }
+    const std::string text = testsupport::RaisedText<host::EResNotFound>(
+        [] { host::TResourceStream stream(host::HInstance, "Bild99", "GIF"); });
+    EXPECT_NE(text.find("Bild99"), std::string::npos) << text;
 }
 
 } // namespace

@@ -7,8 +7,11 @@
 #include "host/graphics/bitmap.h"
 #include "host/graphics/bitmap_object.h"
 #include "host/graphics/palette.h"
+#include "tests/support/raises.h"
 
 namespace {
+
+using testsupport::RaisedText;
 
 using namespace host;
 
@@ -105,12 +108,10 @@ TEST_F(BitmapClipboard, OtherFormatsAndDeadDataAreRefusedAndTheBitmapStays) {
     MakeIndexed(target);
     const gdi::HBITMAP kept = target.Handle();
     for (const auto& c : cases) {
-        try {
-            target.LoadFromClipboardFormat(c.format, c.data, 0);
-            ADD_FAILURE() << c.what;
-        } catch (const EInvalidGraphic& e) {
-            EXPECT_STREQ(e.what(), kUnknownClipboardFormat) << c.what;
-        }
+        EXPECT_EQ(RaisedText<EInvalidGraphic>(
+                      [&] { target.LoadFromClipboardFormat(c.format, c.data, 0); }),
+                  kUnknownClipboardFormat)
+            << c.what;
         EXPECT_EQ(target.Handle(), kept) << c.what;
     }
     win::GlobalFree(block);

@@ -6,8 +6,11 @@
 #include "host/graphics/device_context.h"
 #include "host/graphics/palette.h"
 #include "tests/host/graphics/bitmap_colors.h"
+#include "tests/support/raises.h"
 
 namespace {
+
+using testsupport::RaisedText;
 
 using namespace host;
 using graphicstest::Colors;
@@ -36,12 +39,8 @@ TEST(Bitmap, StartsEmptyInTheDeviceFormat) {
     EXPECT_EQ(bitmap.HandleType(), bmDDB);
     EXPECT_EQ(bitmap.GetPalette(), 0u);
     EXPECT_EQ(bitmap.Canvas().ClipRect(), Rect(0, 0, 0, 0));
-    try {
-        bitmap.ScanLine(0);
-        FAIL();
-    } catch (const EInvalidGraphicOperation& e) {
-        EXPECT_STREQ(e.what(), "Bereichsüberschreitung bei Zeilenindex");
-    }
+    EXPECT_EQ(RaisedText<EInvalidGraphicOperation>([&] { bitmap.ScanLine(0); }),
+              "Bereichsüberschreitung bei Zeilenindex");
 }
 
 TEST(Bitmap, ResizingKeepsTheTopLeftAndPaintsNewAreasWithTheBrush) {
@@ -162,12 +161,8 @@ TEST(Bitmap, AssignMakesAnIndependentCopy) {
         copy.Assign(nullptr);
         EXPECT_TRUE(copy.Empty());
         NotABitmap other;
-        try {
-            copy.Assign(&other);
-            FAIL();
-        } catch (const EConvertError& e) {
-            EXPECT_STREQ(e.what(), "Cannot assign a NotABitmap to a TBitmap");
-        }
+        EXPECT_EQ(RaisedText<EConvertError>([&] { copy.Assign(&other); }),
+                  "Cannot assign a NotABitmap to a TBitmap");
         original.GetPalette();
         original.MaskHandle();
     }

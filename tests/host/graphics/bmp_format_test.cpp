@@ -1,4 +1,3 @@
-#include <gif_lib.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +9,7 @@
 #include "host/graphics/palette.h"
 #include "tests/host/graphics/bitmap_colors.h"
 #include "tests/support/corpus.h"
+#include "tests/support/giflib_oracle.h"
 
 namespace {
 
@@ -273,19 +273,15 @@ TEST(BmpFormat, CorpusBitmapsDecodeToTheirKnownPixels) {
 
 TEST(BmpFormat, MonochromeCorpusBitmapMatchesItsGifAsGiflibDecodesIt) {
     const std::string dir = testsupport::CorpusDir() + "/wuffs-testdata/";
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName((dir + "pjw-thumbnail.gif").c_str(), &error);
-    ASSERT_NE(gif, nullptr);
-    ASSERT_EQ(DGifSlurp(gif), GIF_OK);
-    const SavedImage& frame = gif->SavedImages[0];
-    const ColorMapObject* map =
-        frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
+    const testsupport::OracleImage gif =
+        testsupport::DecodeWithGiflib(testsupport::ReadFileBytes(dir + "pjw-thumbnail.gif"));
+    ASSERT_TRUE(gif.Complete);
+    const testsupport::OracleFrame& frame = gif.Frames.at(0);
     std::vector<TColor> expected;
-    for (int i = 0; i < gif->SWidth * gif->SHeight; ++i) {
-        const GifColorType& c = map->Colors[frame.RasterBits[i]];
-        expected.push_back(static_cast<TColor>(RGB(c.Red, c.Green, c.Blue)));
+    for (const std::uint8_t index : frame.Pixels) {
+        const std::uint8_t* c = &frame.Colors.at(3 * index);
+        expected.push_back(static_cast<TColor>(RGB(c[0], c[1], c[2])));
     }
-    DGifCloseFile(gif, &error);
 
     TBitmap bitmap;
     bitmap.LoadFromFile(dir + "bitmaps/pjw-thumbnail.bmp");

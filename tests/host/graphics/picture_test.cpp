@@ -10,8 +10,11 @@
 #include "host/core/stream.h"
 #include "host/graphics/bitmap.h"
 #include "host/graphics/picture.h"
+#include "tests/support/raises.h"
 
 namespace {
+
+using testsupport::RaisedText;
 
 using namespace host;
 
@@ -107,12 +110,8 @@ TEST_F(PictureTest, UnknownExtensionsAndFailedLoadsKeepTheGraphic) {
         {WriteFile("picture_test_bad.note", "bad"), "bad note"},
     };
     for (const auto& c : cases) {
-        try {
-            picture.LoadFromFile(c.file);
-            FAIL() << c.file;
-        } catch (const EInvalidGraphic& e) {
-            EXPECT_EQ(e.Message(), c.message);
-        }
+        EXPECT_EQ(RaisedText<EInvalidGraphic>([&] { picture.LoadFromFile(c.file); }), c.message)
+            << c.file;
         EXPECT_EQ(picture.Graphic(), kept);
     }
     TPicture::UnregisterGraphicClass(GraphicClassOf<TNote>());
@@ -201,12 +200,10 @@ TEST_F(PictureTest, ClipboardDataLoadsIntoTheClassOfItsFormat) {
     // the picture for a format nobody registered. Either way the picture keeps its graphic.
     TGraphic* kept = picture.Graphic();
     for (const std::uint16_t unknown : {std::uint16_t{0xC123}, std::uint16_t{0xC124}}) {
-        try {
-            picture.LoadFromClipboardFormat(unknown, 0, 0);
-            ADD_FAILURE() << unknown;
-        } catch (const EInvalidGraphic& e) {
-            EXPECT_STREQ(e.what(), kUnknownClipboardFormat);
-        }
+        EXPECT_EQ(
+            RaisedText<EInvalidGraphic>([&] { picture.LoadFromClipboardFormat(unknown, 0, 0); }),
+            kUnknownClipboardFormat)
+            << unknown;
         EXPECT_EQ(picture.Graphic(), kept);
     }
     TNote note;

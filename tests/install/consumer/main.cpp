@@ -1,7 +1,7 @@
 // A program outside the project that uses the installed library.
 #include <cstdio>
 
-#include "gif/model/stream_utils.h"
+#include "gif/base/stream_utils.h"
 #include "host/core/stream.h"
 
 int main() {

@@ -1,0 +1,81 @@
+// The dithered route of building a frame bitmap: every pixel's colour mapped to the 216-colour
+// browser-safe palette with Floyd-Steinberg error diffusion, for displays of at most 256
+// colours. Transparent pixels take no part in the diffusion; their bytes get a fill index.
+
+#include <cstring>
+#include <optional>
+
+#include "gif/color/browser_safe.h"
+#include "gif/color/floyd_steinberg_ditherer.h"
+#include "gif/model/color_map.h"
+#include "gif/model/graphic_control_extension.h"
+#include "gif/model/sub_image.h"
+#include "gif/raster/dib_writer.h"
+#include "gif/raster/frame_mask.h"
+#include "host/core/mul_div.h"
+#include "host/graphics/bitmap.h"
+
+namespace gifimage {
+
+namespace {
+
+// The byte transparent pixels get, which the mask hides whenever the frame is drawn
+// transparently: one past the transparent colour's place in the browser-safe cube, the red and
+// green terms rounded (white gives 216, black gives 1).
+std::uint8_t FillIndex(const TGIFColor& color) {
+    const int index = host::win::MulDiv(36, color.Red, 51) + host::win::MulDiv(6, color.Green, 51) +
+                      color.Blue / 51 + 1;
+    return static_cast<std::uint8_t>(index % 256);
+}
+
+// Indices beyond the table (a damaged file) stand for black, as in the plain route, whose
+// colour table has zero entries there.
+TGIFColor ColorAt(const TGIFColorMap& colors, std::uint8_t index) {
+    return index < colors.EntryCount() ? colors.Entries()[index] : TGIFColor{0, 0, 0};
+}
+
+} // namespace
+
+std::unique_ptr<host::TBitmap> TGIFSubImage::BuildDitheredBitmap() {
+    const int width = FrameWidth();
+    const int height = FrameHeight();
+    auto bitmap = std::make_unique<host::TBitmap>();
+    const host::gdi::HPALETTE palette = FramePalette();
+    TNetscapeColorLookup lookup(palette);
+    TFloydSteinbergDitherer ditherer(width, lookup);
+    TDIBWriter writer(*bitmap, host::pf8bit, width, height, palette);
+    const TGIFColorMap& colors = EffectiveColorMap();
+    std::optional<TFrameMaskBits> mask;
+    std::uint8_t transparentIndex = 0;
+    std::uint8_t fillIndex = 0;
+    if (MaskDue()) {
+        mask.emplace(width, height);
+        transparentIndex = ControlExtension_->TransparentIndex();
+        fillIndex = FillIndex(ColorAt(colors, transparentIndex));
+    }
+    std::uint8_t red, green, blue;
+    for (int y = 0; y < height; ++y) {
+        RowProgress(y, height);
+        const std::uint8_t* indices = Pixels_.get() + std::int64_t{y} * width;
+        std::uint8_t* row = writer.ScanRow(y);
+        if (mask)
+            std::memset(row, fillIndex, static_cast<std::size_t>(width));
+        // Rows alternate direction: the ditherer says where this one starts and which way it
+        // goes, and MapPixel moves it on.
+        while (ditherer.Column() >= 0 && ditherer.Column() < width) {
+            const int x = ditherer.Column();
+            if (mask && indices[x] == transparentIndex) {
+                mask->MarkTransparent(x, y);
+                ditherer.SkipPixel();
+                continue;
+            }
+            const TGIFColor color = ColorAt(colors, indices[x]);
+            row[x] = ditherer.MapPixel(color.Red, color.Green, color.Blue, red, green, blue);
+        }
+        ditherer.EndRow();
+    }
+    FinishBuild(writer, mask ? &*mask : nullptr);
+    return bitmap;
+}
+
+} // namespace gifimage

@@ -1,0 +1,398 @@
+#include "gif/model/drawing/painter.h"
+
+#include <algorithm>
+
+#include "gif/model/drawing/frame_composer.h"
+#include "gif/model/drawing/frame_pacing.h"
+#include "gif/model/graphic_control_extension.h"
+#include "gif/model/image.h"
+#include "gif/model/ns_loop_extension.h"
+#include "gif/model/sub_image.h"
+#include "host/graphics/canvas.h"
+#include "host/threads/message_loop.h"
+
+namespace gifimage {
+
+namespace {
+
+// The colour that restored areas of an opaque animation get: the image's fill colour, else
+// the GIF's own background colour, else the window colour.
+host::TColor PainterBackground(TGIFImage& image) {
+    if (image.BackgroundFillColor() != host::clNone)
+        return host::ColorToRGB(image.BackgroundFillColor());
+    if (image.GlobalColorMap().EntryCount() > 0)
+        return image.BackgroundColor();
+    return host::ColorToRGB(host::clWindow);
+}
+
+// Which of the two restoring disposals some frame of the image asks for; poClearOnLoop asks
+// for the background on every pass.
+struct TDisposalsInUse {
+    bool RestoreBackground = false;
+    bool RestorePrevious = false;
+};
+
+TDisposalsInUse DisposalsInUse(const TGIFImage& image, TGIFPaintOptions options) {
+    TDisposalsInUse uses;
+    uses.RestoreBackground = (options & poClearOnLoop) != 0;
+    for (int i = 0; i < image.Frames().ItemCount(); ++i) {
+        const TGIFGraphicControlExtension* control = image.Frames().FrameAt(i)->ControlExtension();
+        if (control == nullptr)
+            continue;
+        uses.RestoreBackground |= control->DisposalMode() == DisposalRestoreBackground;
+        uses.RestorePrevious |= control->DisposalMode() == DisposalRestorePrevious;
+    }
+    return uses;
+}
+
+bool IsDeviceContext(host::gdi::HDC dc) {
+    const std::uint32_t type = host::gdi::GetObjectType(dc);
+    return type == host::gdi::OBJ_DC || type == host::gdi::OBJ_MEMDC;
+}
+
+} // namespace
+
+// What one (re)start of the animation keeps from pass to pass.
+struct TGIFPainter::TPassState {
+    int LoopsLeft = 1;     // passes still to play; -1 for endless
+    int StartFrame = 0;    // where the passes after the first begin
+    bool LoopSeen = false; // the first looping extension since the (re)start was read
+    int PendingDelay = 0;  // units to wait before the next frame
+    int FramesShown = 0;   // frames painted in the current pass
+    TFramePacing Pacing;
+};
+
+TGIFPainter::TGIFPainter(TGIFPainter** slot, TGIFImage* image, host::TCanvas& canvas,
+                         const host::TRect& rect, TGIFPaintOptions options)
+    : host::TThread(true), OwnerImage_(image), OwnerSlot_(slot), TargetCanvas_(canvas),
+      TargetRect_(rect), PaintOptions_(options), PlaybackSpeed_(image->PlaybackSpeed()),
+      BackgroundColor_(PainterBackground(*image)) {
+    SetFreeOnTerminate(true);
+    OnTerminate = [this](host::TObject*) { PainterFinished(); };
+    const TDisposalsInUse uses = DisposalsInUse(*image, options);
+    if (uses.RestoreBackground || uses.RestorePrevious)
+        Composer_ = std::make_unique<TFrameComposer>(
+            canvas, rect, BackgroundColor_, uses.RestoreBackground && (options & poTransparent));
+    // Only a threaded painter that will wait between frames needs its event.
+    if (Threaded() && (options & poAnimate) != 0 && image->Frames().ItemCount() > 1 &&
+        PlaybackSpeed_ >= 0)
+        WakeEvent_ = host::win::CreateEvent(false, false);
+    // Taken here on the main thread, which owns the canvas, rather than on the painter's.
+    if ((options & poCheckCanvas) != 0)
+        WatchedDC_ = canvas.Handle();
+    if (slot)
+        *slot = this;
+}
+
+TGIFPainter::~TGIFPainter() {
+    // A threaded painter finished through OnTerminate; an abandoned one never finishes and
+    // only gives back what it owns.
+    if (!Threaded())
+        PainterFinished();
+    Composer_.reset();
+    if (WakeEvent_ != 0)
+        host::win::CloseHandle(WakeEvent_);
+}
+
+void TGIFPainter::Launch() {
+    if (Threaded())
+        Start();
+}
+
+void TGIFPainter::RequestStop() {
+    Terminate();
+    if (!Threaded())
+        return;
+    if (WakeEvent_ != 0)
+        host::win::SetEvent(WakeEvent_);
+    // A painter of low priority would end late.
+    SetPriority(host::TThreadPriority::tpNormal);
+    // A painter never launched still has to run to finish.
+    Start();
+}
+
+void TGIFPainter::Detach() {
+    {
+        std::lock_guard<std::mutex> lock(ImageLock_);
+        if (OwnerSlot_ && *OwnerSlot_ == this)
+            *OwnerSlot_ = nullptr;
+        OwnerImage_ = nullptr;
+        OwnerSlot_ = nullptr;
+    }
+    RequestStop();
+}
+
+bool TGIFPainter::WithImage(const std::function<void(TGIFImage&)>& read) {
+    std::lock_guard<std::mutex> lock(ImageLock_);
+    if (OwnerImage_ == nullptr) {
+        Terminate();
+        return false;
+    }
+    std::lock_guard<std::recursive_mutex> frames(OwnerImage_->FrameAccessLock());
+    read(*OwnerImage_);
+    return true;
+}
+
+void TGIFPainter::Execute() {
+    try {
+        PlayAnimation();
+    } catch (...) {
+        // Nothing may leave the painter's thread: the painter ends, and its finishing tells the
+        // image.
+        CaughtException_ = std::current_exception();
+        Terminate();
+    }
+}
+
+void TGIFPainter::PlayAnimation() {
+    const bool repeats = (PaintOptions_ & poAnimate) != 0 && (PaintOptions_ & poLoop) != 0;
+    RestartRequested_ = true;
+    while (RestartRequested_ && !Terminated()) {
+        ActiveFrame_ = 0;
+        FireEvent(OnAnimationStart);
+        HasPainted_ = false;
+        RestartRequested_ = false;
+        PreviousDisposal_ = DisposalKeep;
+        // A threaded painter shows its first frame at once; a synchronous one waits one unit.
+        TPassState state{.PendingDelay = Threaded() ? 0 : 1,
+                         .Pacing =
+                             TFramePacing(PlaybackSpeed_, Threaded(), host::win::timeGetTime())};
+        while ((state.LoopsLeft != 0 || (PaintOptions_ & poLoopForever) != 0) && !Stopping()) {
+            ActiveFrame_ = state.StartFrame;
+            if (HasPainted_)
+                FireEvent(OnAnimationRepeat);
+            state.FramesShown = 0;
+            PlayPass(state);
+            if (state.LoopsLeft > 0)
+                --state.LoopsLeft;
+            // A pass that shows nothing (its first frame is empty) would repeat at once, for
+            // ever, without a single wait.
+            if (!repeats || state.FramesShown == 0)
+                break;
+        }
+    }
+    ActiveFrame_ = -1;
+    FireEvent(OnAnimationEnd);
+}
+
+void TGIFPainter::PlayPass(TPassState& state) {
+    while (!Stopping()) {
+        bool playable = false;
+        if (!WithImage([&](TGIFImage& image) {
+                const int index = ActiveFrame_;
+                playable = index >= 0 && index < image.Frames().ItemCount() &&
+                           !image.Frames().FrameAt(index)->IsEmpty();
+            }))
+            return;
+        // The pass ends after the last frame, at an empty frame, or where a handler chose an
+        // index outside the frames.
+        if (!playable)
+            return;
+        FrameWait(state);
+        if (Terminated())
+            return;
+        FireEvent(OnFrameBegin);
+        if (Terminated())
+            return;
+        ReadFrameExtensions(state);
+        RunOnMainThread([this] { Composer_ ? PaintFrameComposed() : PaintFrameDirect(); });
+        PreviousDisposal_ = CurrentDisposal_;
+        if (Terminated())
+            return;
+        ++state.FramesShown;
+        const int shown = ActiveFrame_;
+        if (!WithImage([&](TGIFImage& image) {
+                if (shown >= 0 && shown < image.Frames().ItemCount())
+                    state.PendingDelay =
+                        FrameDelayUnits(*image.Frames().FrameAt(shown), Threaded());
+            }))
+            return;
+        FireEvent(OnFrameEnd);
+        if (Terminated())
+            return;
+        if (ActiveFrame_ == shown)
+            ActiveFrame_ = shown + 1;
+        if ((PaintOptions_ & poAnimate) == 0)
+            return;
+    }
+}
+
+// The looping extension and the disposal are read on the playing thread; the first looping
+// extension since the (re)start counts, and of several graphic controls the last one.
+void TGIFPainter::ReadFrameExtensions(TPassState& state) {
+    CurrentDisposal_ = DisposalKeep;
+    WithImage([&](TGIFImage& image) {
+        const int index = ActiveFrame_;
+        if (index < 0 || index >= image.Frames().ItemCount())
+            return;
+        const TGIFExtensionList& extensions = image.Frames().FrameAt(index)->Extensions();
+        for (int i = 0; i < extensions.ItemCount(); ++i) {
+            TGIFExtension* extension = extensions.ExtensionAt(i);
+            if (auto* loop = dynamic_cast<TGIFAppExtNSLoop*>(extension)) {
+                if (state.LoopSeen)
+                    continue;
+                state.LoopSeen = true;
+                state.LoopsLeft = loop->LoopCount();
+                state.StartFrame = index;
+                // A count of 0 means for ever, which only a threaded painter may take: a
+                // synchronous one would never give its caller back.
+                if ((loop->LoopCount() == 0 || (PaintOptions_ & poLoopForever) != 0) && Threaded())
+                    state.LoopsLeft = -1;
+            } else if (auto* control = dynamic_cast<TGIFGraphicControlExtension*>(extension)) {
+                CurrentDisposal_ = control->DisposalMode();
+            }
+        }
+    });
+}
+
+void TGIFPainter::FrameWait(TPassState& state) {
+    if (state.PendingDelay <= 0) {
+        host::win::Sleep(0);
+        return;
+    }
+    // A bitmap not built yet is built now, while the frame waits its turn anyway.
+    WithImage([this](TGIFImage& image) {
+        const int index = ActiveFrame_;
+        if (index >= 0 && index < image.Frames().ItemCount())
+            image.Frames().FrameAt(index)->FrameBitmap();
+    });
+    const TFrameWait wait = state.Pacing.NextWait(state.PendingDelay, host::win::timeGetTime());
+    if (Threaded())
+        WaitThreaded(state, wait.Ms, wait.Unlimited);
+    else
+        WaitSynchronous(wait.Ms);
+}
+
+// The painter's thread sleeps on its event: RequestStop cuts the wait short.
+void TGIFPainter::WaitThreaded(TPassState& state, int waitMs, bool unlimited) {
+    if (!unlimited && waitMs <= 0)
+        return;
+    const host::win::DWORD result = host::win::WaitForSingleObject(
+        WakeEvent_, unlimited ? host::win::INFINITE : static_cast<host::win::DWORD>(waitMs));
+    if (result == host::win::WAIT_OBJECT_0)
+        state.Pacing.WokenAt(host::win::timeGetTime());
+}
+
+// On the main thread, inside Draw: sleeps in slices of at most 100 ms and runs the thread's
+// messages after each, so the program stays responsive. A quit request ends the animation; it
+// stays posted for the program's own loop.
+void TGIFPainter::WaitSynchronous(int waitMs) {
+    std::int64_t remaining = std::max(waitMs, 1);
+    while (remaining > 0 && !Stopping()) {
+        const host::win::DWORD before = host::win::timeGetTime();
+        host::win::Sleep(static_cast<host::win::DWORD>(std::min<std::int64_t>(remaining, 100)));
+        remaining -= static_cast<host::win::DWORD>(host::win::timeGetTime() - before);
+        if (Stopping())
+            break;
+        host::win::ProcessMessages();
+        if (host::win::QuitRequested())
+            Terminate();
+    }
+}
+
+void TGIFPainter::RunOnMainThread(const std::function<void()>& method) {
+    if (Terminated())
+        return;
+    const auto call = [this, &method] {
+        // Stopped or let go while the call waited in the queue: nothing more is shown.
+        if (Terminated() || OwnerImage_ == nullptr)
+            return;
+        const bool outer = InMainThreadCall_;
+        InMainThreadCall_ = true;
+        try {
+            method();
+        } catch (...) {
+            InMainThreadCall_ = outer;
+            throw;
+        }
+        InMainThreadCall_ = outer;
+    };
+    if (Threaded())
+        Synchronize(call);
+    else
+        call();
+}
+
+void TGIFPainter::FireEvent(const host::TNotifyEvent& handler) {
+    if (handler)
+        RunOnMainThread([this, &handler] { handler(this); });
+}
+
+TGIFSubImage* TGIFPainter::ShownFrame() const {
+    const int index = ActiveFrame_;
+    if (OwnerImage_ == nullptr || index < 0 || index >= OwnerImage_->Frames().ItemCount())
+        return nullptr;
+    return OwnerImage_->Frames().FrameAt(index);
+}
+
+TGIFSubImage* TGIFPainter::FrameToPaint() {
+    // The destination check guards plain animations too: their frames go straight onto it.
+    if ((PaintOptions_ & poCheckCanvas) != 0 && !IsDeviceContext(WatchedDC_)) {
+        Terminate();
+        return nullptr;
+    }
+    return ShownFrame();
+}
+
+void TGIFPainter::PaintFrameDirect() {
+    TGIFSubImage* frame = FrameToPaint();
+    if (frame == nullptr)
+        return;
+    std::lock_guard<std::recursive_mutex> frames(OwnerImage_->FrameAccessLock());
+    frame->PaintFrame(TargetCanvas_, TargetRect_, (PaintOptions_ & poTransparent) != 0,
+                      (PaintOptions_ & poTile) != 0);
+    HasPainted_ = true;
+}
+
+void TGIFPainter::PaintFrameComposed() {
+    TGIFSubImage* frame = FrameToPaint();
+    if (frame == nullptr)
+        return;
+    const bool clearFirst = (PaintOptions_ & poClearOnLoop) != 0 && ActiveFrame_ == 0;
+    std::lock_guard<std::recursive_mutex> frames(OwnerImage_->FrameAccessLock());
+    Composer_->PaintFrame(*frame, CurrentDisposal_, PreviousDisposal_, clearFirst, PaintOptions_);
+    HasPainted_ = true;
+}
+
+// On the main thread, once: through OnTerminate for a threaded painter, from the destructor
+// for a synchronous one.
+void TGIFPainter::PainterFinished() {
+    if (Finished_)
+        return;
+    Finished_ = true;
+    ReportCaughtException();
+    if (TGIFImage* image = OwnerImage_) {
+        auto painters = image->PainterList().Lock();
+        painters->Remove(this);
+        std::lock_guard<std::mutex> lock(ImageLock_);
+        if (OwnerSlot_ && *OwnerSlot_ == this)
+            *OwnerSlot_ = nullptr;
+        OwnerImage_ = nullptr;
+        OwnerSlot_ = nullptr;
+    }
+    Composer_.reset();
+    if (WakeEvent_ != 0) {
+        host::win::CloseHandle(WakeEvent_);
+        WakeEvent_ = 0;
+    }
+}
+
+// A painter that failed says why through the image's warnings: it has no caller of its own
+// to raise to. A cancelled painting (EAbort) is no failure.
+void TGIFPainter::ReportCaughtException() {
+    if (!CaughtException_ || OwnerImage_ == nullptr)
+        return;
+    try {
+        std::rethrow_exception(CaughtException_);
+    } catch (const host::EAbort&) {
+    } catch (const std::exception& error) {
+        try {
+            OwnerImage_->ReportWarning(this, 1, error.what());
+        } catch (...) {
+            // A warning handler that raises must not keep the painter from finishing.
+        }
+    } catch (...) {
+    }
+}
+
+} // namespace gifimage

@@ -1,0 +1,87 @@
+#include "gif/codec/lzw_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "tests/support/code_stream.h"
+#include "tests/support/giflib_oracle.h"
+
+namespace testsupport {
+namespace {
+
+// Pixels whose pairs keep making new strings: each string the encoder finds is short, so the
+// table fills fast and the codes walk through every width.
+Bytes DistinctStrings(std::size_t count) {
+    Bytes pixels(count);
+    std::uint32_t state = 12345;
+    for (auto& p : pixels) {
+        state = state * 1103515245u + 12345u;
+        p = static_cast<std::uint8_t>(state >> 16);
+    }
+    return pixels;
+}
+
+TEST(LZWEncoder, WidthGrowsAt512And1024And2048AndAClearComesBefore4095) {
+    const Bytes pixels = DistinctStrings(20000);
+    const Bytes data = EncodeFrame(Coder::LZW, 8, 256, pixels, 200, 100);
+    const CodeStream stream = ReadCodeStream(data);
+    ASSERT_TRUE(stream.Terminated);
+
+    // Replay the decoder's table: the k-th code after a clear (k >= 2) enters code 256 + k.
+    int sinceClear = 0;
+    int clears = 0;
+    int previousWidth = 9;
+    std::set<int> widths;
+    for (std::size_t i = 0; i < stream.Codes.size(); ++i) {
+        const Code& code = stream.Codes[i];
+        const int nextFree = sinceClear == 0 ? 258 : 258 + sinceClear - 1;
+        widths.insert(code.Width);
+        if (code.Value == 256) {
+            ++clears;
+            if (clears > 1) {
+                // Sent at 12 bits as soon as the table holds 4094, never assigning 4095.
+                EXPECT_EQ(code.Width, 12);
+                EXPECT_EQ(nextFree, 4095);
+                EXPECT_EQ(stream.Codes.at(i + 1).Width, 9) << "width starts again after a clear";
+            }
+            sinceClear = 0;
+            previousWidth = 9;
+            continue;
+        }
+        if (code.Width != previousWidth) {
+            EXPECT_EQ(code.Width, previousWidth + 1);
+            EXPECT_EQ(nextFree, 1 << previousWidth) << "widened at next free code " << nextFree;
+            previousWidth = code.Width;
+        }
+        EXPECT_LT(code.Value, std::max(nextFree, 258)) << "code " << i << " not yet defined";
+        ++sinceClear;
+    }
+    EXPECT_GE(clears, 3);
+    EXPECT_EQ(widths, (std::set<int>{9, 10, 11, 12}));
+    // And the result is the picture.
+    const OracleImage decoded = DecodeWithGiflib(WrapFrame(data, 200, 100, false));
+    ASSERT_TRUE(decoded.Complete);
+    EXPECT_EQ(decoded.Frames.at(0).Pixels, pixels);
+}
+
+TEST(LZWEncoder, RepeatedStringsAreSentAsOneCode) {
+    // 300 zeros at 8 bits: strings of 1, 2, 3, ... zeros, each sent once.
+    const Bytes data = EncodeFrame(Coder::LZW, 8, 256, Bytes(300, 0), 300, 1);
+    const CodeStream stream = ReadCodeStream(data);
+    std::vector<int> values;
+    for (const Code& c : stream.Codes)
+        values.push_back(c.Value);
+    // clear, 0, 258 (00), 259 (000), ... 1+2+...+23 = 276 pixels, then 24 more in 260+... codes
+    ASSERT_GE(values.size(), 4u);
+    EXPECT_EQ(values[0], 256);
+    EXPECT_EQ(values[1], 0);
+    EXPECT_EQ(values[2], 258);
+    EXPECT_EQ(values[3], 259);
+    EXPECT_EQ(values.back(), 257);
+    EXPECT_LT(values.size(), 30u);
+}
+
+} // namespace
+} // namespace testsupport

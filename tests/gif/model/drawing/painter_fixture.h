@@ -1,0 +1,75 @@
+#pragma once
+// What the painter tests share: a fixture on the virtual clock with the test thread as the main
+// thread, hand-made animations, a destination bitmap that reads back as a string of pixels, and
+// a log of the painters' notifications.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gif/model/drawing/painter.h"
+#include "gif/model/image.h"
+#include "host/graphics/bitmap.h"
+#include "host/threads/virtual_clock.h"
+#include "tests/support/gif_builder.h"
+
+namespace paintertest {
+
+using testsupport::Bytes;
+
+class PainterTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    host::TVirtualClock Clock;
+};
+
+// The main thread idles for ms of virtual time, running the painters' calls meanwhile.
+void RunMainThreadFor(std::uint32_t ms);
+
+// One frame: a graphic control extension (delay in hundredths, disposal, transparent index or
+// -1) and the image with its pixels, which index the global table.
+Bytes Frame(int left, int top, int width, int height, const std::vector<std::uint8_t>& pixels,
+            int delay = 0, int disposal = 1, int transparentIndex = -1);
+// The looping application extension with its count.
+Bytes LoopExtension(int count);
+
+// A logical screen of width x height with the four colours (i, i, i) for i = 0 .. 3 and the
+// background index 0, then the parts, then the trailer.
+Bytes Animation(int width, int height, std::initializer_list<Bytes> parts);
+
+std::unique_ptr<gifimage::TGIFImage> LoadImage(const Bytes& bytes,
+                                               gifimage::TGIFPaintOptions options);
+
+// A 32-bit bitmap filled with one colour.
+class TDestination {
+public:
+    TDestination(int width, int height, host::TColor fill = kRed);
+    host::TCanvas& Canvas() { return Bitmap_.Canvas(); }
+    host::TRect Rect() const { return host::Rect(0, 0, Bitmap_.Width(), Bitmap_.Height()); }
+    // One character per pixel, rows separated by '|': '0' to '3' for the colours (i, i, i),
+    // 'r' for red, 'w' for white, '?' for anything else.
+    std::string Picture();
+
+    static constexpr host::TColor kRed = 0x0000FF;
+
+private:
+    host::TBitmap Bitmap_;
+};
+
+// The notifications of an image's painters, on the main thread, as words: "start", "begin N",
+// "end N", "repeat", "finish". FrameTimes holds timeGetTime at each OnFrameBegin.
+struct TPainterLog {
+    void Attach(gifimage::TGIFImage& image);
+    std::string Text() const;
+
+    std::vector<std::string> Entries;
+    std::vector<std::uint32_t> FrameTimes;
+    // Called at every OnFrameEnd after it is logged (to look at the destination, stop, ...).
+    std::function<void(gifimage::TGIFPainter&)> AtFrameEnd;
+};
+
+} // namespace paintertest

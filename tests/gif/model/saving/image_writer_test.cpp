@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
+#include "gif/model/comment_extension.h"
+#include "gif/model/graphic_control_extension.h"
+#include "gif/model/image.h"
+#include "gif/model/local_color_map.h"
+#include "gif/model/sub_image.h"
+#include "tests/support/code_stream.h"
+#include "tests/support/giflib_oracle.h"
+#include "tests/support/raises.h"
+
+namespace gifimage {
+namespace {
+
+using testsupport::RaisedText;
+
+using testsupport::Bytes;
+
+// A frame of the image at 0,0 with the given pixels, row-major.
+TGIFSubImage* AddFrame(TGIFImage& image, int width, int height, const Bytes& pixels) {
+    auto* frame = new TGIFSubImage(&image);
+    frame->SetFrameBounds(0, 0, width, height);
+    std::copy(pixels.begin(), pixels.end(), frame->Pixels());
+    image.AddFrame(frame);
+    return frame;
+}
+
+TGIFSubImage* AddEmptyFrame(TGIFImage& image) {
+    auto* frame = new TGIFSubImage(&image);
+    image.AddFrame(frame);
+    return frame;
+}
+
+void AddComment(TGIFSubImage* frame, const std::string& text) {
+    auto* comment = new TGIFCommentExtension(frame);
+    comment->Lines().Add(text);
+    frame->Extensions().Append(comment);
+}
+
+TGIFGraphicControlExtension* AddControl(TGIFSubImage* frame) {
+    auto* control = new TGIFGraphicControlExtension(frame);
+    frame->Extensions().Append(control);
+    return control;
+}
+
+Bytes Saved(TGIFImage& image) {
+    host::TMemoryStream stream;
+    image.SaveToStream(stream);
+    return stream.Bytes();
+}
+
+void BlackAndWhite(TGIFImage& image) {
+    image.GlobalColorMap().AppendColor(host::RGB(0, 0, 0));
+    image.GlobalColorMap().AppendColor(host::RGB(255, 255, 255));
+}
+
+TEST(SaveImage, WritesHeaderFramesWithTheirExtensionsAndTrailerInOrder) {
+    TGIFImage image;
+    BlackAndWhite(image);
+    TGIFSubImage* frame = AddFrame(image, 2, 1, {1, 0});
+    AddControl(frame)->SetDelayHundredths(10);
+    AddComment(AddEmptyFrame(image), "hi");
+    // clang-format off
+    const Bytes expected = {
+        'G', 'I', 'F', '8', '9', 'a',
+        2, 0, 1, 0, 0x80, 0, 0,          // screen 2x1, global table of 2, resolution 1
+        0, 0, 0, 255, 255, 255,          // global table
+        0x21, 0xF9, 4, 0, 10, 0, 0, 0,   // graphic control: delay 10
+        0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0, // image descriptor, no local table
+        2, 2, 0x0C, 0x0A, 0,             // clear 4, 1, 0, end 5 at 3 bits
+        0x21, 0xFE, 2, 'h', 'i', 0,      // the empty frame's comment, no image after it
+        0x3B,
+    };
+    // clang-format on
+    EXPECT_EQ(Saved(image), expected);
+}
+
+TEST(SaveImage, VersionIs87aUnlessAFrameNeeds89a) {
+    enum Extra { none, comment, control, both };
+    for (auto [extra, version] : {std::tuple{none, "GIF87a"}, std::tuple{comment, "GIF89a"},
+                                  std::tuple{control, "GIF89a"}, std::tuple{both, "GIF89a"}}) {
+        TGIFImage image;
+        BlackAndWhite(image);
+        AddFrame(image, 1, 1, {0});
+        TGIFSubImage* second = AddFrame(image, 1, 1, {1});
+        if (extra == comment || extra == both)
+            AddComment(second, "x");
+        if (extra == control || extra == both)
+            AddControl(second);
+        const Bytes file = Saved(image);
+        EXPECT_EQ(std::string(file.begin(), file.begin() + 6), version);
+    }
+}
+
+TEST(SaveImage, ReportsProgressPerFrameBetweenStartAndEnd) {
+    TGIFImage image;
+    BlackAndWhite(image);
+    for (int i = 0; i < 3; ++i)
+        AddFrame(image, 1, 1, {0});
+    using Event = std::tuple<host::TObject*, host::TProgressStage, int, bool>;
+    std::vector<Event> events;
+    image.OnProgress = [&](host::TObject* sender, host::TProgressStage stage, std::uint8_t percent,
+                           bool redraw, const host::TRect& r, const std::string& msg) {
+        events.emplace_back(sender, stage, percent, redraw);
+        EXPECT_EQ(msg, messages::sProgressSaving);
+        EXPECT_EQ(r, host::TRect{});
+    };
+    Saved(image);
+    host::TObject* list = &image.Frames();
+    const std::vector<Event> expected = {
+        {&image, host::TProgressStage::psStarting, 0, false},
+        {list, host::TProgressStage::psRunning, 33, false},
+        {list, host::TProgressStage::psRunning, 67, false},
+        {list, host::TProgressStage::psRunning, 100, false},
+        {&image, host::TProgressStage::psEnding, 100, true},
+    };
+    EXPECT_EQ(events, expected);
+}
+
+TEST(SaveImage, AnImageWithoutFramesIsRefusedBeforeAnythingIsWritten) {
+    TGIFImage image;
+    BlackAndWhite(image);
+    std::vector<int> percents;
+    image.OnProgress = [&](host::TObject*, host::TProgressStage, std::uint8_t percent, bool,
+                           const host::TRect&, const std::string&) { percents.push_back(percent); };
+    host::TMemoryStream stream;
+    EXPECT_EQ(RaisedText<GIFException>([&] { image.SaveToStream(stream); }), messages::sBadVersion);
+    EXPECT_EQ(stream.Size(), 0);
+    EXPECT_EQ(percents, (std::vector<int>{0, 0}));
+}
+
+TEST(SaveImage, APixelOutsideTheLocalTableLeavesThePartialFileWithoutTrailer) {
+    TGIFImage image;
+    TGIFSubImage* frame = AddFrame(image, 4, 1, {0, 1, 1, 2});
+    frame->LocalColorMap().AppendColor(host::RGB(1, 2, 3));
+    frame->LocalColorMap().AppendColor(host::RGB(4, 5, 6));
+    std::vector<int> percents;
+    image.OnProgress = [&](host::TObject*, host::TProgressStage, std::uint8_t percent, bool,
+                           const host::TRect&, const std::string&) { percents.push_back(percent); };
+    host::TMemoryStream stream;
+    EXPECT_EQ(RaisedText<GIFException>([&] { image.SaveToStream(stream); }),
+              messages::sInvalidColor);
+    EXPECT_EQ(percents, (std::vector<int>{0, 0}));
+    // Header 13 bytes, descriptor 10, local table 6, then the image data that was begun.
+    const Bytes& bytes = stream.Bytes();
+    ASSERT_GT(bytes.size(), 29u);
+    EXPECT_EQ(bytes[13], 0x2C);
+    EXPECT_EQ(bytes[13 + 9], 0x80) << "local table of 2";
+    const auto data = testsupport::ReadCodeStream(bytes, 29);
+    EXPECT_FALSE(data.Terminated);
+    EXPECT_EQ(data.EndOffset, bytes.size()) << "no trailer after the partial data";
+}
+
+TEST(SaveImage, RunLengthEncodingChangesOnlyTheImageData) {
+    TGIFImage image;
+    BlackAndWhite(image);
+    Bytes pixels(64 * 64);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = (i / 200) % 2 == 0 ? 1 : 0;
+    TGIFSubImage* frame = AddFrame(image, 64, 64, pixels);
+    AddControl(frame);
+    const Bytes lzw = Saved(image);
+    image.SetEncoding(encRunLength);
+    const Bytes rle = Saved(image);
+    // Header, table, extension and descriptor are the same bytes; the image data is not.
+    const std::size_t dataStart = 13 + 6 + 8 + 10;
+    EXPECT_TRUE(std::equal(lzw.begin(), lzw.begin() + dataStart, rle.begin()));
+    EXPECT_NE(lzw, rle);
+    EXPECT_EQ(rle.back(), 0x3B);
+    for (const Bytes* file : {&lzw, &rle}) {
+        const auto decoded = testsupport::DecodeWithGiflib(*file);
+        ASSERT_TRUE(decoded.Complete);
+        EXPECT_EQ(decoded.Frames.at(0).Pixels, pixels);
+    }
+}
+
+TEST(SaveImage, FramesWithoutLocalTableAreCheckedAgainstTheWidestTable) {
+    // Global table of 3 colours (2 bits): pixel 3 is accepted, as 2 bits hold it.
+    TGIFImage image;
+    BlackAndWhite(image);
+    image.GlobalColorMap().AppendColor(host::RGB(9, 9, 9));
+    AddFrame(image, 2, 1, {3, 2});
+    EXPECT_NO_THROW(Saved(image));
+}
+
+TEST(SaveImage, WriteDataWritesTheFile) {
+    TGIFImage image;
+    BlackAndWhite(image);
+    AddFrame(image, 2, 2, {0, 1, 1, 0});
+    host::TMemoryStream stream;
+    image.WriteData(stream);
+    EXPECT_EQ(stream.Bytes(), Saved(image));
+}
+
+TEST(SaveImage, InterlacedFramesAreWrittenInPassOrderAndReadBack) {
+    TGIFImage image;
+    BlackAndWhite(image);
+    Bytes pixels;
+    for (int row = 0; row < 11; ++row)
+        for (int x = 0; x < 5; ++x)
+            pixels.push_back(static_cast<std::uint8_t>((row >> x) & 1)); // every row differs
+    TGIFSubImage* frame = AddFrame(image, 5, 11, pixels);
+    frame->Descriptor().PackedByte |= idInterlaced;
+    const auto decoded = testsupport::DecodeWithGiflib(Saved(image));
+    ASSERT_TRUE(decoded.Complete);
+    EXPECT_TRUE(decoded.Frames.at(0).Interlaced);
+    EXPECT_EQ(decoded.Frames.at(0).Pixels, pixels);
+}
+
+} // namespace
+} // namespace gifimage
