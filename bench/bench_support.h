@@ -29,7 +29,7 @@ inline benchmark::Counter Rate(double perIteration) {
 
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
-    explicit TRatioReporter(std::string unit) : Unit_(std::move(unit)) {}
+    explicit TRatioReporter(std::string unit) : Unit_(std::move(unit)), Engines_{kOurs} {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -56,7 +56,7 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\nmedians of %s per second; ratio = ours / peer (above 1: ours is faster)\n",
                     Unit_.c_str());
-        std::printf("%-40s", "item");
+        std::printf("%-52s", "item");
         for (const std::string& engine : Engines_)
             std::printf(" %12s", engine.c_str());
         for (const std::string& engine : Engines_)
@@ -65,7 +65,7 @@ public:
         std::printf("\n");
         std::sort(Items_.begin(), Items_.end());
         for (const std::string& item : Items_) {
-            std::printf("%-40s", item.c_str());
+            std::printf("%-52s", item.c_str());
             for (const std::string& engine : Engines_)
                 std::printf(" %12.4g", Median(item, engine));
             const double ours = Median(item, kOurs);
@@ -80,7 +80,7 @@ public:
             return;
         std::printf("\noutput bytes\n");
         for (const std::string& item : Items_) {
-            std::printf("%-40s", item.c_str());
+            std::printf("%-52s", item.c_str());
             for (const std::string& engine : Engines_)
                 std::printf(" %12.0f", Bytes_[item][engine]);
             std::printf("\n");
@@ -99,8 +99,7 @@ private:
             return 0;
         std::sort(values.begin(), values.end());
         const std::size_t middle = values.size() / 2;
-        return values.size() % 2 == 1 ? values[middle]
-                                      : (values[middle - 1] + values[middle]) / 2;
+        return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
     }
 
     std::string Unit_;

@@ -103,8 +103,7 @@ template <class Play> void Run(benchmark::State& state, const TInput& input, Pla
 void BM_Ours(benchmark::State& state, const TInput* input) {
     std::vector<host::TMemoryStream> streams(input->Files.size());
     for (std::size_t i = 0; i < streams.size(); ++i)
-        streams[i].Write(input->Files[i].data(),
-                         static_cast<std::int64_t>(input->Files[i].size()));
+        streams[i].Write(input->Files[i].data(), static_cast<std::int64_t>(input->Files[i].size()));
     Run(state, *input, [&](std::size_t i) { return PlayWithOurs(streams[i]); });
 }
 

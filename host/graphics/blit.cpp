@@ -162,9 +162,11 @@ void DrawTransparentRow(std::uint32_t* d, const std::uint8_t* source, const std:
                 d[i + k] = lookup[source[i + k]];
             continue;
         }
-        for (int k = 0; k < 8; ++k)
-            if ((bits >> (7 - k) & 1) == 0)
-                d[i + k] = lookup[source[i + k]];
+        // A mixed byte without a branch per pixel, whose outcome no predictor could guess.
+        for (int k = 0; k < 8; ++k) {
+            const std::uint32_t keep = 0u - (bits >> (7 - k) & 1u);
+            d[i + k] = (d[i + k] & keep) | (lookup[source[i + k]] & ~keep);
+        }
     }
     for (; i < n; ++i) {
         const int x = maskX + i;
