@@ -67,12 +67,15 @@ public:
         for (const std::string& item : Items_) {
             std::printf("%-52s", item.c_str());
             for (const std::string& engine : Engines_)
-                std::printf(" %12.4g", Median(item, engine));
+                PrintFigure("%12.4g", Median(item, engine));
             const double ours = Median(item, kOurs);
             for (const std::string& engine : Engines_)
                 if (engine != kOurs) {
                     const double peer = Median(item, engine);
-                    std::printf(" %14.2f", ours > 0 && peer > 0 ? ours / peer : 0.0);
+                    if (ours > 0 && peer > 0)
+                        std::printf(" %14.2f", ours / peer);
+                    else
+                        std::printf(" %14s", "-");
                 }
             std::printf("\n");
         }
@@ -82,12 +85,21 @@ public:
         for (const std::string& item : Items_) {
             std::printf("%-52s", item.c_str());
             for (const std::string& engine : Engines_)
-                std::printf(" %12.0f", Bytes_[item][engine]);
+                PrintFigure("%12.0f", Bytes_[item][engine]);
             std::printf("\n");
         }
     }
 
 private:
+    // A figure, or a dash where an engine has none.
+    static void PrintFigure(const char* format, double value) {
+        std::printf(" ");
+        if (value > 0)
+            std::printf(format, value);
+        else
+            std::printf("%12s", "-");
+    }
+
     static void Remember(std::vector<std::string>& names, const std::string& name) {
         if (std::find(names.begin(), names.end(), name) == names.end())
             names.push_back(name);
