@@ -54,8 +54,10 @@ Axis MapAxis(int dest, int destExtent, int source, int sourceExtent, int destLim
     const std::int64_t low = std::max<std::int64_t>(d, 0);
     const std::int64_t high = std::min<std::int64_t>(d + dn, destLimit);
     axis.Source.reserve(static_cast<std::size_t>(std::max<std::int64_t>(high - low, 0)));
+    const bool sameSize = sn == dn;
     for (std::int64_t j = low; j < high; ++j) {
-        std::int64_t offset = ((j - d) * 2 + 1) * sn / (dn * 2);
+        // At the same size the centre of pixel j - d is that of source pixel j - d: no division.
+        std::int64_t offset = sameSize ? j - d : ((j - d) * 2 + 1) * sn / (dn * 2);
         if (mirror)
             offset = sn - 1 - offset;
         const std::int64_t at = s + offset;
@@ -65,7 +67,7 @@ Axis MapAxis(int dest, int destExtent, int source, int sourceExtent, int destLim
             axis.DestFirst = static_cast<int>(j);
         axis.Source.push_back(static_cast<int>(at));
     }
-    axis.Identity = !mirror && sn == dn;
+    axis.Identity = !mirror && sameSize;
     return axis;
 }
 
