@@ -104,15 +104,18 @@ const TPicture* LoadPicture() {
     return picture.get();
 }
 
-// One drawing per iteration onto a 32-bit picture of the frame's size.
+// One drawing per iteration onto a 32-bit picture of the frame's size (ours: a device
+// bitmap; pixman draws onto its own).
 template <class Draw> void RunDraw(benchmark::State& state, Draw draw) {
     const TPicture* picture = LoadPicture();
     if (picture == nullptr) {
         state.SkipWithError("harvesters.gif not found in the corpus");
         return;
     }
+    TBitmap dest;
+    dest.SetSize(picture->Width, picture->Height);
     for (auto _ : state) {
-        draw(*picture);
+        draw(*picture, dest);
         benchmark::ClobberMemory();
     }
     state.counters["rate"] =
@@ -120,11 +123,7 @@ template <class Draw> void RunDraw(benchmark::State& state, Draw draw) {
 }
 
 void BM_OurBlit(benchmark::State& state, bool masked) {
-    TBitmap dest;
-    const TPicture* picture = LoadPicture();
-    if (picture != nullptr)
-        dest.SetSize(picture->Width, picture->Height);
-    RunDraw(state, [&](const TPicture& p) {
+    RunDraw(state, [&](const TPicture& p, TBitmap& dest) {
         const gdi::HDC source = p.Frame->Canvas().Handle();
         if (masked)
             gdi::MaskBlt(dest.Canvas().Handle(), 0, 0, p.Width, p.Height, source, 0, 0,
@@ -136,11 +135,7 @@ void BM_OurBlit(benchmark::State& state, bool masked) {
 }
 
 void BM_OurPaintFrame(benchmark::State& state, bool masked) {
-    TBitmap dest;
-    const TPicture* picture = LoadPicture();
-    if (picture != nullptr)
-        dest.SetSize(picture->Width, picture->Height);
-    RunDraw(state, [&](const TPicture& p) {
+    RunDraw(state, [&](const TPicture& p, TBitmap& dest) {
         gifimage::TGIFImage& image = masked ? *p.TransparentImage : *p.Image;
         image.Frames().FrameAt(0)->PaintFrame(dest.Canvas(), host::Rect(0, 0, p.Width, p.Height),
                                               masked, false);
@@ -197,7 +192,7 @@ void BM_Pixman(benchmark::State& state, bool masked) {
         return;
     }
     TPixmanPictures pictures(*picture);
-    RunDraw(state, [&](const TPicture& p) {
+    RunDraw(state, [&](const TPicture& p, TBitmap&) {
         if (masked)
             pixman_image_composite32(PIXMAN_OP_OVER, pictures.Source, pictures.Mask, pictures.Dest,
                                      0, 0, 0, 0, 0, 0, p.Width, p.Height);
