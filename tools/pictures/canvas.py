@@ -10,6 +10,7 @@ import math
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 SCALE = 4
+CRISP_BELOW = 14  # text size in final pixels under which lettering is drawn at the final size
 FONT_DIR = "/usr/share/fonts/truetype/dejavu/"
 FONTS = {
     "sans": "DejaVuSans-Bold.ttf",
@@ -74,6 +75,10 @@ class Canvas:
     def circle(self, cx, cy, r, fill=None, outline=None, width=0):
         self.ellipse(cx, cy, r, r, fill, outline, width)
 
+    def cut_circle(self, cx, cy, r):
+        """Clears every pixel under the circle, back to transparent."""
+        self.draw.ellipse(self.box(cx - r, cy - r, cx + r, cy + r), fill=(0, 0, 0, 0))
+
     def rect(self, x0, y0, x1, y1, fill=None, outline=None, width=0, radius=0):
         self.target(fill).rounded_rectangle(
             self.box(x0, y0, x1, y1),
@@ -120,20 +125,20 @@ class Canvas:
 
     # -- text --------------------------------------------------------------------------------
 
-    def font(self, size, face="sans"):
-        return ImageFont.truetype(FONT_DIR + FONTS[face], round(size * SCALE))
-
     def text(self, x, y, text, size, fill, face="sans", anchor="mm", stroke=0,
              stroke_fill=None):
-        self.draw.text(
-            (x * SCALE, y * SCALE),
-            text,
-            font=self.font(size, face),
-            fill=rgba(fill),
-            anchor=anchor,
-            stroke_width=round(stroke * SCALE),
-            stroke_fill=stroke_fill and rgba(stroke_fill),
-        )
+        """Lettering centred on (x, y) by default. Below CRISP_BELOW pixels it is drawn at the
+        final size, where the font's hinting puts its stems on whole pixels; averaged down from
+        the working size it would come out soft."""
+        style = dict(fill=rgba(fill), anchor=anchor, stroke_fill=stroke_fill and rgba(stroke_fill))
+        if size >= CRISP_BELOW:
+            self.draw.text((x * SCALE, y * SCALE), text, font=font(size * SCALE, face),
+                           stroke_width=round(stroke * SCALE), **style)
+            return
+        sheet = Image.new("RGBA", (self.width, self.height), (0, 0, 0, 0))
+        ImageDraw.Draw(sheet).text((x, y), text, font=font(size, face),
+                                   stroke_width=round(stroke), **style)
+        self.image.alpha_composite(sheet.resize(self.image.size, Image.Resampling.NEAREST))
 
     # -- translucent effects -----------------------------------------------------------------
 
@@ -180,10 +185,11 @@ class Canvas:
                                 mask_canvas.image.getchannel("A"))
         self.image.putalpha(alpha)
 
-    def merge_rotated(self, layer, degrees, cx, cy):
-        """Merges a layer turned by degrees (counter-clockwise) about the point (cx, cy)."""
+    def merge_rotated(self, layer, degrees, cx, cy, shift=0.0):
+        """Merges a layer turned by degrees (counter-clockwise) about the point (cx, cy), then
+        moved sideways by shift."""
         turned = layer.image.rotate(degrees, resample=Image.Resampling.BICUBIC,
-                                    center=(cx * SCALE, cy * SCALE))
+                                    center=(cx * SCALE, cy * SCALE), translate=(shift * SCALE, 0))
         self.image.alpha_composite(turned)
 
     def paste(self, other):
@@ -194,6 +200,10 @@ class Canvas:
     def finish(self):
         """The picture at its final size, averaged down from the working size."""
         return self.image.resize((self.width, self.height), Image.Resampling.BOX)
+
+
+def font(size, face):
+    return ImageFont.truetype(FONT_DIR + FONTS[face], round(size))
 
 
 def gradient(stops, t):

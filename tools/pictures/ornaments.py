@@ -28,20 +28,16 @@ INK = (40, 24, 20)
 
 # -- the day number -----------------------------------------------------------------------
 
-def day_badge(c, cx, cy, r, day, fill=RED, ring=GOLD):
-    """A round seal with the day: red with a golden rim, like the door of an Advent calendar."""
+def day_badge(c, cx, cy, r, day):
+    """The day's seal, red with a golden rim like the door of an Advent calendar: the one way
+    every December picture shows its day. It sits in a corner of the picture, or on the thing
+    in the scene that is made to carry a label (the snow globe's base, a gift tag, a stocking)."""
     c.circle(cx, cy + r * 0.08, r, fill=(0, 0, 0, 70))
-    c.circle(cx, cy, r, fill=ring)
-    c.circle(cx, cy, r * 0.84, fill=fill)
-    c.circle(cx, cy, r * 0.78, outline=mix(fill, (255, 255, 255), 0.25), width=r * 0.05)
+    c.circle(cx, cy, r, fill=GOLD)
+    c.circle(cx, cy, r * 0.84, fill=RED)
+    c.circle(cx, cy, r * 0.78, outline=mix(RED, (255, 255, 255), 0.25), width=r * 0.05)
     size = r * (1.25 if day < 10 else 1.02)
     c.text(cx, cy + r * 0.04, str(day), size, SNOW, face="serif")
-
-
-def day_number(c, x, y, day, size, fill=LIGHT_GOLD, outline=DEEP_RED, anchor="mm"):
-    """The day as large lettering with an outline, for scenes that carry it in the picture."""
-    c.text(x, y, str(day), size, fill, face="serif", anchor=anchor, stroke=size * 0.07,
-           stroke_fill=outline)
 
 
 # -- stars and sparkles -------------------------------------------------------------------
@@ -71,18 +67,32 @@ def twinkle_size(t, offset):
     return 0.25 + 0.75 * (0.5 + 0.5 * math.cos(2 * math.pi * (t + offset)))
 
 
-def night_sky(c, x0, y0, x1, y1, seed, stars=30, t=0.0, top=NIGHT_TOP, bottom=NIGHT_BOTTOM):
-    """A deepening blue sky with stars, some of which twinkle along the loop."""
+def night_sky(c, x0, y0, x1, y1, seed, stars=30, t=0.0, top=NIGHT_TOP, bottom=NIGHT_BOTTOM,
+              clear=()):
+    """A deepening blue sky with stars, some of which twinkle along the loop. No star comes
+    within a sparkle's reach of the boxes in clear (where lettering goes)."""
     c.vertical_gradient(x0, y0, x1, y1, [(0, top), (1, bottom)])
     rng = random.Random(seed)
     for _ in range(stars):
         x, y = rng.uniform(x0, x1), rng.uniform(y0, y0 + (y1 - y0) * 0.8)
         r = rng.choice((0.5, 0.6, 0.8, 1.0))
-        if rng.random() < 0.35:
-            k = twinkle_size(t, rng.random())
-            sparkle(c, x, y, 1.2 + 2.2 * k, mix(bottom, (255, 250, 225), 0.4 + 0.6 * k))
+        twinkle = twinkle_size(t, rng.random()) if rng.random() < 0.35 else None
+        if any(bx0 - 4 < x < bx1 + 4 and by0 - 4 < y < by1 + 4 for bx0, by0, bx1, by1 in clear):
+            continue
+        if twinkle is not None:
+            sparkle(c, x, y, 1.2 + 2.2 * twinkle,
+                    mix(bottom, (255, 250, 225), 0.4 + 0.6 * twinkle))
         else:
             c.circle(x, y, r, fill=mix(top, (255, 255, 240), 0.75))
+
+
+def crescent(c, cx, cy, r, colour=(250, 240, 200)):
+    """A crescent moon opening to the upper right: a disc with a bite taken out of it, so the
+    sky behind shows through the bite whatever its colour."""
+    moon = c.layer()
+    moon.circle(cx, cy, r, fill=colour)
+    moon.cut_circle(cx + r * 0.5, cy - r * 0.4, r * 0.92)
+    c.merge(moon)
 
 
 # -- snow ---------------------------------------------------------------------------------

@@ -100,10 +100,8 @@ void PrintTo(const Day& day, std::ostream* out) {
 }
 
 const Day kDays[] = {
-    {"2025-11-30", "Bild32", false},
-    {"2025-12-01", "Bild1", true},
-    {"2025-12-04", "Bild8", true},
-    {"2025-12-24", "Bild24", false},
+    {"2025-11-30", "Bild32", false}, {"2025-12-01", "Bild1", true},   {"2025-12-04", "Bild8", true},
+    {"2025-12-24", "Bild24", false}, {"2025-12-25", "Bild25", false},
 };
 
 class EachDay : public testing::TestWithParam<Day> {};
@@ -141,9 +139,9 @@ TEST_P(EachDay, TheWindowFitsThePictureIsCentredStaysOnTopAndShowsIt) {
     EXPECT_EQ(wrong, 0) << "pixels not as the picture says";
     EXPECT_LT(sky, shot.Width() * shot.Height()) << "the picture is not shown";
 
-    // Soon an animated picture shows another frame: no day's frame lasts longer than 720 ms, a
-    // limit of two seconds leaves room for slow screenshots on a busy machine. (A shot taken
-    // exactly one second later may show the same frame again: Bild8 has two frames of 540 ms.)
+    // Soon an animated picture shows another frame: no frame of these days lasts longer than
+    // 840 ms (Bild8's bells at rest), a limit of two seconds leaves room for slow screenshots on
+    // a busy machine.
     if (picture.Frames > 1) {
         EXPECT_TRUE(WaitFor([&] { return !(lumette.Shot() == shot); }, 2s))
             << "the animation does not play";

@@ -34,12 +34,12 @@ def draw(c, k, t):
     c.circle(CX, CY, R, outline=(230, 240, 255), width=1.4)
     c.arc(CX, CY, R - 5, R - 5, 200, 250, (255, 255, 255), 2.4)
     c.circle(CX - 20, CY - 22, 2.2, fill=(255, 255, 255))
-    # the base, with the day in gold
+    # the base, with the day's seal set into it
     c.polygon([(20, 78), (82, 78), (90, 100), (12, 100)], fill=o.DEEP_RED)
     c.polygon([(22, 78), (80, 78), (84, 88), (18, 88)], fill=o.RED)
     c.rect(14, 97, 88, 101, fill=o.DARK_GOLD, radius=1)
     c.ellipse(51, 78, 31, 3.5, fill=o.GOLD)
-    o.day_number(c, 51, 90, 8, 17, fill=o.LIGHT_GOLD, outline=o.DARK_GOLD)
+    o.day_badge(c, 51, 89, 10, 8)
 
 
 SCENE = Scene("Bild4", 8, 102, 102, 10, draw,

@@ -1,28 +1,35 @@
 """4 December: two golden bells ring under a red bow."""
 
+import math
+
 import ornaments as o
 from canvas import mix
 from scene import Scene
 
-PIVOT_Y = 40
+
+def profile(y):
+    """Half the width of a bell of height 1 at depth y: a round crown, slim waist, flared lip."""
+    if y < 0.16:
+        return 0.27 * math.sqrt(1 - ((0.16 - y) / 0.16) ** 2)
+    return 0.27 + 0.04 * (y - 0.16) + 0.2 * ((y - 0.16) / 0.84) ** 5
 
 
-def bell(c, cx, top, size):
-    """A bell hanging from (cx, top)."""
-    h = size
-    body = [(cx - h * 0.18, top + h * 0.1), (cx + h * 0.18, top + h * 0.1),
-            (cx + h * 0.3, top + h * 0.45), (cx + h * 0.36, top + h * 0.8),
-            (cx + h * 0.5, top + h), (cx - h * 0.5, top + h), (cx - h * 0.36, top + h * 0.8),
-            (cx - h * 0.3, top + h * 0.45)]
-    c.circle(cx, top + h * 1.04, h * 0.12, fill=o.DARK_GOLD)  # clapper
-    c.polygon(body, fill=o.DARK_GOLD)
-    c.polygon([(x - 1.2 if x < cx else x - 2.6, y) for x, y in body[:-2]] + body[-2:],
+def bell(c, cx, top, h):
+    """A bell hanging from (cx, top), its mouth open towards the bottom."""
+    depths = [i / 24 for i in range(25)]
+    right = [(cx + h * profile(y), top + h * y) for y in depths]
+    left = [(cx - h * profile(y), top + h * y) for y in reversed(depths)]
+    mouth = top + h
+    c.ellipse(cx, mouth, h * 0.47, h * 0.1, fill=(120, 76, 14))  # the inside, in shadow
+    c.circle(cx + h * 0.04, mouth + h * 0.07, h * 0.09, fill=o.DARK_GOLD)  # clapper
+    c.polygon(right + left, fill=o.DARK_GOLD)
+    c.polygon([(cx + h * profile(y) * 0.8 - h * 0.04, top + h * y) for y in depths] + left,
               fill=o.GOLD)
-    c.ellipse(cx, top + h * 0.12, h * 0.2, h * 0.08, fill=o.LIGHT_GOLD)
-    c.polygon([(cx - h * 0.16, top + h * 0.25), (cx - h * 0.08, top + h * 0.25),
-               (cx - h * 0.2, top + h * 0.85), (cx - h * 0.32, top + h * 0.85)], fill=o.LIGHT_GOLD)
-    c.rect(cx - h * 0.5, top + h * 0.92, cx + h * 0.5, top + h, fill=mix(o.DARK_GOLD, o.GOLD, 0.4),
-           radius=1)
+    c.polygon([(cx - h * profile(y) * 0.55, top + h * y) for y in depths[3:21]]
+              + [(cx - h * profile(y) * 0.3, top + h * y) for y in reversed(depths[3:21])],
+              fill=o.LIGHT_GOLD)  # the shine down its side
+    c.ellipse(cx, mouth - h * 0.02, h * 0.49, h * 0.06, fill=mix(o.DARK_GOLD, o.GOLD, 0.5))
+    c.circle(cx, top - h * 0.02, h * 0.07, outline=o.DARK_GOLD, width=1.2)  # the loop
 
 
 def bow(c):
@@ -37,19 +44,21 @@ def bow(c):
 
 
 def draw(c, k, t):
-    swing = 14 if k == 0 else -14
+    """Frame 0: the bells hang at rest; frame 1: they swing apart and ring."""
+    swing = 6 if k == 0 else 22
     for side in (-1, 1):
         layer = c.layer()
-        layer.line([(57 + side * 4, 38), (57 + side * 16, 48)], o.DEEP_RED, 2.4)
-        bell(layer, 57 + side * 16, 47, 38)
-        c.merge_rotated(layer, swing * (1 if side < 0 else 0.7), 57 + side * 4, 38)
+        layer.line([(57 + side * 4, 38), (57 + side * 16, 46)], o.DEEP_RED, 2.4)
+        bell(layer, 57 + side * 16, 48, 36)
+        c.merge_rotated(layer, side * swing, 57 + side * 4, 38)
+        if k == 1:  # ringing marks beside each mouth
+            x = 57 + side * 44
+            for dy in (-7, 0, 7):
+                c.line([(x, 62 + dy), (x + side * 5, 62 + dy * 1.5)], o.DARK_GOLD, 1.4)
     bow(c)
-    for side in (-1, 1):  # ringing marks on the side the bells swing towards
-        x = 57 + (40 if swing < 0 else -40)
-        c.line([(x, 70 + side * 8), (x + (5 if swing < 0 else -5), 68 + side * 12)], o.GOLD, 1.6)
     o.day_badge(c, 98, 100, 13, 4)
 
 
 SCENE = Scene("Bild8", 4, 115, 115, 2, draw,
               "two golden bells under a red bow and holly, swinging and ringing",
-              strategy="cutout", delays=45)
+              strategy="cutout", delays=[70, 40])

@@ -63,7 +63,7 @@ def draw(c, k, t):
         o.fir_tree(c, x, 160, 28, 18, tiers=3, colour=(30, 84, 60), dark=(16, 50, 40), snow=True)
     o.snow_ground(c, 158, 0, W, H, 12, seed=10)
     c.line([(40, 194), (120, 170), (160, 158)], o.SNOW_SHADE, 5)  # a path to the church
-    o.day_number(c, 46, 44, 10, 40)
+    o.day_badge(c, 28, 28, 18, 10)
 
 
 SCENE = Scene("Bild10", 10, W, H, 5, draw,

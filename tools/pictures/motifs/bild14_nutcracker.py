@@ -37,7 +37,9 @@ def figure(c, jaw):
     c.rect(38, 44, 74, 80, fill=SKIN, radius=6)
     c.rect(40, 66 + jaw, 72, 84 + jaw, fill=o.SNOW, radius=5)  # beard on the jaw
     c.rect(48, 66, 64, 68 + jaw, fill=(90, 20, 30))  # open mouth
-    c.rect(48, 66 + jaw, 64, 70 + jaw, fill=o.SNOW)
+    c.rect(48, 66 + jaw, 64, 70 + jaw, fill=o.SNOW)  # the teeth, below and above
+    if jaw:
+        c.rect(49, 67, 63, 69.5, fill=o.SNOW)
     c.polygon([(42, 64), (56, 60), (70, 64), (64, 68), (56, 65), (48, 68)], fill=o.SNOW)
     c.circle(56, 58, 3, fill=(230, 150, 130))  # nose
     for x in (48, 64):
@@ -55,10 +57,10 @@ def figure(c, jaw):
 
 
 def draw(c, k, t):
-    figure(c, 0 if k == 0 else 6)
+    figure(c, 0 if k == 0 else 7)  # a long rest with the jaw shut, then a quick snap
     o.day_badge(c, 95, 150, 14, 14)
 
 
 SCENE = Scene("Bild14", 14, 112, 170, 2, draw,
               "a nutcracker soldier with tall hat, white beard and sabre, snapping his jaw",
-              strategy="overlay", delays=[60, 30])
+              strategy="overlay", delays=[110, 35])

@@ -46,7 +46,7 @@ def stocking(c, x, colour, number=None):
     c.circle(x - 14, 116, 8, fill=colour)
     c.rect(x - 14, 68, x + 14, 80, fill=o.SNOW, radius=4)
     if number is not None:
-        o.day_number(c, x, 92, number, 15, fill=o.SNOW, outline=mix(colour, (0, 0, 0), 0.4))
+        o.day_badge(c, x, 91, 10, number)
     else:
         o.star(c, x, 92, 7)
 

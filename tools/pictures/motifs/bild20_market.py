@@ -78,7 +78,7 @@ def draw(c, k, t):
                                 ((264, 112), (340, 116)), ((340, 116), (399, 96)))):
         light_string(c, a, b, t, i)
     o.snow_glitter(c, seed=20, count=70, t=t, box=(0, 0, W, GROUND), background=(30, 36, 90))
-    o.day_number(c, 44, 44, 20, 44)
+    o.day_badge(c, 30, 30, 20, 20)
 
 
 SCENE = Scene("Bild20", 20, W, H, 5, draw,

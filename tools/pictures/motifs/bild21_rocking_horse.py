@@ -6,20 +6,41 @@ import ornaments as o
 from canvas import mix
 from scene import Scene
 
-PIVOT = (70, 60)
+CX = 68  # the middle of the rockers
+ROCKER_CENTRE, ROCKER_RX, ROCKER_RY = 20, 62, 82
+ROCKER_WIDTH = 4.5
 COAT = (250, 246, 236)
 DAPPLE = (214, 210, 220)
+HOOF_X = 36  # how far the hooves stand out from the middle
+# The rockers roll on the floor: about the centre of their curve at the bottom, which moves
+# along as they turn.
+CURVATURE = ROCKER_RX**2 / ROCKER_RY
+PIVOT = (CX, ROCKER_CENTRE + ROCKER_RY - CURVATURE)
+
+
+def rocker_top(x):
+    """Where the top edge of the rockers is at x."""
+    f = (x - CX) / ROCKER_RX
+    return ROCKER_CENTRE + ROCKER_RY * math.sqrt(1 - f * f) - ROCKER_WIDTH / 2
 
 
 def rockers(c):
-    c.arc(70, 20, 62, 82, 40, 140, (150, 30, 30), 4.5)
-    c.arc(70, 20, 62, 82, 40, 140, o.GOLD, 1.2)
+    c.arc(CX, ROCKER_CENTRE, ROCKER_RX, ROCKER_RY, 40, 140, (150, 30, 30), ROCKER_WIDTH)
+    c.arc(CX, ROCKER_CENTRE, ROCKER_RX, ROCKER_RY, 40, 140, o.GOLD, 1.2)
+
+
+def legs(c):
+    """Splayed legs, the far pair a shade darker, each hoof fixed on top of the rocker."""
+    for depth, shade in ((3, 0.3), (0, 0.15)):
+        for side in (-1, 1):
+            hip = (CX + side * 26 + depth, 62)
+            foot = CX + side * HOOF_X + depth
+            top = rocker_top(foot)
+            c.line([hip, (foot, top - 3)], mix(COAT, (0, 0, 0), shade), 5)
+            c.rect(foot - 3.5, top - 4, foot + 3.5, top + 0.5, fill=o.DARK_WOOD, radius=1)
 
 
 def horse(c):
-    for x, dx in ((40, -6), (96, 6)):  # legs to the rockers
-        c.line([(x, 64), (x + dx, 96)], mix(COAT, (0, 0, 0), 0.15), 5)
-        c.rect(x + dx - 3.5, 94, x + dx + 3.5, 98, fill=o.DARK_WOOD)
     c.ellipse(68, 60, 32, 14, fill=COAT)
     for dx, dy in ((-14, -2), (2, 4), (16, -4), (-4, -6)):
         c.circle(68 + dx, 60 + dy, 3, fill=DAPPLE)
@@ -40,9 +61,12 @@ def horse(c):
 
 def draw(c, k, t):
     layer = c.layer()
+    legs(layer)
     rockers(layer)
     horse(layer)
-    c.merge_rotated(layer, 9 * math.sin(2 * math.pi * t), *PIVOT)
+    degrees = 9 * math.sin(2 * math.pi * t)
+    # turning counter-clockwise rolls the rockers to the left
+    c.merge_rotated(layer, degrees, *PIVOT, shift=-CURVATURE * math.radians(degrees))
     o.day_badge(c, 130, 20, 15, 21)
 
 

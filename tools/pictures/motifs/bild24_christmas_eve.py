@@ -10,15 +10,16 @@ W, H = 175, 136
 LIGHTS = [(255, 90, 80), (255, 220, 100), (120, 180, 255), (255, 255, 230)]
 
 
-def rays(c, cx, cy, t):
+def rays(c, cx, cy, glow):
+    """The star's rays, long and short in turn; they lengthen and brighten as its light swells."""
     layer = c.layer()
     for i in range(16):
-        a = i * 22.5 + t * 45  # long and short rays alternate, so 45 degrees close the loop
-        length = 52 if i % 2 == 0 else 34
+        a = i * 22.5 - 90
+        length = (52 if i % 2 == 0 else 34) * (0.85 + 0.15 * glow)
         layer.polygon([polar(cx, cy, 6, a - 9), polar(cx, cy, length, a - 1.5),
                        polar(cx, cy, length, a + 1.5), polar(cx, cy, 6, a + 9)],
                       fill=(255, 236, 160))
-    c.merge(layer, opacity=0.45, blur=1.2)
+    c.merge(layer, opacity=0.3 + 0.2 * glow, blur=1.2)
 
 
 def tree(c, t):
@@ -50,23 +51,25 @@ def presents(c):
 
 
 def draw(c, k, t):
+    glow = (1.0, 0.4, 0.7)[k]  # the star's light swells on the first frame and calms again
     o.night_sky(c, 0, 0, W, H, seed=24, stars=40, t=t, top=(16, 10, 50), bottom=(70, 40, 110))
-    rays(c, 87, 28, t)
+    rays(c, 87, 28, glow)
     o.snow_ground(c, 122, 0, W, H, 8, seed=24)
     tree(c, t)
     presents(c)
-    c.glow(87, 28, 22, (255, 240, 180), 0.9)
+    c.glow(87, 28, 18 + 6 * glow, (255, 240, 180), 0.9)
     o.star(c, 87, 28, 12)
-    o.snow_glitter(c, seed=24, count=36, t=t, box=(0, 0, W, 126))
-    o.day_number(c, 150, 30, 24, 30, fill=o.LIGHT_GOLD, outline=o.DEEP_RED)
-    c.text(34, 20, "Merry", 11, o.LIGHT_GOLD, face="serif-italic", stroke=0.8,
+    # The flakes hang still: over three frames any fall would jump.
+    o.snow_glitter(c, seed=24, count=36, t=0.3, box=(0, 0, W, 126))
+    o.day_badge(c, 154, 22, 16, 24)
+    c.text(31, 17, "Merry", 12, o.LIGHT_GOLD, face="serif-italic", stroke=1,
            stroke_fill=o.DEEP_RED)
-    c.text(34, 34, "Christmas", 11, o.LIGHT_GOLD, face="serif-italic", stroke=0.8,
+    c.text(36, 31, "Christmas", 12, o.LIGHT_GOLD, face="serif-italic", stroke=1,
            stroke_fill=o.DEEP_RED)
 
 
 SCENE = Scene("Bild24", 24, W, H, 3, draw,
               "Christmas Eve: a glowing tree with tinsel and twinkling lights under a radiant "
               "star, presents, falling snow and a greeting",
-              background=(0, 0, 0), strategy="full", delays=24, local_palettes=True,
+              background=(0, 0, 0), strategy="full", delays=40, local_palettes=True,
               comments=["Merry Christmas from Lumette!"])

@@ -4,13 +4,17 @@ import math
 import random
 
 import ornaments as o
-from canvas import mix, polar
+from canvas import gradient, mix, polar
 from scene import Scene
 
 W, H = 150, 209
 SKY_TOP, SKY_BOTTOM = (6, 6, 30), (40, 30, 80)
-BURSTS = [((44, 96), (255, 90, 90), 0.0), ((110, 84), (120, 220, 255), 0.33),
-          ((78, 124), (255, 220, 90), 0.66)]
+BURSTS = [((42, 100), (255, 90, 90), 0.0), ((110, 98), (120, 220, 255), 0.33),
+          ((78, 128), (255, 220, 90), 0.66)]
+
+
+def sky_at(y):
+    return gradient([(0, SKY_TOP), (1, SKY_BOTTOM)], y / H)
 
 
 def burst(c, x, y, colour, u, seed):
@@ -28,9 +32,11 @@ def burst(c, x, y, colour, u, seed):
         a = i * 20 + rng.uniform(-5, 5)
         tip = polar(x, y + 6 * f * f, r, a)
         tail = polar(x, y + 6 * f * f, r * 0.6, a)
-        shade = mix(SKY_BOTTOM, mix(colour, (255, 255, 255), 0.3 * fade), 0.25 + 0.75 * fade)
+        # Fading sparks dissolve into the sky just where they are, leaving no trace behind.
+        sky = sky_at(tip[1])
+        shade = mix(sky, mix(colour, (255, 255, 255), 0.3 * fade), 0.75 * fade)
         c.line([tail, tip], shade, 1.1)
-        c.circle(*tip, 1.2, fill=mix(SKY_BOTTOM, (255, 255, 240), fade))
+        c.circle(*tip, 1.2, fill=mix(sky, (255, 255, 240), fade))
     if f < 0.3:
         c.glow(x, y, 20, colour, 0.6 * (1 - f / 0.3))
 
@@ -52,9 +58,8 @@ def draw(c, k, t):
     for i, ((x, y), colour, offset) in enumerate(BURSTS):
         burst(c, x, y, colour, (t + offset) % 1, i)
     skyline(c)
-    o.day_number(c, 75, 28, 31, 40, fill=o.LIGHT_GOLD, outline=(120, 30, 60))
-    c.text(75, 56, "Happy New Year!", 11, (255, 255, 255), stroke=0.7,
-           stroke_fill=(80, 20, 60))
+    o.day_badge(c, 75, 24, 18, 31)
+    c.text(75, 54, "Happy New Year!", 13, (255, 255, 255), stroke=1, stroke_fill=(80, 20, 60))
 
 
 SCENE = Scene("Bild31", 31, W, H, 9, draw,
