@@ -145,7 +145,10 @@ TEST(LZWOutputIdentity, CorpusAndDayPicturesEncodeToThePinnedBytes) {
                           << std::hex << actual << "ull},";
             continue;
         }
-        EXPECT_EQ(actual, expected->second) << name;
+        // A day picture drawn anew needs its line anew; the encoder itself must not change it.
+        EXPECT_EQ(actual, expected->second)
+            << name << ": if the picture itself changed, its line is now {\"" << name << "\", 0x"
+            << std::hex << actual << "ull},";
         ++compared;
     }
     EXPECT_GE(compared, 50);
