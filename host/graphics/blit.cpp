@@ -201,15 +201,18 @@ public:
         const int n = columns.Count();
         const int* map = columns.Identity ? nullptr : columns.Source.data();
         const int first = columns.Source.front();
-        Values_.assign(static_cast<std::size_t>(n), 0);
-        MaskBits_.assign(static_cast<std::size_t>(n), 0);
-        DestValues_.resize(static_cast<std::size_t>(n));
         // Straight copies into 32-bit rows convert right into the destination, and so does
         // transparent drawing of an 8-bit picture at its own width.
         const bool direct = Dest_.Depth() == 32 && Source_ && !Mask_ && Fore_ == RopIndex(SRCCOPY);
         const std::uint32_t* lookup = Converter_ ? Converter_->Lookup8() : nullptr;
         const bool transparent = Dest_.Depth() == 32 && lookup && Mask_ && columns.Identity &&
                                  Fore_ == RopIndex(DSTCOPY) && Back_ == RopIndex(SRCCOPY);
+        // The other operations combine rows taken aside first.
+        if (!direct && !transparent) {
+            Values_.assign(static_cast<std::size_t>(n), 0);
+            MaskBits_.assign(static_cast<std::size_t>(n), 0);
+            DestValues_.resize(static_cast<std::size_t>(n));
+        }
         int lastSourceRow = std::numeric_limits<int>::min();
         for (int r = 0; r < rows.Count(); ++r) {
             const int y = rows.DestFirst + r;

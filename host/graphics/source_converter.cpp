@@ -30,7 +30,6 @@ SourceConverter::SourceConverter(const Surface& source, COLORREF sourceBkColor, 
     const std::uint32_t size = std::uint32_t{1} << source.Depth();
     const bool sameTable =
         dest.IsIndexed() && !source.Colors().empty() && source.Colors() == dest.Colors();
-    Lookup_.resize(size);
     if (dest.Depth() == 32 && !source.IsDeviceMono()) {
         // The common case, an indexed picture onto device pixels: each value is the table
         // entry as it stands, and black past the table.

@@ -11,8 +11,8 @@
 //   surfaces with the same table).
 // Indexed sources go through a lookup table of at most 256 values made once per blit.
 
+#include <array>
 #include <cstdint>
-#include <vector>
 
 #include "host/core/colors.h"
 #include "host/graphics/surface.h"
@@ -45,7 +45,8 @@ private:
     bool DestMono_;
     std::uint32_t SourceBk_;
     ColorEncoder Encode_;
-    std::vector<std::uint32_t> Lookup_;
+    // Indexed sources only; zero (black) past the source's table.
+    std::array<std::uint32_t, 256> Lookup_{};
 };
 
 } // namespace host::gdi
