@@ -550,6 +550,9 @@ void TLZWDecoder::Advance(std::size_t length) {
 // Puts rows decoded in stored order into their places in an interlaced frame; the rows the data
 // does not reach get the fill value.
 void PlaceInterlacedRows(const std::uint8_t* rows, std::size_t decoded, const TLZWTarget& target) {
+    // A frame of no width has rows, but no pixels to place (and maybe no storage).
+    if (target.Width <= 0)
+        return;
     const auto width = static_cast<std::size_t>(target.Width);
     for (TInterlacedRows order(target.Height); !order.AtEnd(); order.Next()) {
         std::uint8_t* row = target.Pixels + static_cast<std::size_t>(order.Row()) * width;
