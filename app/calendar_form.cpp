@@ -58,10 +58,6 @@ void TForm1::CreateImage() {
     Image1_->OnMouseMove = [this](Qt::MouseButtons buttons, QPoint at) {
         Image1MouseMove(buttons, at);
     };
-    Image1_->OnMouseUp = [this](Qt::MouseButton button, QPoint) {
-        if (button == Qt::LeftButton)
-            FollowMouse_ = false;
-    };
 }
 
 void TForm1::CreatePopupMenu() {
@@ -104,12 +100,12 @@ void TForm1::FitToImage() {
     setFixedSize(Image1_->geometry().right() + 1, Image1_->geometry().bottom() + 1);
 }
 
-void TForm1::showEvent(QShowEvent* event) {
-    if (!Centred_) {
+void TForm1::setVisible(bool visible) {
+    if (visible && !Centred_) {
         Centred_ = true;
         CentreOnDesktop();
     }
-    QWidget::showEvent(event);
+    QWidget::setVisible(visible);
 }
 
 // Centred on the whole screen, not its free work area. x + (W - w) / 2 rounds as the
@@ -130,27 +126,23 @@ void TForm1::BeendenClick() {
     close();
 }
 
+// The window system's own move is asked for as the left button goes down: it then moves the
+// window with the mouse until the button is released, from the point of the press, so that the
+// window moves by exactly the drag (asked for on the first motion, it would start from there and
+// lose the way the mouse came since the press). Where it refuses (no window manager, or one
+// without that service), Image1MouseMove makes the window follow the mouse.
 void TForm1::Image1MouseDown(Qt::MouseButton button, QPoint globalPosition) {
     if (button != Qt::LeftButton)
         return;
     DragMouseStart_ = globalPosition;
     DragWindowStart_ = pos();
-    MoveAsked_ = false;
-    FollowMouse_ = false;
+    SystemMove_ = windowHandle() && windowHandle()->startSystemMove();
 }
 
-// The window system's own move is asked for once per press; it then moves the window until
-// the button is released. Where it refuses (no window manager, or one without that service),
-// the window follows the mouse from where the press began.
 void TForm1::Image1MouseMove(Qt::MouseButtons buttons, QPoint globalPosition) {
-    if (!(buttons & Qt::LeftButton))
+    if (!(buttons & Qt::LeftButton) || SystemMove_)
         return;
-    if (!MoveAsked_) {
-        MoveAsked_ = true;
-        FollowMouse_ = !(windowHandle() && windowHandle()->startSystemMove());
-    }
-    if (FollowMouse_)
-        move(DragWindowStart_ + (globalPosition - DragMouseStart_));
+    move(DragWindowStart_ + (globalPosition - DragMouseStart_));
 }
 
 void TForm1::WWW1Click() {

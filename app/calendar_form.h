@@ -34,7 +34,8 @@ public:
     // Toggles the item's check mark (Qt does that for a checkable item), then closes the
     // window, which ends the program.
     void BeendenClick();
-    // With the left button held, moves the window with the mouse until the button is released.
+    // With the left button held, moves the window with the mouse, unless the window system
+    // moves it already.
     void Image1MouseMove(Qt::MouseButtons buttons, QPoint globalPosition);
     // Opens the home page in the desktop's default browser; a failure is not reported.
     void WWW1Click();
@@ -45,8 +46,11 @@ public:
     QAction& N1() { return *N1_; }
     QAction& WWW1() { return *WWW1_; }
 
+    // The first show centres the window before Qt makes its native window, so that the
+    // window system knows from the start where it stands (its own move starts from there).
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -66,13 +70,11 @@ private:
     QAction* WWW1_ = nullptr;
     bool Centred_ = false;
 
-    // Dragging: where the mouse and the window were when the left button went down, whether
-    // the window system was asked to move the window already, and whether it refused, so that
-    // the window follows the mouse itself.
+    // Dragging: where the mouse and the window were when the left button went down, and
+    // whether the window system moves the window (else it follows the mouse itself).
     QPoint DragMouseStart_;
     QPoint DragWindowStart_;
-    bool MoveAsked_ = false;
-    bool FollowMouse_ = false;
+    bool SystemMove_ = false;
 };
 
 } // namespace lumette

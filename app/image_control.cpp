@@ -6,7 +6,7 @@
 #include <QtGlobal>
 #include <exception>
 
-#include "app/surface_image.h"
+#include "desktop/surface_image.h"
 #include "host/graphics/graphic.h"
 
 namespace lumette {
@@ -72,7 +72,7 @@ void TImage::paintEvent(QPaintEvent* event) {
     FitSurface();
     DrawPicture();
     const QRect area = event->rect();
-    UpdateSurfaceImage(Surface_, area, Shown_);
+    desktop::UpdateSurfaceImage(Surface_, area, Shown_);
     QPainter painter(this);
     painter.drawImage(area.topLeft(), Shown_, area);
 }
@@ -85,11 +85,6 @@ void TImage::mousePressEvent(QMouseEvent* event) {
 void TImage::mouseMoveEvent(QMouseEvent* event) {
     if (OnMouseMove)
         OnMouseMove(event->buttons(), event->globalPosition().toPoint());
-}
-
-void TImage::mouseReleaseEvent(QMouseEvent* event) {
-    if (OnMouseUp)
-        OnMouseUp(event->button(), event->globalPosition().toPoint());
 }
 
 } // namespace lumette

@@ -14,10 +14,17 @@ namespace lumette {
 
 namespace {
 
+// How deep the main thread is inside ProcessPendingEvents: code of the layer that waits there
+// (a synchronous painter between its frames) stops on a quit request, which must stay posted
+// for it until it has returned to the event loop.
+int PumpDepth = 0;
+
 // Runs in Qt's event loop on the main thread: the calls that painter threads are blocked on,
 // then a quit request if one was posted.
 void ServeMainThreadQueue() {
     host::CheckSynchronize();
+    if (PumpDepth > 0)
+        return;
     if (const auto exitCode = host::win::TakeQuitRequest())
         QCoreApplication::exit(*exitCode);
 }
@@ -26,6 +33,19 @@ void ServeMainThreadQueue() {
 void WakeEventLoop() {
     QMetaObject::invokeMethod(QCoreApplication::instance(), &ServeMainThreadQueue,
                               Qt::QueuedConnection);
+}
+
+// The layer's message pump (ProcessMessages) on the main thread: Qt's pending events, which
+// keep the windows painted and responsive while a synchronous painter waits inside Draw, and
+// the queued calls of other threads.
+void ProcessPendingEvents() {
+    ++PumpDepth;
+    QCoreApplication::processEvents();
+    host::CheckSynchronize();
+    --PumpDepth;
+    // The event loop takes a quit request met in here once the waiting code has returned.
+    if (host::win::QuitRequested())
+        WakeEventLoop();
 }
 
 int PrimaryScreenDepth() {
@@ -42,9 +62,11 @@ TQtHost::TQtHost() {
     const int depth = PrimaryScreenDepth();
     host::gdi::SetScreenDepthHook([depth] { return depth; });
     host::SetWakeMainThreadHook(&WakeEventLoop);
+    host::win::SetProcessMessagesHook(&ProcessPendingEvents);
 }
 
 TQtHost::~TQtHost() {
+    host::win::SetProcessMessagesHook({});
     host::SetWakeMainThreadHook({});
     host::gdi::SetScreenDepthHook({});
 }

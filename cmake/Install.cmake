@@ -1,12 +1,21 @@
 # Installs the layer libraries with their headers, and host and gifimage, which stand for the
-# layers together, with a package config: another project can find_package(GIFImage) and link
-# GIFImage::gifimage.
+# layers together, with a CMake package config and a pkg-config file: another project can
+# find_package(GIFImage) and link GIFImage::gifimage, or build with
+# `pkg-config --cflags --libs gifimage`.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
+# The layers in the order they were added, each after the ones it uses; a static link names them
+# the other way round.
 get_property(GIFIMAGE_LAYERS GLOBAL PROPERTY LAYER_TARGETS)
+set(GIFIMAGE_LINK_ORDER ${GIFIMAGE_LAYERS})
+list(REVERSE GIFIMAGE_LINK_ORDER)
+
+# The static libraries go to a folder of their own: their names (libhost_core.a) are ours, not
+# the system's.
+set(GIFIMAGE_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/gifimage)
 install(TARGETS ${GIFIMAGE_LAYERS} host gifimage EXPORT GIFImageTargets
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${GIFIMAGE_INSTALL_LIBDIR}
   INCLUDES DESTINATION include/gifimage)
 install(DIRECTORY host gif DESTINATION include/gifimage FILES_MATCHING PATTERN "*.h")
 install(EXPORT GIFImageTargets NAMESPACE GIFImage::
@@ -20,3 +29,14 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/GIFImageConfigVersi
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/GIFImageConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/GIFImageConfigVersion.cmake
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/GIFImage)
+
+set(GIFIMAGE_PC_LIBS "")
+foreach(target ${GIFIMAGE_LINK_ORDER})
+  string(APPEND GIFIMAGE_PC_LIBS " -l$<TARGET_FILE_BASE_NAME:${target}>")
+endforeach()
+string(STRIP "${GIFIMAGE_PC_LIBS}" GIFIMAGE_PC_LIBS)
+configure_file(cmake/gifimage.pc.in ${CMAKE_CURRENT_BINARY_DIR}/gifimage.pc.in @ONLY)
+file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/gifimage.pc
+  INPUT ${CMAKE_CURRENT_BINARY_DIR}/gifimage.pc.in)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/gifimage.pc
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -34,6 +34,9 @@ enum TReductionMethod : std::uint8_t {
     reduceOptimal,
     reduceOptimalWithSystem,
     reduceCustomPalette,
+    // The octree's palette of 2^ReductionBitCount colours refined to fit the picture
+    // (RefinedPalette, gif/color/refined_palette.h), mapped through TNearestColorLookup.
+    reduceRefined,
 };
 
 enum TDitherMethod : std::uint8_t {

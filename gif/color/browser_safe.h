@@ -13,9 +13,15 @@ namespace gifimage {
 // A new palette owned by the caller; 0 only when the platform cannot create it.
 host::gdi::HPALETTE CreateBrowserSafePalette();
 
-// The level 0..5 of a channel value: 0..47 -> 0, 48..98 -> 1, ... 201..251 -> 4, 252..255 -> 5.
+// The nearest level 0..5 of a channel value, never more than 25 away: 0..25 -> 0,
+// 26..76 -> 1, 77..127 -> 2, 128..178 -> 3, 179..229 -> 4, 230..255 -> 5.
 constexpr int BrowserSafeLevel(std::uint8_t value) {
-    return (value + 3) / 51;
+    return (value + 25) / 51;
+}
+
+// The palette index of the nearest browser-safe colour.
+constexpr int BrowserSafeIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    return BrowserSafeLevel(red) * 36 + BrowserSafeLevel(green) * 6 + BrowserSafeLevel(blue);
 }
 
 class TNetscapeColorLookup final : public TColorLookup {

@@ -4,48 +4,91 @@
 
 namespace gifimage {
 
+namespace {
+
+// Five bits per channel: 32768 shortcuts, most of them straight to a leaf at 256 colours.
+constexpr int kShortcutBits = 5;
+
+} // namespace
+
 TColorQuantizer::TColorQuantizer(int colorLimit, int leafLevel)
-    : ColorLimit_(std::max(colorLimit, 1)), LeafLevel_(std::clamp(leafLevel, 1, kMaxLeafLevel)) {}
+    : ColorLimit_(std::max(colorLimit, 1)), LeafLevel_(std::clamp(leafLevel, 1, kMaxLeafLevel)),
+      ShortcutLevel_(std::min(LeafLevel_, kShortcutBits)),
+      Shortcuts_(std::size_t{1} << (3 * ShortcutLevel_)) {}
+
+// Most pixels of a picture find their leaf straight from the shortcut: that path is kept
+// inline, and only the others walk the tree.
+inline void TColorQuantizer::AddColorInline(std::uint8_t red, std::uint8_t green,
+                                            std::uint8_t blue) {
+    const Shortcut& shortcut = Shortcuts_[static_cast<std::size_t>(ShortcutKey(red, green, blue))];
+    TOctreeNode& leaf = shortcut.Node != nullptr && shortcut.Node->IsTerminal
+                            ? *shortcut.Node
+                            : LeafFor(red, green, blue);
+    leaf.Hits += 1;
+    leaf.SumRed += red;
+    leaf.SumGreen += green;
+    leaf.SumBlue += blue;
+    // One pixel adds at most one leaf; a fold removes one or more.
+    while (TerminalCount_ > ColorLimit_ && MergeOneNode()) {
+    }
+}
 
 bool TColorQuantizer::AddImage(TRowReader& reader) {
     const int width = reader.Width();
     for (int y = 0; y < reader.Height(); ++y) {
         const std::uint8_t* pixel = reader.ScanRow(y);
         for (int x = 0; x < width; ++x, pixel += 3)
-            AddColor(pixel[2], pixel[1], pixel[0]);
+            AddColorInline(pixel[2], pixel[1], pixel[0]);
     }
     return true;
 }
 
 void TColorQuantizer::AddColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    const std::uint32_t color = 1u << 24 | red << 16 | green << 8 | blue;
-    TOctreeNode& leaf =
-        (LastLeaf_ != nullptr && color == LastColor_) ? *LastLeaf_ : LeafFor(red, green, blue);
-    leaf.Hits += 1;
-    leaf.SumRed += red;
-    leaf.SumGreen += green;
-    leaf.SumBlue += blue;
-    LastLeaf_ = &leaf;
-    LastColor_ = color;
-    // One pixel adds at most one leaf; a fold removes one or more.
-    while (TerminalCount_ > ColorLimit_ && MergeOneNode())
-        LastLeaf_ = nullptr;
+    AddColorInline(red, green, blue);
 }
 
 TOctreeNode& TColorQuantizer::LeafFor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    std::unique_ptr<TOctreeNode>* slot = &Root_;
-    for (int level = 0;; ++level) {
-        if (!*slot)
-            *slot = NewNode(level);
-        TOctreeNode& node = **slot;
-        if (node.IsTerminal)
-            return node;
-        slot = &node.Children[static_cast<std::size_t>(ChildIndex(red, green, blue, level))];
+    Shortcut& shortcut = Shortcuts_[static_cast<std::size_t>(ShortcutKey(red, green, blue))];
+    if (shortcut.Node != nullptr)
+        return WalkFrom(shortcut.Node, shortcut.Level, red, green, blue);
+
+    if (!Root_)
+        Root_ = NewNode(0, red, green, blue);
+    TOctreeNode* node = Root_.get();
+    int level = 0;
+    for (; level < ShortcutLevel_ && !node->IsTerminal; ++level) {
+        auto& slot = node->Children[static_cast<std::size_t>(ChildIndex(red, green, blue, level))];
+        if (!slot) {
+            if (node->IsClosed) // what the colour joins depends on more than its key
+                break;
+            slot = NewNode(level + 1, red, green, blue);
+        }
+        node = slot.get();
     }
+    shortcut = {node, level};
+    return WalkFrom(node, level, red, green, blue);
 }
 
-std::unique_ptr<TOctreeNode> TColorQuantizer::NewNode(int level) {
+TOctreeNode& TColorQuantizer::WalkFrom(TOctreeNode* node, int level, std::uint8_t red,
+                                       std::uint8_t green, std::uint8_t blue) {
+    for (; !node->IsTerminal; ++level) {
+        auto& slot = node->Children[static_cast<std::size_t>(ChildIndex(red, green, blue, level))];
+        if (!slot) {
+            if (node->IsClosed)
+                return NearestChild(*node, red, green, blue);
+            slot = NewNode(level + 1, red, green, blue);
+        }
+        node = slot.get();
+    }
+    return *node;
+}
+
+std::unique_ptr<TOctreeNode> TColorQuantizer::NewNode(int level, std::uint8_t red,
+                                                      std::uint8_t green, std::uint8_t blue) {
     auto node = std::make_unique<TOctreeNode>();
+    const std::uint32_t above = level == 0 ? 0u : (0xFFu << (8 - level)) & 0xFFu;
+    node->Level = level;
+    node->Path = (red & above) << 16 | (green & above) << 8 | (blue & above);
     if (level == LeafLevel_) {
         node->IsTerminal = true;
         ++TerminalCount_;
@@ -61,12 +104,28 @@ bool TColorQuantizer::MergeOneNode() {
     int level = LeafLevel_ - 1;
     while (level > 0 && ReducibleLists_[static_cast<std::size_t>(level)] == nullptr)
         --level;
-    TOctreeNode* node = ReducibleLists_[static_cast<std::size_t>(level)];
+    TOctreeNode*& head = ReducibleLists_[static_cast<std::size_t>(level)];
+    TOctreeNode* node = head;
     if (node == nullptr)
         return false;
-    ReducibleLists_[static_cast<std::size_t>(level)] = node->NextReducible;
 
-    int children = 0;
+    // The deepest inner nodes have only leaves below them.
+    const auto children = static_cast<int>(std::count_if(
+        node->Children.begin(), node->Children.end(), [](const auto& child) { return !!child; }));
+    const int excess = TerminalCount_ - ColorLimit_;
+    if (children - 1 > excess) {
+        // A full fold would leave fewer colours than asked for: merge just enough children.
+        // The node stays at the head of its list for a later fold.
+        for (int i = 0; i < excess; ++i)
+            MergeClosestChildren(*node);
+        ForgetShortcutsUnder(*node);
+        node->IsClosed = true;
+        TerminalCount_ -= excess;
+        return true;
+    }
+
+    head = node->NextReducible;
+    ForgetShortcutsUnder(*node);
     for (auto& child : node->Children) {
         if (!child)
             continue;
@@ -75,12 +134,97 @@ bool TColorQuantizer::MergeOneNode() {
         node->SumGreen += child->SumGreen;
         node->SumBlue += child->SumBlue;
         child.reset();
-        ++children;
     }
     // A folded node stays a leaf: later pixels that reach it add to its sums.
     node->IsTerminal = true;
     TerminalCount_ -= children - 1;
     return true;
+}
+
+// The colours under a node at level L share their top L bits and differ in the bits below:
+// their keys form a cube of 2^(ShortcutLevel_ - L) values per channel.
+void TColorQuantizer::ForgetShortcutsUnder(const TOctreeNode& node) {
+    if (node.Level >= ShortcutLevel_)
+        return;
+    const int shift = 8 - ShortcutLevel_;
+    const int side = 1 << (ShortcutLevel_ - node.Level);
+    const int red = static_cast<int>(node.Path >> 16) >> shift;
+    const int green = static_cast<int>(node.Path >> 8 & 0xFF) >> shift;
+    const int blue = static_cast<int>(node.Path & 0xFF) >> shift;
+    for (int r = red; r < red + side; ++r)
+        for (int g = green; g < green + side; ++g)
+            for (int b = blue; b < blue + side; ++b)
+                Shortcuts_[static_cast<std::size_t>(r << (2 * ShortcutLevel_) |
+                                                    g << ShortcutLevel_ | b)] = {};
+}
+
+namespace {
+
+// A colour in real numbers: the mean of a leaf (which has hits), or a pixel.
+struct Mean {
+    double Red, Green, Blue;
+    Mean(double red, double green, double blue) : Red(red), Green(green), Blue(blue) {}
+    explicit Mean(const TOctreeNode& leaf) {
+        const double perHit = 1.0 / static_cast<double>(leaf.Hits);
+        Red = static_cast<double>(leaf.SumRed) * perHit;
+        Green = static_cast<double>(leaf.SumGreen) * perHit;
+        Blue = static_cast<double>(leaf.SumBlue) * perHit;
+    }
+    double SquaredDistance(const Mean& other) const {
+        return (Red - other.Red) * (Red - other.Red) +
+               (Green - other.Green) * (Green - other.Green) +
+               (Blue - other.Blue) * (Blue - other.Blue);
+    }
+};
+
+} // namespace
+
+// Joining two groups of a and b pixels whose means lie d apart adds a b / (a + b) d^2 to the
+// squared error: the pair of least cost is the one that changes the picture least.
+void TColorQuantizer::MergeClosestChildren(TOctreeNode& node) {
+    std::unique_ptr<TOctreeNode>*keep = nullptr, *drop = nullptr;
+    double bestCost = 0;
+    for (std::size_t i = 0; i < node.Children.size(); ++i) {
+        if (!node.Children[i])
+            continue;
+        const TOctreeNode& a = *node.Children[i];
+        for (std::size_t j = i + 1; j < node.Children.size(); ++j) {
+            if (!node.Children[j])
+                continue;
+            const TOctreeNode& b = *node.Children[j];
+            const double hits = static_cast<double>(a.Hits) * static_cast<double>(b.Hits) /
+                                static_cast<double>(a.Hits + b.Hits);
+            const double cost = hits * Mean(a).SquaredDistance(Mean(b));
+            if (keep == nullptr || cost < bestCost) {
+                bestCost = cost;
+                keep = &node.Children[i];
+                drop = &node.Children[j];
+            }
+        }
+    }
+    TOctreeNode& kept = **keep;
+    kept.Hits += (*drop)->Hits;
+    kept.SumRed += (*drop)->SumRed;
+    kept.SumGreen += (*drop)->SumGreen;
+    kept.SumBlue += (*drop)->SumBlue;
+    drop->reset();
+}
+
+TOctreeNode& TColorQuantizer::NearestChild(TOctreeNode& node, std::uint8_t red, std::uint8_t green,
+                                           std::uint8_t blue) {
+    const Mean colour(red, green, blue);
+    TOctreeNode* nearest = nullptr;
+    double nearestDistance = 0;
+    for (auto& child : node.Children) {
+        if (!child)
+            continue;
+        const double distance = Mean(*child).SquaredDistance(colour);
+        if (nearest == nullptr || distance < nearestDistance) {
+            nearest = child.get();
+            nearestDistance = distance;
+        }
+    }
+    return *nearest;
 }
 
 std::vector<host::gdi::PALETTEENTRY> TColorQuantizer::ExtractPalette() const {

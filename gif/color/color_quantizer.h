@@ -4,6 +4,12 @@
 // the leaves sum the colours that reach them. Whenever there are more leaves than the colour
 // limit, the deepest, most recently created inner node is folded into a leaf. The palette is
 // the average colour of each leaf.
+//
+// A fold removes all children of a node but one, up to seven leaves at once. Where that would
+// leave fewer colours than the limit, only the closest children of the node are merged, and
+// the node takes no new children from then on: colours that would start one join the nearest
+// child instead. So a picture of at least as many colours as the limit always ends with
+// exactly the limit.
 
 #include <array>
 #include <cstdint>
@@ -31,6 +37,12 @@ public:
     TOctreeNode* NextReducible = nullptr;
     // By colour-bit index; destroyed last child first, as the array is.
     std::array<std::unique_ptr<TOctreeNode>, 8> Children;
+    // Some children were merged: the node takes no new children, and its children are leaves.
+    bool IsClosed = false;
+    // The node's place in the tree: its level, and the colour bits above it (red, green and
+    // blue in bits 16, 8 and 0 up, the bits below the level cleared).
+    int Level = 0;
+    std::uint32_t Path = 0;
 };
 
 class TColorQuantizer : public host::TObject {
@@ -64,12 +76,25 @@ private:
         return ((red >> shift) & 1) << 2 | ((green >> shift) & 1) << 1 | ((blue >> shift) & 1);
     }
 
+    // AddColor, inlined into the loop of AddImage.
+    void AddColorInline(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
     // The leaf of the colour, creating the nodes of its path that are missing.
     TOctreeNode& LeafFor(std::uint8_t red, std::uint8_t green, std::uint8_t blue);
-    std::unique_ptr<TOctreeNode> NewNode(int level);
-    // Folds the most recent inner node of the deepest level that has one; false when none is
-    // left.
+    // The walk from a node of the colour's path at the given level down to its leaf.
+    TOctreeNode& WalkFrom(TOctreeNode* node, int level, std::uint8_t red, std::uint8_t green,
+                          std::uint8_t blue);
+    // A node of the colour's path at the level.
+    std::unique_ptr<TOctreeNode> NewNode(int level, std::uint8_t red, std::uint8_t green,
+                                         std::uint8_t blue);
+    // Folds the most recent inner node of the deepest level that has one, or merges only some
+    // of its children where a full fold would leave fewer leaves than the limit; false when no
+    // inner node is left.
     bool MergeOneNode();
+    // Merges the two children of the node whose union adds the least squared error.
+    static void MergeClosestChildren(TOctreeNode& node);
+    // The child of a closed node whose average colour is nearest.
+    static TOctreeNode& NearestChild(TOctreeNode& node, std::uint8_t red, std::uint8_t green,
+                                     std::uint8_t blue);
     void CollectLeaves(const TOctreeNode& node, std::vector<host::gdi::PALETTEENTRY>& out) const;
 
     std::unique_ptr<TOctreeNode> Root_;
@@ -77,10 +102,27 @@ private:
     std::array<TOctreeNode*, kMaxLeafLevel> ReducibleLists_{};
     int ColorLimit_;
     int LeafLevel_;
-    // The leaf the last pixel went to: runs of one colour skip the walk. Folding may destroy
-    // that leaf, so every fold forgets it.
-    TOctreeNode* LastLeaf_ = nullptr;
-    std::uint32_t LastColor_ = 0;
+
+    // Where the walk of a colour may start: per key of the top ShortcutLevel_ bits of each
+    // channel, the node of the path at that level, or a leaf above it, or a closed node whose
+    // child for the colour is missing (what the colour joins then depends on the whole
+    // colour); none while unknown. Creating nodes
+    // leaves every shortcut right; a fold or merge destroys only nodes below the node folded,
+    // and forgets the shortcuts of the colours under it.
+    struct Shortcut {
+        TOctreeNode* Node = nullptr;
+        int Level = 0;
+    };
+    int ShortcutKey(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const {
+        const int shift = 8 - ShortcutLevel_;
+        return (red >> shift) << (2 * ShortcutLevel_) | (green >> shift) << ShortcutLevel_ |
+               (blue >> shift);
+    }
+    // Before the children of the node are destroyed.
+    void ForgetShortcutsUnder(const TOctreeNode& node);
+
+    int ShortcutLevel_;
+    std::vector<Shortcut> Shortcuts_;
 };
 
 } // namespace gifimage

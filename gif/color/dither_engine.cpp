@@ -21,7 +21,18 @@ void TDitherEngine::EndRow() {
 }
 
 void TDitherEngine::MapRow(const std::uint8_t* bgrRow, std::uint8_t* indexRow) {
-    WalkRow(*this, bgrRow, indexRow);
+    WithKnownLookup(Matcher_, [&](auto& lookup) { MapRestOfRow(lookup, bgrRow, indexRow); });
+}
+
+template <class Lookup>
+void TDitherEngine::MapRestOfRow(Lookup& lookup, const std::uint8_t* bgrRow,
+                                 std::uint8_t* indexRow) {
+    std::uint8_t red, green, blue;
+    for (; InRow(); StepColumn()) {
+        const std::uint8_t* pixel = bgrRow + 3 * Column_;
+        indexRow[Column_] = lookup.MatchColor(pixel[2], pixel[1], pixel[0], red, green, blue);
+    }
+    EndRow();
 }
 
 } // namespace gifimage

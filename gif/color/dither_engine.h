@@ -15,6 +15,8 @@
 #include <string>
 
 #include "gif/color/color_lookup.h"
+#include "gif/color/fast_color_lookup.h"
+#include "gif/color/nearest_color_lookup.h"
 #include "host/core/object.h"
 
 namespace gifimage {
@@ -61,6 +63,17 @@ protected:
         engine.Engine::EndRow();
     }
 
+    // Calls walk with the lookup as its own class when it is one of the palette lookups, whose
+    // MatchColor is then called directly: that saves a virtual call per pixel.
+    template <class Walk> static void WithKnownLookup(TColorLookup& lookup, Walk&& walk) {
+        if (auto* fast = dynamic_cast<TFastColorLookup*>(&lookup))
+            walk(*fast);
+        else if (auto* nearest = dynamic_cast<TNearestColorLookup*>(&lookup))
+            walk(*nearest);
+        else
+            walk(lookup);
+    }
+
     // Diffusing engines keep errors only for columns inside the row; a pixel mapped outside
     // it (a caller that walks too far) gets the nearest colour and diffuses nothing.
     bool InRow() const { return Column_ >= 0 && Column_ < RowWidth_; }
@@ -69,6 +82,9 @@ protected:
     }
 
 private:
+    template <class Lookup>
+    void MapRestOfRow(Lookup& lookup, const std::uint8_t* bgrRow, std::uint8_t* indexRow);
+
     int Direction_ = 1;
     int Column_ = 0;
     TColorLookup& Matcher_;

@@ -16,35 +16,40 @@ TFastColorLookup::TFastColorLookup(host::gdi::HPALETTE palette)
         std::int16_t& cached = InverseCache_[ColorKey(entry.peRed, entry.peGreen, entry.peBlue)];
         if (cached == -1)
             cached = static_cast<std::int16_t>(i);
+        RedOrder_.push_back({entry.peRed, static_cast<std::uint8_t>(i)});
     }
+    std::sort(RedOrder_.begin(), RedOrder_.end(), [](const auto& a, const auto& b) {
+        return a.Red < b.Red || (a.Red == b.Red && a.Index < b.Index);
+    });
 }
 
+// The entries are searched outward from the red value asked for, in red order: an entry whose
+// red differs by more than the best distance so far cannot be nearer, nor equally near, and
+// the search stops there. Of equal distances the lowest index wins, as in a search in index
+// order.
 int TFastColorLookup::NearestIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const {
     int bestDistance = 0x30000; // above the largest distance, 3 x 255
     int bestIndex = 0;
-    for (int i = 0; i < ColorCount_; ++i) {
-        const auto& entry = PaletteCopy_[static_cast<std::size_t>(i)];
-        const int distance = std::abs(entry.peRed - red) + std::abs(entry.peGreen - green) +
-                             std::abs(entry.peBlue - blue);
-        if (distance < bestDistance) {
+    const auto consider = [&](const RedOrderEntry& entry) {
+        if (std::abs(entry.Red - red) > bestDistance)
+            return false;
+        const auto& color = PaletteCopy_[entry.Index];
+        const int distance = std::abs(color.peRed - red) + std::abs(color.peGreen - green) +
+                             std::abs(color.peBlue - blue);
+        if (distance < bestDistance || (distance == bestDistance && entry.Index < bestIndex)) {
             bestDistance = distance;
-            bestIndex = i;
+            bestIndex = entry.Index;
         }
+        return true;
+    };
+    const auto start =
+        std::lower_bound(RedOrder_.begin(), RedOrder_.end(), red,
+                         [](const RedOrderEntry& entry, int value) { return entry.Red < value; });
+    for (auto it = start; it != RedOrder_.end() && consider(*it); ++it) {
+    }
+    for (auto it = start; it != RedOrder_.begin() && consider(*(it - 1)); --it) {
     }
     return bestIndex;
-}
-
-std::uint8_t TFastColorLookup::MatchColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
-                                          std::uint8_t& outRed, std::uint8_t& outGreen,
-                                          std::uint8_t& outBlue) {
-    std::int16_t& cached = InverseCache_[ColorKey(red, green, blue)];
-    if (cached == -1)
-        cached = static_cast<std::int16_t>(NearestIndex(red, green, blue));
-    const auto& entry = PaletteCopy_[static_cast<std::size_t>(cached)];
-    outRed = entry.peRed;
-    outGreen = entry.peGreen;
-    outBlue = entry.peBlue;
-    return static_cast<std::uint8_t>(cached);
 }
 
 } // namespace gifimage

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "gif/color/color_lookup.h"
 #include "host/graphics/palette.h"
@@ -25,9 +26,19 @@ public:
 
     // A key that holds a palette colour always answers with the lowest such index, even for a
     // different exact palette colour within the key.
+    // Defined here so that engines that know their lookup is this one call it directly.
     std::uint8_t MatchColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue,
                             std::uint8_t& outRed, std::uint8_t& outGreen,
-                            std::uint8_t& outBlue) override;
+                            std::uint8_t& outBlue) override {
+        std::int16_t& cached = InverseCache_[ColorKey(red, green, blue)];
+        if (cached == -1)
+            cached = static_cast<std::int16_t>(NearestIndex(red, green, blue));
+        const auto& entry = PaletteCopy_[static_cast<std::size_t>(cached)];
+        outRed = entry.peRed;
+        outGreen = entry.peGreen;
+        outBlue = entry.peBlue;
+        return static_cast<std::uint8_t>(cached);
+    }
 
 private:
     static constexpr int kKeyCount = 1 << 15;
@@ -36,6 +47,12 @@ private:
     int NearestIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const;
 
     std::array<host::gdi::PALETTEENTRY, 256> PaletteCopy_{};
+    // The palette's indices by red value, for the search.
+    struct RedOrderEntry {
+        std::uint8_t Red;
+        std::uint8_t Index;
+    };
+    std::vector<RedOrderEntry> RedOrder_;
     // Palette index per colour key; -1 while no index is known.
     std::unique_ptr<std::int16_t[]> InverseCache_;
 };

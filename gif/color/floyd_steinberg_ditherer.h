@@ -1,8 +1,8 @@
 #pragma once
 // TFloydSteinbergDitherer: error diffusion with the weights 7 (next pixel), 3 (below behind),
 // 5 (below) and 1 (below ahead) over 16. The errors for the next row are gathered in running
-// sums, so that each pixel writes one entry of a single error row: the entry it read, which
-// then holds the finished error of the column behind it.
+// sums, so that each pixel reads one entry of a single error row, its own column's, and writes
+// one, the finished entry of the column behind it, which no pixel of this row reads again.
 
 #include <array>
 #include <vector>
@@ -21,24 +21,35 @@ public:
                           std::uint8_t& outBlue) override;
     void EndRow() override;
     void SkipPixel() override;
-    void MapRow(const std::uint8_t* bgrRow, std::uint8_t* indexRow) override {
-        WalkRow(*this, bgrRow, indexRow);
-    }
+    // The same walk as MapPixel over the rest of the row, with the running sums held in
+    // registers and a palette lookup called directly.
+    void MapRow(const std::uint8_t* bgrRow, std::uint8_t* indexRow) override;
 
 private:
     using Channels = std::array<int, 3>; // red, green, blue
 
-    // Writes the finished entry behind the current pixel and moves the sums on by its error.
-    void PassError(Channels& entry, const Channels& error);
+    struct RunningSums {
+        Channels Carry{};       // 7/16 of the last error, for the next pixel of the row
+        Channels Below{};       // the last error (its 1/16 part, for the entry after next)
+        Channels BelowBehind{}; // waiting for the entry behind the current one
+    };
 
-    // RowWidth() + 2 entries of three channels; a row running right to left reads entry
-    // x + 2 for column x, one running left to right entry x, so entries 0 and RowWidth() + 1
-    // are the margins.
+    // One pixel whose own entry is `own`: its colour corrected by the errors that reach it,
+    // mapped, and its error passed on to the entry behind and the sums. Returns the index.
+    template <class Lookup>
+    static std::uint8_t Diffuse(Lookup& lookup, RunningSums& sums, Channels* own, int step,
+                                const Channels& input, std::uint8_t& outRed, std::uint8_t& outGreen,
+                                std::uint8_t& outBlue);
+    template <class Lookup>
+    void MapRestOfRow(Lookup& lookup, const std::uint8_t* bgrRow, std::uint8_t* indexRow);
+    // Moves the sums of one channel on by its error, writing the finished entry behind.
+    static void PassError(RunningSums& sums, Channels& behind, std::size_t channel, int error);
+
+    // Column x keeps its error at entry x + 1, in both directions; entries 0 and
+    // RowWidth() + 1 take the errors that fall off the edges and are never read.
     std::vector<Channels> RowErrors_;
-    int ErrorPos_ = 0;
-    Channels CarryError_{};       // 7/16 of the last error, for the next pixel of the row
-    Channels BelowError_{};       // the last error (its 1/16 part, for the entry after next)
-    Channels BelowBehindError_{}; // waiting for the entry behind the current one
+    int ErrorPos_ = 1; // the entry of the current pixel
+    RunningSums Sums_;
 };
 
 } // namespace gifimage

@@ -6,6 +6,7 @@
 #include "gif/base/messages.h"
 #include "gif/model/sub_image.h"
 #include "gif/model/trailer.h"
+#include "host/core/exceptions.h"
 #include "host/graphics/bitmap.h"
 
 namespace gifimage {
@@ -20,6 +21,7 @@ TGIFImage::TGIFImage()
 }
 
 TGIFImage::~TGIFImage() {
+    *Alive_ = false;
     StopAllPainters();
     DetachPainters();
     // While the frames go, the header still answers the logical screen size: a frame's reset
@@ -32,14 +34,18 @@ TGIFImage::~TGIFImage() {
 }
 
 void TGIFImage::ClearAll() {
+    // Stopped first and outside the lock: waiting for a painter keeps its main-thread calls
+    // running, and those take the lock. That also drops the off-screen picture, so the
+    // palette goes below without touching the painters again.
     StopAllPainters();
-    ReleaseOffscreenBitmap();
-    Frames_->FreeAll();
-    FileHeader_->GlobalColorMap().RemoveAll();
-    FileHeader_->ScreenDescriptor().LogicalHeight = 0;
-    FileHeader_->ScreenDescriptor().LogicalWidth = 0;
-    FileHeader_->PrepareScreenDescriptor();
-    SetPalette(0);
+    DocumentLock_.Run([this] {
+        Frames_->FreeAll();
+        FileHeader_->GlobalColorMap().RemoveAll();
+        FileHeader_->ScreenDescriptor().LogicalHeight = 0;
+        FileHeader_->ScreenDescriptor().LogicalWidth = 0;
+        FileHeader_->PrepareScreenDescriptor();
+        SetPalette(0);
+    });
 }
 
 TGIFVersion TGIFImage::RequiredVersion() const {
@@ -77,7 +83,10 @@ int TGIFImage::AddFrame(host::TPersistent* source) {
     } else {
         RaiseGIFError(messages::sUnsupportedClass);
     }
-    const int index = Frames_->Append(frame);
+    // The list grows under the painters' eyes: they look at it with the lock held. The current
+    // painter plays what was there before and is asked to stop.
+    int index = 0;
+    DocumentLock_.Run([&] { index = Frames_->Append(frame); });
     ReleaseOffscreenBitmap();
     Changed(this);
     return index;
@@ -89,8 +98,42 @@ bool TGIFImage::DitheringActive() const {
 
 void TGIFImage::ReportWarning(host::TObject* sender, std::uint8_t severity,
                               const std::string& message) {
-    if (OnGIFWarning)
-        OnGIFWarning(sender, severity, message);
+    DocumentLock_.Notify([this, sender, severity, message] {
+        if (OnGIFWarning)
+            OnGIFWarning(sender, severity, message);
+    });
+}
+
+void TGIFImage::Changed(host::TObject* sender) {
+    DocumentLock_.Notify([this, sender] { TGraphic::Changed(sender); });
+}
+
+void TGIFImage::Progress(host::TObject* sender, host::TProgressStage stage,
+                         std::uint8_t percentDone, bool redrawNow, const host::TRect& r,
+                         const std::string& msg) {
+    // Only a frame's bitmap is built with the lock held, and once its progress is delivered
+    // the building is over: a handler that cancels it then has nothing left to cancel.
+    const bool late = DocumentLock_.HeldByThisThread();
+    DocumentLock_.Notify([this, sender, stage, percentDone, redrawNow, r, msg, late] {
+        try {
+            TGraphic::Progress(sender, stage, percentDone, redrawNow, r, msg);
+        } catch (const host::EAbort&) {
+            if (!late)
+                throw;
+        }
+    });
+}
+
+void TGIFImage::AnnouncePaletteChange(host::TObject* sender) {
+    DocumentLock_.Notify([this, sender] {
+        // Several frames built after one palette change would each announce it again.
+        bool due = false;
+        DocumentLock_.Run([&] { due = PaletteModified(); });
+        if (!due)
+            return;
+        TGraphic::Changed(sender);
+        DocumentLock_.Run([this] { SetPaletteModified(false); });
+    });
 }
 
 void TGIFImage::DoSetWidth(int value) {

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "gif/base/settings.h"
 #include "gif/base/version.h"
 #include "gif/base/warning_sink.h"
+#include "gif/model/document_lock.h"
 #include "gif/model/header.h"
 #include "gif/model/image_list.h"
 #include "host/core/colors.h"
@@ -68,6 +68,17 @@ public:
     void ReportWarning(host::TObject* sender, std::uint8_t severity,
                        const std::string& message) override;
 
+    // The notifications of the image. Raised while the calling thread holds DocumentLock(),
+    // they wait until it has let the lock go (see TDocumentLock); a painter thread hands those
+    // of its reads to the main thread. The handlers are looked up only where they run, so a
+    // program may set them on the main thread while the image animates.
+    void Changed(host::TObject* sender) override;
+    void Progress(host::TObject* sender, host::TProgressStage stage, std::uint8_t percentDone,
+                  bool redrawNow, const host::TRect& r, const std::string& msg);
+    // Tells OnChange that the palette was modified, once: only while PaletteModified is still
+    // set, which the delivered notification clears.
+    void AnnouncePaletteChange(host::TObject* sender);
+
     // Makes this image a copy of another image (frames, tables, extensions, pixels and the
     // drawing settings), or imports any other graphic as its one frame.
     void Assign(const host::TPersistent* source) override;
@@ -100,7 +111,9 @@ public:
 
     // Animation (on the main thread). Each painter plays the image onto one canvas and
     // rectangle; the list holds every painter that has not finished, and its lock also guards
-    // CurrentPainter, the painter of the last Draw that needed one.
+    // CurrentPainter, the painter of the last Draw that needed one. The list's lock is held
+    // only for a look or a change, never while a painter plays, is waited for or notifies, and
+    // never inside DocumentLock().
     host::TThreadList<TGIFPainter*>& PainterList() { return PainterList_; }
     TGIFPainter* CurrentPainter() const { return CurrentPainter_; }
     // Creates and registers a painter for canvas and rect, writing it into slot. A threaded
@@ -117,9 +130,11 @@ public:
     // touches this image again.
     void KillThreadedPainters();
 
-    // Painter threads build frame bitmaps ahead of their turn; this lock keeps that apart from
-    // the main thread drawing the same frames.
-    std::recursive_mutex& FrameAccessLock() { return FrameAccessLock_; }
+    // Guards the frames, their bitmap caches, the palette and the off-screen picture against
+    // the painter threads, which read the frames and build their bitmaps ahead of their turn.
+    // The image's own operations take it where they need it; code that works on frames
+    // directly while the image animates takes it around that work.
+    TDocumentLock& DocumentLock() const { return DocumentLock_; }
 
     // Copied into every new painter, which fires them with itself as sender.
     host::TNotifyEvent OnAnimationStart;
@@ -141,7 +156,10 @@ public:
     void TileOrStretch(host::TCanvas& canvas, const host::TRect& rect, host::TBitmap& bitmap);
 
     TGIFPaintOptions PaintOptions() const { return PaintOptions_; }
-    void SetPaintOptions(TGIFPaintOptions options) { PaintOptions_ = options; }
+    // Painter threads read the options while they build frame bitmaps.
+    void SetPaintOptions(TGIFPaintOptions options) {
+        DocumentLock_.Run([&] { PaintOptions_ = options; });
+    }
     TReductionMethod ReductionMethod() const { return ReductionMethod_; }
     void SetReductionMethod(TReductionMethod method) { ReductionMethod_ = method; }
     int ReductionBitCount() const { return ReductionBitCount_; }
@@ -174,12 +192,22 @@ private:
     void CopyImage(const TGIFImage& source);
     void ImportGraphic(const host::TPersistent* source);
     void PaintFirstFrame(host::TCanvas& canvas, const host::TRect& rect);
+    // GetPalette and SetPalette with DocumentLock() held; StorePalette answers whether the
+    // off-screen picture has another palette.
+    host::gdi::HPALETTE ResolvePalette();
+    bool StorePalette(host::gdi::HPALETTE palette);
     // Draw of an image with more than one frame and poAnimate.
     void DrawAnimated(host::TCanvas& canvas, const host::TRect& rect);
     std::unique_ptr<host::TBitmap> NewOffscreenBitmap();
+    // ImageBitmap with DocumentLock() held.
+    host::TBitmap* MakeImageBitmap();
     // Lets go of painters still listed once the image goes: they never touch it again.
     void DetachPainters();
 
+    // False from the moment the image starts to go. A handler that a synchronous painter runs
+    // inside Draw may destroy the image; Draw holds a copy and looks at it before it touches
+    // the image again. Main thread.
+    std::shared_ptr<bool> Alive_ = std::make_shared<bool>(true);
     bool DrawBusy_ = false;
     bool PaletteQueryBusy_ = false;
     std::unique_ptr<TGIFImageList> Frames_;
@@ -195,7 +223,7 @@ private:
     host::TColor BackgroundFillColor_ = host::clNone;
     host::TThreadList<TGIFPainter*> PainterList_;
     TGIFPainter* CurrentPainter_ = nullptr;
-    std::recursive_mutex FrameAccessLock_;
+    mutable TDocumentLock DocumentLock_;
     std::unique_ptr<host::TBitmap> OffscreenBitmap_;
 };
 

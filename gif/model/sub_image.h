@@ -179,6 +179,8 @@ private:
     // mask (a build that fails leaves the mask due).
     void RowProgress(int y, int height);
     void FinishBuild(TDIBWriter& writer, const TFrameMaskBits* mask);
+    // SetFramePalette with the image's DocumentLock() held.
+    void StoreFramePalette(host::gdi::HPALETTE palette);
     void PaintMasked(host::TCanvas& canvas, const host::TRect& rect, bool tile);
     void PaintOpaque(host::TCanvas& canvas, const host::TRect& rect, bool tile);
 

@@ -34,6 +34,24 @@ TEST(QtHost, AQuitRequestEndsTheEventLoopWithItsExitCode) {
     EXPECT_FALSE(host::win::QuitRequested());
 }
 
+TEST(QtHost, TheMessagePumpRunsQtsEventsAndLeavesAQuitRequestForTheEventLoop) {
+    lumette::TQtHost host;
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { ran = true; }, Qt::QueuedConnection);
+    // What a synchronous painter does between its frames.
+    host::win::ProcessMessages();
+    EXPECT_TRUE(ran);
+
+    std::thread worker([] { host::win::PostQuitMessage(4); });
+    worker.join();
+    host::win::ProcessMessages();
+    // The waiting code sees the request and returns; the event loop then takes it.
+    EXPECT_TRUE(host::win::QuitRequested());
+    EXPECT_EQ(QApplication::exec(), 4);
+    EXPECT_FALSE(host::win::QuitRequested());
+}
+
 TEST(QtHost, TheDisplayDepthComesFromQt) {
     {
         lumette::TQtHost host;

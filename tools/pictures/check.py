@@ -31,7 +31,7 @@ TABLE = {
 }
 STILL = "Bild32"
 CLOSING_RUN = "Bild18"
-ICONS = {"lumette-icon.png": 32, "menu-quit.png": 16, "menu-web.png": 16}
+ICONS = {"lumette-icon.png": 32, "menu-quit.png": 32, "menu-web.png": 16}
 
 
 class Malformed(Exception):

@@ -24,11 +24,11 @@ def window_icon(c):
 
 
 def quit_picture(c):
-    """A red round sign with a white cross."""
-    c.circle(8, 8, 7.5, fill=o.DEEP_RED)
-    c.circle(8, 8, 6.6, fill=o.RED)
-    c.line([(5, 5), (11, 11)], o.SNOW, 1.8)
-    c.line([(11, 5), (5, 11)], o.SNOW, 1.8)
+    """A red round sign with a white cross, 32 pixels wide."""
+    c.circle(16, 16, 15, fill=o.DEEP_RED)
+    c.circle(16, 16, 13.2, fill=o.RED)
+    c.line([(10, 10), (22, 22)], o.SNOW, 3.6)
+    c.line([(22, 10), (10, 22)], o.SNOW, 3.6)
 
 
 def web_picture(c):
@@ -43,7 +43,7 @@ def web_picture(c):
     c.arc(8, 14, 6, 3.5, 200, 340, line, 0.9)
 
 
-ICONS = [("lumette-icon.png", 32, window_icon), ("menu-quit.png", 16, quit_picture),
+ICONS = [("lumette-icon.png", 32, window_icon), ("menu-quit.png", 32, quit_picture),
          ("menu-web.png", 16, web_picture)]
 
 

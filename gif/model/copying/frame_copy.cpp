@@ -39,11 +39,18 @@ void TGIFSubImage::Assign(const host::TPersistent* source) {
         Extensions_->LoadFromStream(bytes, this);
     }
     // A bitmap the source has already built is taken over; the mask is not, so a transparent
-    // frame builds bitmap and mask again when it first needs the mask.
-    if (frame->HasFrameBitmap()) {
+    // frame builds bitmap and mask again when it first needs the mask. The source's painters
+    // may be building its bitmap right now.
+    const auto takeBitmap = [&] {
+        if (!frame->HasFrameBitmap())
+            return;
         NewFrameBitmap();
         FrameBitmap_->Assign(frame->FrameBitmap_.get());
-    }
+    };
+    if (const TGIFImage* owner = frame->OwnerImage())
+        owner->DocumentLock().Run(takeBitmap);
+    else
+        takeBitmap();
 }
 
 } // namespace gifimage

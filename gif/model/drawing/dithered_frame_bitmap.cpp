@@ -12,7 +12,6 @@
 #include "gif/model/sub_image.h"
 #include "gif/raster/dib_writer.h"
 #include "gif/raster/frame_mask.h"
-#include "host/core/mul_div.h"
 #include "host/graphics/bitmap.h"
 
 namespace gifimage {
@@ -20,12 +19,11 @@ namespace gifimage {
 namespace {
 
 // The byte transparent pixels get, which the mask hides whenever the frame is drawn
-// transparently: one past the transparent colour's place in the browser-safe cube, the red and
-// green terms rounded (white gives 216, black gives 1).
+// transparently: one past the place of the transparent colour's nearest browser-safe colour
+// (white gives 216, black gives 1).
 std::uint8_t FillIndex(const TGIFColor& color) {
-    const int index = host::win::MulDiv(36, color.Red, 51) + host::win::MulDiv(6, color.Green, 51) +
-                      color.Blue / 51 + 1;
-    return static_cast<std::uint8_t>(index % 256);
+    return static_cast<std::uint8_t>((BrowserSafeIndex(color.Red, color.Green, color.Blue) + 1) %
+                                     256);
 }
 
 // Indices beyond the table (a damaged file) stand for black, as in the plain route, whose

@@ -23,7 +23,7 @@ host::TBitmap* TGIFSubImage::FrameBitmap() {
         const bool paletteModified = owner != nullptr && owner->PaletteModified();
         RenderingProgress(host::TProgressStage::psEnding, succeeded ? 100 : 0, paletteModified);
         if (paletteModified)
-            owner->Changed(this);
+            owner->AnnouncePaletteChange(this);
     };
     try {
         FrameBitmap_ = image != nullptr && image->DitheringActive() ? BuildDitheredBitmap()

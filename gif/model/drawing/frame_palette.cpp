@@ -28,6 +28,14 @@ host::gdi::HPALETTE TGIFSubImage::FramePalette() {
 }
 
 void TGIFSubImage::SetFramePalette(host::gdi::HPALETTE palette) {
+    // The image's painters may be building this frame's bitmap with the old palette right now.
+    if (TGIFImage* image = OwnerImage())
+        image->DocumentLock().Run([&] { StoreFramePalette(palette); });
+    else
+        StoreFramePalette(palette);
+}
+
+void TGIFSubImage::StoreFramePalette(host::gdi::HPALETTE palette) {
     if (palette == FramePalette_)
         return;
     if (FramePalette_ != 0)

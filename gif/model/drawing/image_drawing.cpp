@@ -13,13 +13,13 @@ void TGIFImage::Draw(host::TCanvas& canvas, const host::TRect& rect) {
     // A Draw from inside a Draw (a painter pumping messages) returns at once.
     if (DrawBusy_ || Frames_->ItemCount() == 0)
         return;
-    const TBusyFlag busy(DrawBusy_);
+    // A synchronous painter's handler may destroy the image before Draw ends.
+    const TBusyFlag busy(DrawBusy_, Alive_);
     if (Frames_->ItemCount() == 1 || (PaintOptions_ & poAnimate) == 0) {
         PaintFirstFrame(canvas, rect);
         return;
     }
     if (OffscreenBitmap_ && (PaintOptions_ & poDirectPaint) == 0) {
-        const std::lock_guard<std::recursive_mutex> frames(FrameAccessLock_);
         TileOrStretch(canvas, rect, *ImageBitmap());
         return;
     }
@@ -28,9 +28,10 @@ void TGIFImage::Draw(host::TCanvas& canvas, const host::TRect& rect) {
 
 void TGIFImage::PaintFirstFrame(host::TCanvas& canvas, const host::TRect& rect) {
     // A painter of this image may be building the frame's bitmap on its thread right now.
-    const std::lock_guard<std::recursive_mutex> frames(FrameAccessLock_);
-    Frames_->FrameAt(0)->PaintFrame(canvas, rect, (PaintOptions_ & poTransparent) != 0,
-                                    (PaintOptions_ & poTile) != 0);
+    DocumentLock_.Run([&] {
+        Frames_->FrameAt(0)->PaintFrame(canvas, rect, (PaintOptions_ & poTransparent) != 0,
+                                        (PaintOptions_ & poTile) != 0);
+    });
 }
 
 void TGIFImage::TileOrStretch(host::TCanvas& canvas, const host::TRect& rect,

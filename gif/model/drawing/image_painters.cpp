@@ -35,12 +35,16 @@ bool CanWaitFor(const TGIFPainter& painter) {
 } // namespace
 
 void TGIFImage::DrawAnimated(host::TCanvas& canvas, const host::TRect& rect) {
-    auto painters = PainterList_.Lock();
-    // The painter of this very destination goes on, unless it is stopping: a changed image
-    // asked it to, and then it is replaced.
-    if (CurrentPainter_ && &CurrentPainter_->TargetCanvas() == &canvas &&
-        CurrentPainter_->TargetRect() == rect && !CurrentPainter_->Terminated())
-        return;
+    // The list's lock is held only to look: the painter's notifications and the wait below run
+    // user code, which must not meet a lock held here.
+    {
+        auto painters = PainterList_.Lock();
+        // The painter of this very destination goes on, unless it is stopping: a changed image
+        // asked it to, and then it is replaced.
+        if (CurrentPainter_ && &CurrentPainter_->TargetCanvas() == &canvas &&
+            CurrentPainter_->TargetRect() == rect && !CurrentPainter_->Terminated())
+            return;
+    }
     StopPainting();
     const bool direct = (PaintOptions_ & poDirectPaint) != 0;
     host::TCanvas* target = &canvas;
@@ -52,18 +56,26 @@ void TGIFImage::DrawAnimated(host::TCanvas& canvas, const host::TRect& rect) {
         targetRect = target->ClipRect();
         target->CopyRect(targetRect, canvas, rect);
     }
+    // A synchronous painter plays to its end in here, and one of its handlers may destroy the
+    // image.
+    const std::shared_ptr<const bool> alive = Alive_;
     StartPainter(&CurrentPainter_, *target, targetRect, PaintOptions_);
+    if (!*alive)
+        return;
     if (CurrentPainter_)
         CurrentPainter_->Launch();
     if (direct)
         return;
-    if (CurrentPainter_ && !host::win::WaitOnMainThread([this] {
-            return !CurrentPainter_ || CurrentPainter_->Terminated() ||
+    // The painter's notifications run during the wait, and may destroy or empty the image.
+    if (CurrentPainter_ && !host::win::WaitOnMainThread([this, &alive] {
+            return !*alive || !CurrentPainter_ || CurrentPainter_->Terminated() ||
                    CurrentPainter_->HasPainted();
         }))
         return;
-    std::lock_guard<std::recursive_mutex> frames(FrameAccessLock_);
-    TileOrStretch(canvas, rect, *ImageBitmap());
+    if (!*alive)
+        return;
+    if (host::TBitmap* picture = ImageBitmap())
+        TileOrStretch(canvas, rect, *picture);
 }
 
 TGIFPainter* TGIFImage::StartPainter(TGIFPainter** slot, host::TCanvas& canvas,

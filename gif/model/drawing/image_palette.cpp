@@ -11,6 +11,14 @@
 namespace gifimage {
 
 host::gdi::HPALETTE TGIFImage::GetPalette() {
+    // Painter threads resolve it too, for the frames they build: the busy flag is then only
+    // ever seen by the thread that raised it.
+    host::gdi::HPALETTE palette = 0;
+    DocumentLock_.Run([&] { palette = ResolvePalette(); });
+    return palette;
+}
+
+host::gdi::HPALETTE TGIFImage::ResolvePalette() {
     // A first frame without a table of its own asks the image back: neither has colours.
     if (PaletteQueryBusy_)
         RaiseGIFError(messages::sNoColorTable);
@@ -35,17 +43,24 @@ host::gdi::HPALETTE TGIFImage::GetPalette() {
 }
 
 void TGIFImage::SetPalette(host::gdi::HPALETTE palette) {
-    if (palette == ImagePalette_)
+    bool pictureAffected = false;
+    DocumentLock_.Run([&] { pictureAffected = StorePalette(palette); });
+    if (!pictureAffected)
         return;
+    // Outside the lock: dropping the picture asks the current painter to stop.
+    ReleaseOffscreenBitmap();
+    DocumentLock_.Run([this] { SetPaletteModified(true); });
+    Changed(this);
+}
+
+bool TGIFImage::StorePalette(host::gdi::HPALETTE palette) {
+    if (palette == ImagePalette_)
+        return false;
     if (ImagePalette_ != 0)
         host::gdi::DeleteObject(ImagePalette_);
     const bool pictureAffected = OffscreenBitmap_ && palette != OffscreenBitmap_->GetPalette();
     ImagePalette_ = palette;
-    if (!pictureAffected)
-        return;
-    ReleaseOffscreenBitmap();
-    SetPaletteModified(true);
-    Changed(this);
+    return pictureAffected;
 }
 
 } // namespace gifimage

@@ -16,6 +16,12 @@ std::unique_ptr<host::TBitmap> TGIFImage::NewOffscreenBitmap() {
 }
 
 host::TBitmap* TGIFImage::ImageBitmap() {
+    host::TBitmap* picture = nullptr;
+    DocumentLock_.Run([&] { picture = MakeImageBitmap(); });
+    return picture;
+}
+
+host::TBitmap* TGIFImage::MakeImageBitmap() {
     if (Empty())
         return nullptr;
     if (OffscreenBitmap_)
@@ -36,13 +42,15 @@ host::TBitmap* TGIFImage::ImageBitmap() {
 }
 
 void TGIFImage::PrepareOffscreenBitmap() {
-    if (OffscreenBitmap_)
-        return;
-    std::unique_ptr<host::TBitmap> bitmap = NewOffscreenBitmap();
-    bitmap->SetPalette(host::CopyPalette(GetPalette()));
-    bitmap->SetHeight(Height());
-    bitmap->SetWidth(Width());
-    OffscreenBitmap_ = std::move(bitmap);
+    DocumentLock_.Run([this] {
+        if (OffscreenBitmap_)
+            return;
+        std::unique_ptr<host::TBitmap> bitmap = NewOffscreenBitmap();
+        bitmap->SetPalette(host::CopyPalette(GetPalette()));
+        bitmap->SetHeight(Height());
+        bitmap->SetWidth(Width());
+        OffscreenBitmap_ = std::move(bitmap);
+    });
 }
 
 void TGIFImage::ReleaseOffscreenBitmap() {
@@ -53,7 +61,8 @@ void TGIFImage::ReleaseOffscreenBitmap() {
         if (CurrentPainter_)
             CurrentPainter_->RequestStop();
     }
-    OffscreenBitmap_.reset();
+    // Painter threads look at its palette when they resolve the image's.
+    DocumentLock_.Run([this] { OffscreenBitmap_.reset(); });
 }
 
 } // namespace gifimage

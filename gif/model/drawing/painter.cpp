@@ -123,14 +123,41 @@ void TGIFPainter::Detach() {
 }
 
 bool TGIFPainter::WithImage(const std::function<void(TGIFImage&)>& read) {
-    std::lock_guard<std::mutex> lock(ImageLock_);
-    if (OwnerImage_ == nullptr) {
-        Terminate();
-        return false;
+    TDocumentLock::TNotifications raised;
+    std::exception_ptr failure;
+    {
+        std::lock_guard<std::mutex> lock(ImageLock_);
+        if (OwnerImage_ == nullptr) {
+            Terminate();
+            return false;
+        }
+        TGIFImage& image = *OwnerImage_;
+        try {
+            image.DocumentLock().Run([&] { read(image); }, raised);
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
-    std::lock_guard<std::recursive_mutex> frames(OwnerImage_->FrameAccessLock());
-    read(*OwnerImage_);
+    DeliverNotifications(raised);
+    if (failure)
+        std::rethrow_exception(failure);
     return true;
+}
+
+// What the image raised while the painter read it (the progress of a bitmap built ahead, the
+// announcement of a modified palette) reaches the main thread, as every notification of a
+// painter does, once no lock is held.
+void TGIFPainter::DeliverNotifications(TDocumentLock::TNotifications& raised) {
+    if (raised.empty())
+        return;
+    RunOnMainThread([&] {
+        for (const std::function<void()>& notify : raised) {
+            // A handler before this one may have let the image go.
+            if (OwnerImage_ == nullptr)
+                return;
+            notify();
+        }
+    });
 }
 
 void TGIFPainter::Execute() {
@@ -335,23 +362,26 @@ TGIFSubImage* TGIFPainter::FrameToPaint() {
 }
 
 void TGIFPainter::PaintFrameDirect() {
-    TGIFSubImage* frame = FrameToPaint();
-    if (frame == nullptr)
-        return;
-    std::lock_guard<std::recursive_mutex> frames(OwnerImage_->FrameAccessLock());
-    frame->PaintFrame(TargetCanvas_, TargetRect_, (PaintOptions_ & poTransparent) != 0,
-                      (PaintOptions_ & poTile) != 0);
-    HasPainted_ = true;
+    OwnerImage_->DocumentLock().Run([this] {
+        TGIFSubImage* frame = FrameToPaint();
+        if (frame == nullptr)
+            return;
+        frame->PaintFrame(TargetCanvas_, TargetRect_, (PaintOptions_ & poTransparent) != 0,
+                          (PaintOptions_ & poTile) != 0);
+        HasPainted_ = true;
+    });
 }
 
 void TGIFPainter::PaintFrameComposed() {
-    TGIFSubImage* frame = FrameToPaint();
-    if (frame == nullptr)
-        return;
-    const bool clearFirst = (PaintOptions_ & poClearOnLoop) != 0 && ActiveFrame_ == 0;
-    std::lock_guard<std::recursive_mutex> frames(OwnerImage_->FrameAccessLock());
-    Composer_->PaintFrame(*frame, CurrentDisposal_, PreviousDisposal_, clearFirst, PaintOptions_);
-    HasPainted_ = true;
+    OwnerImage_->DocumentLock().Run([this] {
+        TGIFSubImage* frame = FrameToPaint();
+        if (frame == nullptr)
+            return;
+        const bool clearFirst = (PaintOptions_ & poClearOnLoop) != 0 && ActiveFrame_ == 0;
+        Composer_->PaintFrame(*frame, CurrentDisposal_, PreviousDisposal_, clearFirst,
+                              PaintOptions_);
+        HasPainted_ = true;
+    });
 }
 
 // On the main thread, once: through OnTerminate for a threaded painter, from the destructor

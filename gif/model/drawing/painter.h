@@ -19,6 +19,13 @@
 // wait) is abandoned: it is detached from the image, stopped, and its thread object gives up
 // every main-thread call, so it never touches the image, the canvas or the notifications
 // again, and frees itself when its thread ends.
+//
+// Locks, taken in this order and never while a handler runs: the image's PainterList (main
+// thread only: the list and CurrentPainter), the painter's ImageLock_ (its OwnerImage_ and
+// OwnerSlot_), the image's DocumentLock() (the frames and their caches). The painter thread
+// holds the last two only while it reads the frames or builds a bitmap; what the image
+// notifies meanwhile (progress, an announced palette change) is handed to the main thread
+// afterwards, like the painter's own notifications.
 
 #include <atomic>
 #include <cstdint>
@@ -28,6 +35,7 @@
 #include <mutex>
 
 #include "gif/base/settings.h"
+#include "gif/model/document_lock.h"
 #include "host/core/colors.h"
 #include "host/core/gdi_objects.h"
 #include "host/core/object.h"
@@ -101,9 +109,11 @@ private:
     void PlayPass(TPassState& state);
     bool Stopping() const { return Terminated() || RestartRequested_; }
 
-    // Reads the image on the playing thread while it is still attached; answers false (and
-    // stops the painter) once it is detached.
+    // Reads the image on the playing thread, with its DocumentLock() held, while it is still
+    // attached; answers false (and stops the painter) once it is detached. The notifications
+    // that the read raised are delivered afterwards.
     bool WithImage(const std::function<void(TGIFImage&)>& read);
+    void DeliverNotifications(TDocumentLock::TNotifications& raised);
 
     void FrameWait(TPassState& state);
     void WaitThreaded(TPassState& state, int waitMs, bool unlimited);
@@ -125,7 +135,7 @@ private:
     void ReportCaughtException();
 
     // Guards OwnerImage_ and OwnerSlot_ against Detach while the painter thread reads the
-    // image. Only the main thread writes them.
+    // image; taken before the image's DocumentLock(). Only the main thread writes them.
     std::mutex ImageLock_;
     TGIFImage* OwnerImage_;
     TGIFPainter** OwnerSlot_;

@@ -1,22 +1,28 @@
 // The real lumette program on a real X server, used as a person uses it: started on a given
 // date, looked at, dragged, and worked through its menu, with every check made from outside
-// the program by the standard X tools.
+// the program by the standard X tools. Each check runs on a bare X server and under a window
+// manager: without one the window system refuses its own move and the window follows the mouse
+// itself; with one the window manager moves it, places it and keeps it above the others.
 //
 // LUMETTE_SCREENSHOTS=folder keeps the screenshots the tests look at, as PNG files.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 #include "app/home_page.h"
 #include "tests/app/e2e/picture_expectation.h"
 #include "tests/app/e2e/process.h"
+#include "tests/app/e2e/test_folder.h"
+#include "tests/app/e2e/wayland_desktop.h"
 #include "tests/app/e2e/x_tools.h"
 #include "tests/app/e2e/xvfb_display.h"
 
@@ -51,13 +57,18 @@ void KeepScreenshot(const Environment& display, const Geometry& area, const std:
 // variables on the steady clock) do not end when they should.
 class Lumette {
 public:
-    Lumette(const XvfbDisplay& display, const std::string& date, Environment extra = {})
-        : Display_(display.Env()) {
+    Lumette(const Environment& display, const std::string& date, Environment extra = {})
+        : Display_(display) {
         Environment environment = Display_;
         environment.emplace_back("FAKETIME_DONT_FAKE_MONOTONIC", "1");
         environment.insert(environment.end(), extra.begin(), extra.end());
-        Program_ = std::make_unique<Process>(
-            std::vector<std::string>{"faketime", date + " 10:00:00", LUMETTE_BINARY}, environment);
+        // faketime names its semaphore after its process id and refuses to start, at once, where
+        // one of that name is left over from a faketime that was killed; a new start gets
+        // another id.
+        for (int start = 0; start < 3 && (!Program_ || Program_->Wait(200ms)); ++start)
+            Program_ = std::make_unique<Process>(
+                std::vector<std::string>{"faketime", date + " 10:00:00", LUMETTE_BINARY},
+                environment);
         const auto window = FindWindow(Display_, "^Lumette$");
         if (!window)
             throw std::runtime_error("lumette showed no window");
@@ -99,18 +110,24 @@ void PrintTo(const Day& day, std::ostream* out) {
     *out << day.Date << " (" << day.Picture << ")";
 }
 
+const WindowManager kWindowManagers[] = {WindowManager::None, WindowManager::Openbox};
+
+std::string NameOf(WindowManager manager) {
+    return manager == WindowManager::Openbox ? "UnderOpenbox" : "Bare";
+}
+
 const Day kDays[] = {
     {"2025-11-30", "Bild32", false}, {"2025-12-01", "Bild1", true},   {"2025-12-04", "Bild8", true},
     {"2025-12-24", "Bild24", false}, {"2025-12-25", "Bild25", false},
 };
 
-class EachDay : public testing::TestWithParam<Day> {};
+class EachDay : public testing::TestWithParam<std::tuple<Day, WindowManager>> {};
 
 TEST_P(EachDay, TheWindowFitsThePictureIsCentredStaysOnTopAndShowsIt) {
-    const Day& day = GetParam();
+    const auto& [day, manager] = GetParam();
     const PictureExpectation picture = ExpectationFor(day.Picture);
-    XvfbDisplay display;
-    Lumette lumette(display, day.Date);
+    XvfbDisplay display(manager);
+    Lumette lumette(display.Env(), day.Date);
 
     const Geometry place = lumette.Place();
     EXPECT_EQ(place.Width, picture.Width);
@@ -148,18 +165,26 @@ TEST_P(EachDay, TheWindowFitsThePictureIsCentredStaysOnTopAndShowsIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lumette, EachDay, testing::ValuesIn(kDays),
-                         [](const testing::TestParamInfo<Day>& info) {
-                             std::string name = info.param.Date;
-                             std::erase(name, '-');
-                             return "On" + name;
+INSTANTIATE_TEST_SUITE_P(Lumette, EachDay,
+                         testing::Combine(testing::ValuesIn(kDays),
+                                          testing::ValuesIn(kWindowManagers)),
+                         [](const testing::TestParamInfo<EachDay::ParamType>& info) {
+                             std::string date = std::get<0>(info.param).Date;
+                             std::erase(date, '-');
+                             return "On" + date + NameOf(std::get<1>(info.param));
                          });
 
-// No window manager runs on the test's display, so the window system refuses its own move and
-// the window follows the mouse itself.
-TEST(Lumette, ALeftButtonDragMovesTheWindowByTheDragDistance) {
-    XvfbDisplay display;
-    Lumette lumette(display, "2025-12-01");
+std::string WindowManagerName(const testing::TestParamInfo<WindowManager>& info) {
+    return NameOf(info.param);
+}
+
+class LumetteOnADesktop : public testing::TestWithParam<WindowManager> {};
+
+// Right after start: a window manager's move starts from where the window system believes the
+// window stands, which must be where it was centred.
+TEST_P(LumetteOnADesktop, ALeftButtonDragRightAfterStartMovesTheWindowByTheDragDistance) {
+    XvfbDisplay display(GetParam());
+    Lumette lumette(display.Env(), "2025-12-01");
     const Geometry before = lumette.Place();
     const int x = before.X + 20, y = before.Y + 30;
     Xdotool(display.Env(), {"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"});
@@ -173,6 +198,26 @@ TEST(Lumette, ALeftButtonDragMovesTheWindowByTheDragDistance) {
     });
     EXPECT_EQ(after.X, before.X + 60);
     EXPECT_EQ(after.Y, before.Y + 35);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lumette, LumetteOnADesktop, testing::ValuesIn(kWindowManagers),
+                         WindowManagerName);
+
+// A window that the user brings to the front over the calendar stays behind it.
+TEST(LumetteUnderAWindowManager, StaysAboveAWindowActivatedOverIt) {
+    XvfbDisplay display(WindowManager::Openbox);
+    Lumette lumette(display.Env(), "2025-11-30"); // a still picture: every screenshot is the same
+    const Screenshot alone = lumette.ShotOfThePicture();
+    const Geometry place = lumette.Place();
+    const std::string size = std::to_string(place.X + place.Width) + "x" +
+                             std::to_string(place.Y + place.Height) + "+0+0";
+    Process other({"xmessage", "-geometry", size, "over the calendar"}, display.Env());
+    const auto otherWindow = FindWindow(display.Env(), "^xmessage$");
+    ASSERT_TRUE(otherWindow);
+    Xdotool(display.Env(), {"windowactivate", "--sync", *otherWindow});
+    EXPECT_EQ(lumette.Shot(), alone) << "the other window covers the calendar";
+    EXPECT_NE(WindowStates(display.Env(), lumette.Window()).find("_NET_WM_STATE_ABOVE"),
+              std::string::npos);
 }
 
 // The rows of a menu's screenshot, inside its frame, that differ from its background, as
@@ -222,7 +267,7 @@ std::vector<Band> Bands(const Screenshot& menu) {
     return bands;
 }
 
-class MenuOfLumette : public testing::Test {
+class MenuOfLumette : public testing::TestWithParam<WindowManager> {
 protected:
     // Right-clicks the picture and answers the menu's place once it is shown.
     Geometry OpenMenu(Lumette& lumette) {
@@ -247,15 +292,15 @@ protected:
                  std::to_string(menu.Y + (entry.Top + entry.Bottom) / 2), "click", "1"});
     }
 
-    XvfbDisplay display;
+    XvfbDisplay display{GetParam()};
 };
 
-TEST_F(MenuOfLumette, ARightClickShowsThreeEntriesTheWebItemOpensTheHomePageAndQuitEndsIt) {
+TEST_P(MenuOfLumette, ARightClickShowsThreeEntriesTheWebItemOpensTheHomePageAndQuitEndsIt) {
     const std::string opened = display.Folder() + "/opened-urls";
     const std::string browser = display.Folder() + "/browser";
     std::ofstream(browser) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened << "'\n";
     std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
-    Lumette lumette(display, "2025-12-24", {{"BROWSER", browser}});
+    Lumette lumette(display.Env(), "2025-12-24", {{"BROWSER", browser}});
 
     const Geometry menu = OpenMenu(lumette);
     const Screenshot shot = Screenshot::Take(display.Env(), menu);
@@ -287,6 +332,48 @@ TEST_F(MenuOfLumette, ARightClickShowsThreeEntriesTheWebItemOpensTheHomePageAndQ
 
     Choose(OpenMenu(lumette), bands[0]);
     EXPECT_EQ(lumette.Program().Wait(10s), std::optional<int>(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lumette, MenuOfLumette, testing::ValuesIn(kWindowManagers),
+                         WindowManagerName);
+
+// Instead of Qt's abort: where nothing serves the display the environment names, or none is
+// named, one line on standard error and exit status 1.
+TEST(LumetteWithoutADisplay, SaysSoInOneLineAndEndsWithStatus1) {
+    const TestFolder folder;
+    const std::string errors = folder.Path() + "/stderr";
+    const std::pair<const char*, Environment> cases[] = {
+        {"none named", {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}},
+        {"an X display nobody serves", {{"DISPLAY", ":65431"}, {"WAYLAND_DISPLAY", ""}}},
+        {"a Wayland display nobody serves",
+         {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "lumette-e2e-none"}}},
+    };
+    for (const auto& [name, display] : cases) {
+        SCOPED_TRACE(name);
+        Environment environment{{"QT_QPA_PLATFORM", ""}, {"XDG_RUNTIME_DIR", folder.Runtime()}};
+        environment.insert(environment.end(), display.begin(), display.end());
+        const int errorFd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(errorFd, 0);
+        Process lumette({LUMETTE_BINARY}, environment, -1, -1, errorFd);
+        close(errorFd);
+        EXPECT_EQ(lumette.Wait(20s), std::optional<int>(1));
+        std::ostringstream text;
+        text << std::ifstream(errors).rdbuf();
+        const std::string said = text.str();
+        EXPECT_EQ(said.rfind("lumette: no display: ", 0), 0u) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+}
+
+// On a Wayland desktop with XWayland the calendar runs on the desktop's X server, where it
+// places itself (Qt's Wayland platform, which the session type alone would choose, cannot):
+// so it is an X window there, centred. The compositor keeps no window above the others.
+TEST(LumetteOnWayland, RunsThroughXWaylandAndOpensCentred) {
+    const WaylandDesktop desktop;
+    Lumette lumette(desktop.Env(), "2025-12-01");
+    const Geometry place = lumette.Place();
+    EXPECT_EQ(place.X, (WaylandDesktop::kWidth - place.Width) / 2);
+    EXPECT_EQ(place.Y, (WaylandDesktop::kHeight - place.Height) / 2);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
@@ -45,10 +46,10 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
     return pointers;
 }
 
-// Starts the command; its output goes to outputFd and passFd becomes its descriptor 3 where
-// they are given.
+// Starts the command; its output goes to outputFd, its errors to errorFd, and passFd becomes its
+// descriptor 3 where they are given.
 pid_t Spawn(const std::vector<std::string>& command, const Environment& environment, int outputFd,
-            int passFd) {
+            int errorFd, int passFd) {
     std::vector<std::string> arguments = command;
     std::vector<std::string> variables = MergedEnvironment(environment);
     posix_spawn_file_actions_t actions;
@@ -56,6 +57,8 @@ pid_t Spawn(const std::vector<std::string>& command, const Environment& environm
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     if (outputFd >= 0)
         posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
+    if (errorFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, errorFd, 2);
     if (passFd >= 0)
         posix_spawn_file_actions_adddup2(&actions, passFd, 3);
     // A process group of its own, so that stopping it reaches what it starts in turn (faketime
@@ -109,8 +112,8 @@ CommandResult Run(const std::vector<std::string>& command, const Environment& en
 }
 
 Process::Process(const std::vector<std::string>& command, const Environment& environment,
-                 int passFd, int outputFd)
-    : Pid_(Spawn(command, environment, outputFd, passFd)) {}
+                 int passFd, int outputFd, int errorFd)
+    : Pid_(Spawn(command, environment, outputFd, errorFd, passFd)) {}
 
 Process::~Process() {
     Stop();
@@ -133,8 +136,26 @@ std::optional<int> Process::Wait(std::chrono::milliseconds limit) {
     return ExitCode_;
 }
 
+// The processes the program started itself and that still run.
+std::vector<pid_t> Process::Children() const {
+    const std::string pid = std::to_string(Pid_);
+    std::ifstream list("/proc/" + pid + "/task/" + pid + "/children");
+    std::vector<pid_t> children;
+    for (pid_t child = 0; list >> child;)
+        children.push_back(child);
+    return children;
+}
+
+// The programs it started go first, so that a program that waits for them can end its own way:
+// faketime, killed itself, would leave its semaphore and shared memory in /dev/shm, named after
+// its process id, and a later faketime that gets the same id would fail to start.
 void Process::Stop() {
     if (ExitCode_ || Pid_ < 0)
+        return;
+    const std::vector<pid_t> children = Children();
+    for (const pid_t child : children)
+        kill(child, SIGTERM);
+    if (!children.empty() && Wait(std::chrono::seconds(2)))
         return;
     kill(-Pid_, SIGTERM);
     if (!Wait(std::chrono::seconds(5))) {

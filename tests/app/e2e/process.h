@@ -28,9 +28,10 @@ CommandResult Run(const std::vector<std::string>& command, const Environment& en
 // A program running beside the test. Destroying the object ends the program if it still runs.
 class Process {
 public:
-    // passFd, when given, becomes the child's descriptor 3; outputFd its standard output.
+    // passFd, when given, becomes the child's descriptor 3; outputFd its standard output and
+    // errorFd its standard error.
     Process(const std::vector<std::string>& command, const Environment& environment,
-            int passFd = -1, int outputFd = -1);
+            int passFd = -1, int outputFd = -1, int errorFd = -1);
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
@@ -39,11 +40,13 @@ public:
     // The exit status once the program has ended within the given time; -1 for a program
     // ended by a signal.
     std::optional<int> Wait(std::chrono::milliseconds limit);
-    // Asks the program and those it started to end, then ends them by force if they do not
-    // within a few seconds.
+    // Asks the programs it started to end, then the program and the rest of its process
+    // group, then ends them by force if they do not within a few seconds.
     void Stop();
 
 private:
+    std::vector<pid_t> Children() const;
+
     pid_t Pid_ = -1;
     std::optional<int> ExitCode_;
 };

@@ -25,13 +25,11 @@ std::string ReadDisplayNumber(int fd) {
 
 } // namespace
 
-XvfbDisplay::XvfbDisplay() {
-    char folder[] = "/tmp/lumette-e2e-XXXXXX"; // mkdtemp makes it with mode 0700
-    if (!mkdtemp(folder))
-        throw std::runtime_error("cannot make a temporary folder");
-    Folder_ = folder;
-    std::filesystem::create_directory(Folder_ + "/runtime");
-    std::filesystem::permissions(Folder_ + "/runtime", std::filesystem::perms::owner_all);
+void PrintTo(WindowManager manager, std::ostream* out) {
+    *out << (manager == WindowManager::Openbox ? "openbox" : "no window manager");
+}
+
+XvfbDisplay::XvfbDisplay(WindowManager manager) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot make a pipe");
@@ -46,20 +44,30 @@ XvfbDisplay::XvfbDisplay() {
         number = ReadDisplayNumber(pipeFds[0]);
     } catch (...) {
         close(pipeFds[0]);
-        Server_.reset();
-        std::filesystem::remove_all(Folder_);
         throw;
     }
     close(pipeFds[0]);
     Env_ = {{"DISPLAY", ":" + number},
-            {"XDG_RUNTIME_DIR", Folder_ + "/runtime"},
+            {"XDG_RUNTIME_DIR", Folder_.Runtime()},
             {"QT_QPA_PLATFORM", "xcb"}};
+    if (manager == WindowManager::Openbox)
+        StartWindowManager();
 }
 
-XvfbDisplay::~XvfbDisplay() {
-    Server_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(Folder_, ignored);
+// Openbox runs its start-up command once it manages the screen; windows mapped before then may
+// never be managed. The command leaves a file behind.
+void XvfbDisplay::StartWindowManager() {
+    const std::string ready = Folder_.Path() + "/window-manager-ready";
+    // Quiet: it warns of a Debian menu file that it does not need.
+    const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    Manager_ = std::make_unique<Process>(
+        std::vector<std::string>{"openbox", "--sm-disable", "--startup", "touch '" + ready + "'"},
+        Env_, -1, quiet, quiet);
+    close(quiet);
+    for (int tries = 0; tries < 200 && !std::filesystem::exists(ready); ++tries)
+        usleep(100000);
+    if (!std::filesystem::exists(ready))
+        throw std::runtime_error("openbox did not start");
 }
 
 } // namespace e2e

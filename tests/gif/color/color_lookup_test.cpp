@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
 #include "color_test_util.h"
 #include "gif/color/browser_safe.h"
 #include "gif/color/fast_color_lookup.h"
 #include "gif/color/fixed_palettes.h"
 #include "gif/color/luminance_lookups.h"
+#include "gif/color/nearest_color_lookup.h"
 
 namespace {
 
@@ -32,11 +37,13 @@ host::gdi::HPALETTE PaletteOf(const std::vector<Rgb>& colors) {
     return host::gdi::CreatePalette(log);
 }
 
-TEST(BrowserSafeLookup, LevelsChangeAt48And252) {
+TEST(BrowserSafeLookup, EveryValueGoesToItsNearestLevel) {
     TNetscapeColorLookup lookup(0);
     EXPECT_EQ(lookup.ColorCount(), 216);
-    const std::pair<int, int> levels[] = {{0, 0},   {47, 0},  {48, 1},  {98, 1},  {99, 2}, {150, 3},
-                                          {200, 3}, {201, 4}, {251, 4}, {252, 5}, {255, 5}};
+    // Half-way values go down: 25 is 25 from 0 and 26 from 51.
+    const std::pair<int, int> levels[] = {{0, 0},   {25, 0},  {26, 1},  {76, 1},
+                                          {77, 2},  {127, 2}, {128, 3}, {178, 3},
+                                          {179, 4}, {229, 4}, {230, 5}, {255, 5}};
     for (auto [value, level] : levels) {
         const auto v = static_cast<std::uint8_t>(value);
         const Match m = MatchOf(lookup, {v, v, v});
@@ -44,6 +51,16 @@ TEST(BrowserSafeLookup, LevelsChangeAt48And252) {
         const auto out = static_cast<std::uint8_t>(level * 51);
         EXPECT_EQ(m.Color, (Rgb{out, out, out})) << value;
     }
+    // No channel is ever more than 25 away, and no other level is nearer.
+    for (int value = 0; value < 256; ++value) {
+        const auto v = static_cast<std::uint8_t>(value);
+        const int out = MatchOf(lookup, {v, 0, 0}).Color.Red;
+        EXPECT_LE(std::abs(out - value), 25) << value;
+        for (int level = 0; level < 6; ++level)
+            EXPECT_LE(std::abs(out - value), std::abs(level * 51 - value)) << value;
+    }
+    // Each channel on its own: (20, 30, 240) is levels 0, 1 and 5.
+    EXPECT_EQ(MatchOf(lookup, {20, 30, 240}).Index, 0 * 36 + 1 * 6 + 5);
 }
 
 TEST(BrowserSafeLookup, IndexFollowsThePaletteOrder) {
@@ -131,8 +148,94 @@ TEST(FastColorLookup, TheFirstColourOfAKeyDecidesForTheKey) {
     EXPECT_EQ(MatchOf(lookup, {8, 8, 8}).Index, 1);
 }
 
+TEST(FastColorLookup, TheSearchFindsWhatASearchOfEveryEntryFinds) {
+    // A palette of few channel values, so that many distances tie.
+    std::mt19937 random(3);
+    const auto level = [&random] { return static_cast<std::uint8_t>(random() % 6 * 40); };
+    std::vector<Rgb> colors(120);
+    for (Rgb& c : colors)
+        c = {level(), level(), level()};
+    const OwnedPalette palette(PaletteOf(colors));
+    for (int n = 0; n < 400; ++n) {
+        const Rgb in = {static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
+                        static_cast<std::uint8_t>(random())};
+        int best = 0x30000, bestIndex = 0;
+        bool ownedKey = false; // then the key's palette colour answers
+        for (int i = 0; i < static_cast<int>(colors.size()); ++i) {
+            const Rgb& c = colors[static_cast<std::size_t>(i)];
+            ownedKey |= ColorKey(c.Red, c.Green, c.Blue) == ColorKey(in.Red, in.Green, in.Blue);
+            const int distance = std::abs(c.Red - in.Red) + std::abs(c.Green - in.Green) +
+                                 std::abs(c.Blue - in.Blue);
+            if (distance < best) {
+                best = distance;
+                bestIndex = i;
+            }
+        }
+        // A new lookup each time: its cache would answer a key's later colours alike.
+        TFastColorLookup lookup(palette.Handle);
+        if (!ownedKey)
+            EXPECT_EQ(MatchOf(lookup, in).Index, bestIndex) << n;
+    }
+}
+
 TEST(FastColorLookup, AnUnknownPaletteGivesNoColours) {
     TFastColorLookup lookup(0x7FFFFFFF);
+    EXPECT_EQ(lookup.ColorCount(), 0);
+    EXPECT_EQ(MatchOf(lookup, {1, 2, 3}).Index, 0);
+}
+
+TEST(NearestColorLookup, NearestBySquaredDistance) {
+    // (2, 2, 70) is nearer to black by the sum of differences (74 against 106), but nearer to
+    // the grey by squared distance (4908 against 3788).
+    const OwnedPalette palette(PaletteOf({{0, 0, 0}, {40, 40, 40}}));
+    TNearestColorLookup nearest(palette.Handle);
+    TFastColorLookup fast(palette.Handle);
+    EXPECT_EQ(nearest.ColorCount(), 2);
+    const Match m = MatchOf(nearest, {2, 2, 70});
+    EXPECT_EQ(m.Index, 1);
+    EXPECT_EQ(m.Color, (Rgb{40, 40, 40}));
+    EXPECT_EQ(MatchOf(fast, {2, 2, 70}).Index, 0);
+}
+
+TEST(NearestColorLookup, PaletteColoursOwnTheirKeysAndOtherKeysTakeTheirCentresNearest) {
+    std::mt19937 random(7);
+    const auto byte = [&random] { return static_cast<std::uint8_t>(random()); };
+    std::vector<Rgb> colors(200);
+    for (Rgb& c : colors)
+        c = {byte(), byte(), byte()};
+    colors[150] = colors[20]; // a repeated colour answers with the lower index
+    const OwnedPalette palette(PaletteOf(colors));
+    TNearestColorLookup lookup(palette.Handle);
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const Match m = MatchOf(lookup, colors[i]);
+        EXPECT_EQ(m.Color, colors[i]) << i;
+        EXPECT_LE(m.Index, static_cast<int>(i)) << i;
+    }
+    EXPECT_EQ(MatchOf(lookup, colors[150]).Index, 20);
+    // Any other colour: the palette colour nearest to the centre of its 4 x 4 x 4 cube, as
+    // a search of all of them finds it.
+    const auto squared = [](const Rgb& a, int r, int g, int b) {
+        return (a.Red - r) * (a.Red - r) + (a.Green - g) * (a.Green - g) +
+               (a.Blue - b) * (a.Blue - b);
+    };
+    for (int n = 0; n < 3000; ++n) {
+        const Rgb in = {byte(), byte(), byte()};
+        const int r = (in.Red & ~3) | 2, g = (in.Green & ~3) | 2, b = (in.Blue & ~3) | 2;
+        const Match m = MatchOf(lookup, in);
+        bool ownedKey = false;
+        int best = 1 << 30;
+        for (const Rgb& c : colors) {
+            ownedKey |= (c.Red >> 2) == (in.Red >> 2) && (c.Green >> 2) == (in.Green >> 2) &&
+                        (c.Blue >> 2) == (in.Blue >> 2);
+            best = std::min(best, squared(c, r, g, b));
+        }
+        if (!ownedKey)
+            EXPECT_EQ(squared(m.Color, r, g, b), best) << n;
+    }
+}
+
+TEST(NearestColorLookup, AnUnknownPaletteGivesNoColours) {
+    TNearestColorLookup lookup(0x7FFFFFFF);
     EXPECT_EQ(lookup.ColorCount(), 0);
     EXPECT_EQ(MatchOf(lookup, {1, 2, 3}).Index, 0);
 }

@@ -55,7 +55,7 @@ TEST(ColorQuantizer, LimitOneAveragesEveryPixel) {
               (std::vector<PALETTEENTRY>{{10, 10, 10, 0}}));
 }
 
-TEST(ColorQuantizer, ManyColoursEndAFewBelowTheLimit) {
+TEST(ColorQuantizer, ManyColoursEndWithExactlyTheLimit) {
     std::mt19937 random(1);
     std::vector<Rgb> colors(20000);
     for (Rgb& c : colors) {
@@ -63,10 +63,34 @@ TEST(ColorQuantizer, ManyColoursEndAFewBelowTheLimit) {
         c = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
              static_cast<std::uint8_t>(v >> 16)};
     }
-    const auto palette = Quantize(colors, 256);
-    // A fold can remove up to seven leaves at once.
-    EXPECT_GE(palette.size(), 249u);
-    EXPECT_LE(palette.size(), 256u);
+    // A fold that would remove more leaves than needed merges only the closest children.
+    for (const int limit : {256, 7, 2})
+        EXPECT_EQ(Quantize(colors, limit).size(), static_cast<std::size_t>(limit)) << limit;
+}
+
+TEST(ColorQuantizer, APhotoGetsEveryColourAskedFor) {
+    // Folding whole nodes left 1 colour where 2 or 4 were asked for, and 13 to 15 of 16.
+    auto photo = Picture::FromCorpusBitmap("hibiscus.regular.bmp");
+    for (const int limit : {2, 4, 8, 16, 256}) {
+        TColorQuantizer quantizer(limit, 8);
+        quantizer.AddImage(photo);
+        const auto palette = quantizer.ExtractPalette();
+        ASSERT_EQ(static_cast<int>(palette.size()), limit);
+        // Distinct colours, none of them the black of an empty leaf.
+        EXPECT_EQ(colortest::DistinctColorCount(palette), limit);
+    }
+}
+
+TEST(ColorQuantizer, ColoursOfAClosedNodeJoinItsNearestChild) {
+    // Three colours in three octants of the root, limit 2: the root can only be split in two,
+    // so the two nearest (the reds) merge and later colours of a new octant join the nearer
+    // of the two leaves rather than start a third.
+    Picture picture({{250, 0, 0}, {250, 0, 250}, {0, 250, 0}, {0, 0, 250}, {0, 0, 250}});
+    TColorQuantizer quantizer(2, 8);
+    quantizer.AddImage(picture);
+    // (0, 0, 250) is nearer to the reds' mean (250, 0, 125) than to green.
+    EXPECT_EQ(quantizer.ExtractPalette(),
+              (std::vector<PALETTEENTRY>{{0, 250, 0, 0}, {125, 0, 187, 0}}));
 }
 
 TEST(ColorQuantizer, OutOfRangeSettingsAreBroughtIntoRange) {

@@ -2,10 +2,15 @@
 // Helpers of the colour tests: a true-colour picture in memory and palette read-back.
 
 #include <cstdint>
+#include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "gif/color/row_reader.h"
+#include "host/graphics/bitmap.h"
 #include "host/graphics/palette.h"
+#include "tests/support/corpus.h"
 
 namespace colortest {
 
@@ -29,6 +34,18 @@ public:
             Set(x, 0, colors[static_cast<std::size_t>(x)]);
     }
 
+    // A BMP file of the corpus's bitmaps folder, read through the graphics layer.
+    static Picture FromCorpusBitmap(const std::string& name) {
+        host::TBitmap bitmap;
+        bitmap.LoadFromFile(testsupport::CorpusDir() + "/wuffs-testdata/bitmaps/" + name);
+        bitmap.SetPixelFormat(host::pf24bit);
+        Picture picture(bitmap.Width(), bitmap.Height());
+        for (int y = 0; y < bitmap.Height(); ++y)
+            std::memcpy(picture.Bytes_.data() + 3 * y * picture.Width_, bitmap.ScanLine(y),
+                        static_cast<std::size_t>(3 * picture.Width_));
+        return picture;
+    }
+
     void Set(int x, int y, Rgb c) {
         std::uint8_t* p = Bytes_.data() + 3 * (y * Width_ + x);
         p[0] = c.Blue;
@@ -48,6 +65,13 @@ inline std::vector<host::gdi::PALETTEENTRY> EntriesOf(host::gdi::HPALETTE palett
     std::vector<host::gdi::PALETTEENTRY> entries(256);
     entries.resize(host::gdi::GetPaletteEntries(palette, 0, 256, entries.data()));
     return entries;
+}
+
+inline int DistinctColorCount(const std::vector<host::gdi::PALETTEENTRY>& entries) {
+    std::set<std::uint32_t> colors;
+    for (const auto& e : entries)
+        colors.insert(std::uint32_t{e.peRed} << 16 | std::uint32_t{e.peGreen} << 8 | e.peBlue);
+    return static_cast<int>(colors.size());
 }
 
 // Deletes the palette at the end of a test.

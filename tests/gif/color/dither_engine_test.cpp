@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,9 +42,7 @@ const std::vector<std::string> kCheckerboard = {"WBWBWBWB", "BWBWBWBW", "WBWBWBW
 
 const EngineCase kEngines[] = {
     {"Nearest", Make<TDitherEngine>(), {"WWWWWWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW"}},
-    {"FloydSteinberg",
-     Make<TFloydSteinbergDitherer>(),
-     {"WBWBWBWB", "BWBWBWBW", "BWBWBWBW", "WBWBWBWB"}},
+    {"FloydSteinberg", Make<TFloydSteinbergDitherer>(), kCheckerboard},
     {"Stucki", Make<TStuckiDitherer>(), kCheckerboard},
     {"Sierra", Make<TSierraDitherer>(), kCheckerboard},
     {"JarvisJudiceNinke", Make<TJaJuNiDitherer>(), kCheckerboard},
@@ -218,15 +218,61 @@ INSTANTIATE_TEST_SUITE_P(AllEngines, DitherEngines, ::testing::ValuesIn(kEngines
 
 TEST(FloydSteinberg, AnExactPixelHandsOnNoStaleError) {
     // Row 0 leaves errors below; row 1 is white, clamped to an exact 255 (error 0), so row 2
-    // may only get what row 1 passed on: nothing but the 3/16 that pixel 0 of row 0 left at
-    // the margin entry it reads. An error of 0 must still move the running sums on, or row 1
-    // would leave row 0's errors in the row for row 2 (pixel 2 would see 35, not 2).
+    // may only get what row 1 passed on: nothing. An error of 0 must still move the running
+    // sums on, or row 1 would leave row 0's errors in the row for row 2; and the margin entry
+    // that took row 0's error beyond the left edge is never read, neither by row 1 nor by
+    // row 2.
     RecordingLookup lookup;
     TFloydSteinbergDitherer engine(4, lookup);
     const auto seen =
         CorrectedGreys(engine, lookup, {{40, 40, 40, 40}, {255, 255, 255, 255}, {0, 0, 0, 0}});
-    // Row 0: 40, 40 + (280 + 8) / 16, ...; row 2: (120 + 8) / 16, (56 + 8) / 16, ...
-    EXPECT_EQ(seen, (std::vector<int>{40, 58, 65, 68, 255, 255, 255, 255, 8, 4, 2, 1}));
+    // Row 0: 40, 40 + (280 + 8) / 16, ...
+    EXPECT_EQ(seen, (std::vector<int>{40, 58, 65, 68, 255, 255, 255, 255, 0, 0, 0, 0}));
+}
+
+TEST(FloydSteinberg, ErrorsReachTheColumnsBelowInBothDirections) {
+    // Column 2 is the only pixel with an error (100: black); white clamps every other pixel of
+    // its row to an exact 255. The next row, of black, walks the other way and must find 3/16
+    // of it behind column 2 (as its row walked), 5/16 under it and 1/16 ahead, plus what its
+    // own pixels carry: in its walking order 0, (100 + 8) / 16 = 6, (500 + 7 * 6 + 8) / 16 =
+    // 34, (300 + 7 * 34 + 8) / 16 = 34, (7 * 34 + 8) / 16 = 15. Errors read one column off
+    // would shift that sequence.
+    const std::vector<std::uint8_t> white(5, 255), black(5, 0), source = {255, 255, 100, 255, 255};
+    const std::vector<int> below = {0, 6, 34, 34, 15};
+    for (const bool sourceRunsRight : {true, false}) {
+        RecordingLookup lookup;
+        TFloydSteinbergDitherer engine(5, lookup);
+        const auto rows =
+            sourceRunsRight ? std::vector{source, black} : std::vector{white, source, black};
+        const auto seen = CorrectedGreys(engine, lookup, rows);
+        EXPECT_EQ(std::vector<int>(seen.end() - 5, seen.end()), below) << sourceRunsRight;
+    }
+}
+
+TEST(FloydSteinberg, FlatGreysHaveNoColumnStreaks) {
+    // Every column of a flat grey gets about the same share of white. The diffusion's own
+    // texture keeps each column within 0.13 of the mean; errors that land one column off in
+    // alternate rows pile up into stripes, 0.25 off the mean at greys 64 and 200.
+    for (const int level : {64, 128, 200}) {
+        const auto v = static_cast<std::uint8_t>(level);
+        constexpr int kSize = 256;
+        Picture grey(kSize, kSize, {v, v, v});
+        TMonochromeLookup mono(0);
+        TFloydSteinbergDitherer engine(kSize, mono);
+        const auto indices = Dither(engine, grey);
+        std::vector<double> shares(kSize);
+        double mean = 0;
+        for (int x = 0; x < kSize; ++x) {
+            for (const auto& row : indices)
+                shares[static_cast<std::size_t>(x)] += row[static_cast<std::size_t>(x)];
+            shares[static_cast<std::size_t>(x)] /= kSize;
+            mean += shares[static_cast<std::size_t>(x)] / kSize;
+        }
+        double worst = 0;
+        for (double share : shares)
+            worst = std::max(worst, std::abs(share - mean));
+        EXPECT_LT(worst, 0.15) << level;
+    }
 }
 
 TEST(KernelDitherers, ErrorsReachTwoRowsDownAndDivideTowardZero) {

@@ -110,7 +110,9 @@ TEST_P(DitheredRoute, MapsToTheBrowserSafeCubeAndFillsTransparentPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameBitmap, DitheredRoute,
-                         testing::Values(DitherCase{0xFFFFFF, 216}, DitherCase{0x000000, 1}));
+                         // (26, 76, 230) is nearest to levels 1, 1, 5: index 47.
+                         testing::Values(DitherCase{0xFFFFFF, 216}, DitherCase{0x000000, 1},
+                                         DitherCase{0x1A4CE6, 48}));
 
 TEST(FrameBitmap, DitheredRouteDiffusesTheErrorOverRowsOfBothDirections) {
     // A grey between two cube levels comes out as a mix of both levels.

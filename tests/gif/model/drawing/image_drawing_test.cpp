@@ -87,6 +87,23 @@ TEST(ImageDrawing, ADrawFromInsideADrawReturnsAtOnce) {
     EXPECT_EQ(Colors(*inner), (std::vector<std::uint32_t>{B, B}));
 }
 
+TEST(ImageDrawing, ProgressOfABitmapBuiltForDrawComesOnceItIsBuiltAndCannotCancelIt) {
+    // Draw builds the bitmap with the image's lock held, so no handler runs before it is done.
+    TGIFImage image;
+    Load(image, Frames(false));
+    std::vector<host::TProgressStage> stages;
+    image.OnProgress = [&](host::TObject*, host::TProgressStage stage, std::uint8_t, bool,
+                           const host::TRect&, const std::string&) {
+        stages.push_back(stage);
+        throw host::EAbort();
+    };
+    EXPECT_EQ(Drawn(image, 2, 1), (std::vector<std::uint32_t>{R, B}));
+    EXPECT_EQ(stages, (std::vector<host::TProgressStage>{host::TProgressStage::psStarting,
+                                                         host::TProgressStage::psRunning,
+                                                         host::TProgressStage::psEnding}));
+    EXPECT_TRUE(image.Frames().FrameAt(0)->HasFrameBitmap());
+}
+
 TEST(ImageDrawing, ErrorsReachTheCallerAndTheNextDrawTriesAgain) {
     TGIFImage image; // no colour table anywhere
     Load(image, Concat({testsupport::Header(1, 1, 0), Image(0, 0, 1, 1, {0}), {0x3B}}));

@@ -53,6 +53,12 @@ Bytes Animation(int width, int height, std::initializer_list<Bytes> parts) {
     return out;
 }
 
+Bytes EndlessAnimation() {
+    return Animation(2, 1,
+                     {LoopExtension(0), Frame(0, 0, 2, 1, {1, 1}, 100), Frame(0, 0, 1, 1, {2}, 100),
+                      Frame(1, 0, 1, 1, {3}, 100)});
+}
+
 std::unique_ptr<gifimage::TGIFImage> LoadImage(const Bytes& bytes,
                                                gifimage::TGIFPaintOptions options) {
     host::TMemoryStream stream;

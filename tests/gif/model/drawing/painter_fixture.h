@@ -40,6 +40,9 @@ Bytes LoopExtension(int count);
 // A logical screen of width x height with the four colours (i, i, i) for i = 0 .. 3 and the
 // background index 0, then the parts, then the trailer.
 Bytes Animation(int width, int height, std::initializer_list<Bytes> parts);
+// Three frames of 2 x 1 pixels, a second each, looping for ever: the first fills the screen
+// with colour 1, the second puts 2 on the left pixel, the third 3 on the right one.
+Bytes EndlessAnimation();
 
 std::unique_ptr<gifimage::TGIFImage> LoadImage(const Bytes& bytes,
                                                gifimage::TGIFPaintOptions options);

@@ -23,17 +23,10 @@ protected:
     static int PainterCount(TGIFImage& image) { return image.PainterList().Lock()->Count(); }
 };
 
-// Three frames of 2 x 1 pixels, a second each, looping for ever.
-Bytes Endless() {
-    return Animation(2, 1,
-                     {LoopExtension(0), Frame(0, 0, 2, 1, {1, 1}, 100), Frame(0, 0, 1, 1, {2}, 100),
-                      Frame(1, 0, 1, 1, {3}, 100)});
-}
-
 constexpr TGIFPaintOptions kThreaded = poThreaded | poAnimate | poLoop | poDirectPaint;
 
 TEST_F(PainterManagement, OnePainterPerCanvasAndRectangle) {
-    auto image = LoadImage(Endless(), kThreaded);
+    auto image = LoadImage(EndlessAnimation(), kThreaded);
     TPainterLog log;
     log.Attach(*image);
     TDestination destination(3, 1);
@@ -56,7 +49,7 @@ TEST_F(PainterManagement, OnePainterPerCanvasAndRectangle) {
 }
 
 TEST_F(PainterManagement, ChangedImageGetsANewPainterAtTheNextDraw) {
-    auto image = LoadImage(Endless(), kThreaded);
+    auto image = LoadImage(EndlessAnimation(), kThreaded);
     TPainterLog log;
     log.Attach(*image);
     TDestination destination(2, 1);
@@ -72,7 +65,7 @@ TEST_F(PainterManagement, ChangedImageGetsANewPainterAtTheNextDraw) {
 }
 
 TEST_F(PainterManagement, DrawWithoutDirectPaintShowsTheFirstFrameOnceItIsPainted) {
-    auto image = LoadImage(Endless(), kThreaded & ~poDirectPaint);
+    auto image = LoadImage(EndlessAnimation(), kThreaded & ~poDirectPaint);
     TPainterLog log;
     log.Attach(*image);
     TDestination destination(2, 1);
@@ -97,7 +90,7 @@ TEST_F(PainterManagement, StillsAndEmptyRectanglesGetNoPainter) {
     EXPECT_EQ(PainterCount(*still), 0);
     EXPECT_EQ(destination.Picture(), "1r");
 
-    auto animation = LoadImage(Endless(), kThreaded);
+    auto animation = LoadImage(EndlessAnimation(), kThreaded);
     TGIFPainter* slot = reinterpret_cast<TGIFPainter*>(&destination);
     EXPECT_EQ(
         animation->StartPainter(&slot, destination.Canvas(), host::Rect(10, 10, 10, 50), kThreaded),
@@ -108,7 +101,7 @@ TEST_F(PainterManagement, StillsAndEmptyRectanglesGetNoPainter) {
 
 TEST_F(PainterManagement, ImageDestroyedWhileItsThreadedPainterRuns) {
     const int events = host::win::LiveEventCount();
-    auto image = LoadImage(Endless(), kThreaded);
+    auto image = LoadImage(EndlessAnimation(), kThreaded);
     TPainterLog log;
     log.Attach(*image);
     TDestination destination(2, 1);
@@ -123,7 +116,7 @@ TEST_F(PainterManagement, ImageDestroyedWhileItsThreadedPainterRuns) {
 TEST_F(PainterManagement, ImageDestroyedFromItsOwnPainterNotification) {
     for (const TGIFPaintOptions mode : {poThreaded, TGIFPaintOptions(0)}) {
         SCOPED_TRACE(mode ? "threaded" : "synchronous");
-        auto image = LoadImage(Endless(), (kThreaded & ~poThreaded) | mode);
+        auto image = LoadImage(EndlessAnimation(), (kThreaded & ~poThreaded) | mode);
         TPainterLog log;
         log.Attach(*image);
         log.AtFrameEnd = [&](TGIFPainter& painter) {
@@ -131,15 +124,9 @@ TEST_F(PainterManagement, ImageDestroyedFromItsOwnPainterNotification) {
                 image.reset();
         };
         TDestination destination(2, 1);
-        if (mode == poThreaded) {
-            image->Draw(destination.Canvas(), destination.Rect());
-            host::win::WaitOnMainThread([&] { return !image; });
-        } else {
-            // The synchronous painter plays inside StartPainter; the image goes on the way.
-            TGIFPainter* slot = nullptr;
-            image->StartPainter(&slot, destination.Canvas(), destination.Rect(),
-                                image->PaintOptions());
-        }
+        // A synchronous painter plays inside Draw, and the image goes on the way.
+        image->Draw(destination.Canvas(), destination.Rect());
+        host::win::WaitOnMainThread([&] { return !image; });
         WaitForThreads();
         EXPECT_EQ(log.Entries.back(), "end 1");
         EXPECT_EQ(destination.Picture(), "21");
@@ -147,7 +134,7 @@ TEST_F(PainterManagement, ImageDestroyedFromItsOwnPainterNotification) {
 }
 
 TEST_F(PainterManagement, DrawOfAnotherRectangleFromANotificationReplacesThePainter) {
-    auto image = LoadImage(Endless(), kThreaded);
+    auto image = LoadImage(EndlessAnimation(), kThreaded);
     TPainterLog log;
     log.Attach(*image);
     TDestination destination(3, 1);
@@ -164,7 +151,7 @@ TEST_F(PainterManagement, DrawOfAnotherRectangleFromANotificationReplacesThePain
 }
 
 TEST_F(PainterManagement, KilledPaintersNeverTouchTheImageAgain) {
-    auto image = LoadImage(Endless(), kThreaded);
+    auto image = LoadImage(EndlessAnimation(), kThreaded);
     TPainterLog log;
     log.Attach(*image);
     TDestination destination(2, 1);
@@ -180,7 +167,7 @@ TEST_F(PainterManagement, KilledPaintersNeverTouchTheImageAgain) {
 }
 
 TEST_F(PainterManagement, QuitWhileWaitingForPaintersEndsTheWaitAndStaysPosted) {
-    auto image = LoadImage(Endless(), kThreaded);
+    auto image = LoadImage(EndlessAnimation(), kThreaded);
     TDestination destination(2, 1);
     image->Draw(destination.Canvas(), destination.Rect());
     RunMainThreadFor(100);
@@ -191,7 +178,7 @@ TEST_F(PainterManagement, QuitWhileWaitingForPaintersEndsTheWaitAndStaysPosted) 
 }
 
 TEST_F(PainterManagement, SynchronousPainterEndsOnAQuitRequest) {
-    auto image = LoadImage(Endless(), kThreaded & ~poThreaded);
+    auto image = LoadImage(EndlessAnimation(), kThreaded & ~poThreaded);
     TPainterLog log;
     log.Attach(*image);
     log.AtFrameEnd = [](TGIFPainter&) { host::win::PostQuitMessage(3); };
@@ -203,7 +190,7 @@ TEST_F(PainterManagement, SynchronousPainterEndsOnAQuitRequest) {
 }
 
 TEST_F(PainterManagement, DrawFromASynchronousPaintersMessagesReturnsAtOnce) {
-    auto image = LoadImage(Endless(), kThreaded & ~poThreaded);
+    auto image = LoadImage(EndlessAnimation(), kThreaded & ~poThreaded);
     TPainterLog log;
     log.Attach(*image);
     int shown = 0;
@@ -222,7 +209,7 @@ TEST_F(PainterManagement, DrawFromASynchronousPaintersMessagesReturnsAtOnce) {
 TEST_F(PainterManagement, FailureEndsThePainterAndIsReportedAsAWarning) {
     for (const TGIFPaintOptions mode : {poThreaded, TGIFPaintOptions(0)}) {
         SCOPED_TRACE(mode ? "threaded" : "synchronous");
-        auto image = LoadImage(Endless(), (kThreaded & ~poThreaded) | mode);
+        auto image = LoadImage(EndlessAnimation(), (kThreaded & ~poThreaded) | mode);
         std::vector<std::string> warnings;
         image->OnGIFWarning = [&](host::TObject* sender, std::uint8_t, const std::string& text) {
             EXPECT_NE(dynamic_cast<TGIFPainter*>(sender), nullptr);

@@ -1,0 +1,67 @@
+#include "gif/model/document_lock.h"
+
+#include <exception>
+#include <utility>
+
+namespace gifimage {
+
+void TDocumentLock::Run(const std::function<void()>& body) {
+    TNotifications raised;
+    try {
+        Run(body, raised);
+    } catch (...) {
+        try {
+            RunAll(raised);
+        } catch (...) {
+            // The failure of body is the one to report.
+        }
+        throw;
+    }
+    RunAll(raised);
+}
+
+void TDocumentLock::Run(const std::function<void()>& body, TNotifications& raised) {
+    std::unique_lock<std::recursive_mutex> lock(Mutex_);
+    Owner_ = std::this_thread::get_id();
+    ++Depth_;
+    // Leaves the lock as it was found; the outermost use takes the notifications along.
+    const auto leave = [&] {
+        if (--Depth_ > 0)
+            return;
+        raised = std::move(Raised_);
+        Raised_.clear();
+        Owner_ = std::thread::id{};
+    };
+    try {
+        body();
+    } catch (...) {
+        leave();
+        throw;
+    }
+    leave();
+}
+
+void TDocumentLock::Notify(std::function<void()> notify) {
+    if (!HeldByThisThread()) {
+        notify();
+        return;
+    }
+    // Only the holder gets here, so the list is its own while it holds the lock.
+    Raised_.push_back(std::move(notify));
+}
+
+void TDocumentLock::RunAll(TNotifications& notifications) {
+    std::exception_ptr first;
+    for (const std::function<void()>& notify : notifications) {
+        try {
+            notify();
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (first)
+        std::rethrow_exception(first);
+}
+
+} // namespace gifimage

@@ -1,0 +1,131 @@
+// Painters on the real clock, under pressure: threaded painters play a long animation as fast as
+// they can while the main thread draws the image, copies it, reads its palette, adds frames,
+// saves and destroys it, and the progress handler hands its work to the main thread. Run under
+// the thread sanitizer, this shows the locking sound; a deadlock fails the run through the
+// watchdog.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "gif/model/image.h"
+#include "gif/model/sub_image.h"
+#include "host/core/stream.h"
+#include "host/threads/main_thread.h"
+#include "host/threads/message_loop.h"
+#include "host/threads/synchronize.h"
+#include "host/threads/wait_state.h"
+#include "tests/gif/model/drawing/painter_fixture.h"
+#include "tests/support/corpus.h"
+
+namespace paintertest {
+namespace {
+
+using namespace gifimage;
+using Clock = std::chrono::steady_clock;
+
+// Ends the test program when the work has not finished in time: a deadlock would otherwise
+// hang the run instead of failing it.
+class TWatchdog {
+public:
+    explicit TWatchdog(std::chrono::seconds limit)
+        : Thread_([this, limit] {
+              std::unique_lock<std::mutex> lock(Mutex_);
+              if (!Finished_.wait_for(lock, limit, [this] { return Done_; })) {
+                  std::fprintf(stderr, "watchdog: still running after %d s, deadlocked\n",
+                               static_cast<int>(limit.count()));
+                  std::_Exit(3);
+              }
+          }) {}
+    ~TWatchdog() {
+        {
+            std::lock_guard<std::mutex> lock(Mutex_);
+            Done_ = true;
+        }
+        Finished_.notify_all();
+        Thread_.join();
+    }
+
+private:
+    std::mutex Mutex_;
+    std::condition_variable Finished_;
+    bool Done_ = false;
+    std::thread Thread_;
+};
+
+// A second frame copied from one of the image's own, as a program would add one.
+void AddCopiedFrame(TGIFImage& image, int from) {
+    auto frame = std::make_unique<TGIFSubImage>(&image);
+    frame->Assign(image.Frames().FrameAt(from));
+    image.AddFrame(frame.release());
+}
+
+TEST(PainterStress, MainThreadWorksOnAnimatingImagesWithoutDeadlockOrRace) {
+    host::SetMainThread();
+    // Generous: the thread sanitizer slows everything down many times.
+    const TWatchdog watchdog(std::chrono::seconds(120));
+    const Bytes bytes = testsupport::ReadFileBytes(testsupport::CorpusDir() +
+                                                   "/wuffs-testdata/gifplayer-muybridge.gif");
+    constexpr TGIFPaintOptions kPlaying = poThreaded | poTransparent | poAnimate | poLoop;
+    int progressSeen = 0;
+    int changesSeen = 0;
+    int offMainThread = 0;
+    int cycles = 0;
+    TDestination first(472, 298);
+    TDestination second(472, 298);
+    TGIFImage copy;
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(3);
+    while (Clock::now() < end) {
+        // Every other image paints through its off-screen picture, which Draw waits for.
+        const TGIFPaintOptions options = kPlaying | (cycles % 2 == 0 ? poDirectPaint : 0);
+        auto image = LoadImage(bytes, options);
+        auto other = LoadImage(bytes, kPlaying | poDirectPaint);
+        for (TGIFImage* each : {image.get(), other.get()}) {
+            each->SetPlaybackSpeed(-1); // no waiting at all: frames are built back to back
+            each->OnProgress = [&](host::TObject*, host::TProgressStage, std::uint8_t, bool,
+                                   const host::TRect&, const std::string&) {
+                offMainThread += !host::IsMainThread();
+                // The way to reach the main thread from a handler.
+                host::Synchronize([&] { ++progressSeen; });
+            };
+            each->OnChange = [&](host::TObject*) {
+                offMainThread += !host::IsMainThread();
+                ++changesSeen;
+            };
+        }
+        other->Draw(second.Canvas(), second.Rect());
+        for (int step = 0; step < 24 && Clock::now() < end; ++step) {
+            // The same destination keeps its painter; another one replaces it.
+            TDestination& destination = step % 8 == 7 ? second : first;
+            image->Draw(destination.Canvas(), destination.Rect());
+            host::win::WaitOnMainThread([] { return false; }, 2);
+            EXPECT_NE(image->GetPalette(), 0u);
+            if (step % 4 == 1)
+                copy.Assign(image.get());
+            if (step % 6 == 3)
+                AddCopiedFrame(*image, step % image->Frames().ItemCount());
+            if (step == 5) {
+                host::TMemoryStream saved;
+                image->SaveToStream(saved);
+            }
+        }
+        image.reset();
+        other.reset();
+        ++cycles;
+    }
+    host::win::WaitOnMainThread([] { return host::RunningThreadCount() == 0; }, host::win::INFINITE,
+                                false);
+    EXPECT_GT(cycles, 0);
+    EXPECT_GT(progressSeen, 0);
+    EXPECT_GT(changesSeen, 0); // every frame added
+    EXPECT_EQ(offMainThread, 0);
+    EXPECT_GT(copy.Frames().ItemCount(), 0);
+}
+
+} // namespace
+} // namespace paintertest

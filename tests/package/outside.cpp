@@ -1,0 +1,13 @@
+// A program outside the project, built only with what pkg-config says of the package.
+#include <cstdio>
+
+#include "gif/model/image.h"
+#include "gif/model/sub_image.h"
+#include "gif/platform/library_startup.h"
+
+int main(int, char** argv) {
+    gifimage::TGIFImageLibrary library;
+    gifimage::TGIFImage image;
+    image.LoadFromFile(argv[1]);
+    std::printf("%d x %d, %d frames\n", image.Width(), image.Height(), image.Frames().ItemCount());
+}
