@@ -1,7 +1,9 @@
 #pragma once
 // True-colour pictures for the benchmarks: BMP reading, binary PPM reading and writing,
-// a synthetic photo-like picture, and the picture as a row reader. Benchmark-only helpers.
+// a synthetic photo-like picture, the picture as a row reader, and the peers that reduce
+// pictures through pipes with their PSNR. Benchmark-only helpers.
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -111,6 +113,56 @@ inline Picture SyntheticPicture(int width, int height) {
         }
     }
     return picture;
+}
+
+// The pipes the peers answer through; a peer that fails is an error.
+inline std::FILE* OpenPipe(const std::string& command) {
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        throw std::runtime_error("cannot run: " + command);
+    return pipe;
+}
+
+inline void ClosePipe(std::FILE* pipe, const std::string& command) {
+    if (pclose(pipe) != 0)
+        throw std::runtime_error("failed: " + command);
+}
+
+// ImageMagick on a PPM file, writing a PPM to its standard output: reduced to colors with the
+// dither given, or just copied for an empty dither, which measures the process and its files.
+inline std::string ImageMagickCommand(const std::string& ppmPath, const std::string& dither,
+                                      int colors) {
+    // ImageMagick applies -dither only when it stands before -colors.
+    std::string command = "convert '" + ppmPath + "'";
+    if (!dither.empty())
+        command += " -dither " + dither + " -colors " + std::to_string(colors);
+    return command + " -depth 8 ppm:-";
+}
+
+inline Picture RunImageMagick(const std::string& command) {
+    std::FILE* pipe = OpenPipe(command);
+    Picture result;
+    try {
+        result = ReadPpm(pipe);
+    } catch (...) {
+        pclose(pipe);
+        throw;
+    }
+    ClosePipe(pipe, command);
+    return result;
+}
+
+// Over all channels; 99 for equal pictures, 0 for pictures of different sizes.
+inline double Psnr(const Picture& original, const Picture& reduced) {
+    if (original.Bgr.size() != reduced.Bgr.size())
+        return 0;
+    double squares = 0;
+    for (std::size_t i = 0; i < original.Bgr.size(); ++i) {
+        const double d = static_cast<double>(original.Bgr[i]) - reduced.Bgr[i];
+        squares += d * d;
+    }
+    const double mse = squares / static_cast<double>(original.Bgr.size());
+    return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
 } // namespace benchpictures

@@ -40,7 +40,11 @@
 
 namespace {
 
+using benchpictures::ClosePipe;
+using benchpictures::OpenPipe;
 using benchpictures::Picture;
+using benchpictures::Psnr;
+using benchpictures::RunImageMagick;
 using namespace gifimage;
 
 const int kColorCounts[] = {256, 16, 2};
@@ -82,18 +86,6 @@ double BestSeconds(const std::function<void()>& run) {
         spent += seconds;
     }
     return best;
-}
-
-double Psnr(const Picture& original, const Picture& reduced) {
-    if (original.Bgr.size() != reduced.Bgr.size())
-        return 0;
-    double squares = 0;
-    for (std::size_t i = 0; i < original.Bgr.size(); ++i) {
-        const double d = static_cast<double>(original.Bgr[i]) - reduced.Bgr[i];
-        squares += d * d;
-    }
-    const double mse = squares / static_cast<double>(original.Bgr.size());
-    return mse == 0 ? 99.0 : 10 * std::log10(255.0 * 255.0 / mse);
 }
 
 using PaletteMaker = std::function<host::gdi::HPALETTE(Picture&, int colors)>;
@@ -149,38 +141,8 @@ struct Score {
     std::string Method; // which peer method gave the best PSNR
 };
 
-std::FILE* OpenPipe(const std::string& command) {
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        throw std::runtime_error("cannot run: " + command);
-    return pipe;
-}
-
-void ClosePipe(std::FILE* pipe, const std::string& command) {
-    if (pclose(pipe) != 0)
-        throw std::runtime_error("failed: " + command);
-}
-
-Picture RunImageMagick(const std::string& command) {
-    std::FILE* pipe = OpenPipe(command);
-    Picture result;
-    try {
-        result = benchpictures::ReadPpm(pipe);
-    } catch (...) {
-        pclose(pipe);
-        throw;
-    }
-    ClosePipe(pipe, command);
-    return result;
-}
-
-// `dither` empty: a plain copy, the process and file overhead.
 std::string ImageMagickCommand(const BenchPicture& picture, const std::string& dither, int colors) {
-    // ImageMagick applies -dither only when it stands before -colors.
-    std::string command = "convert '" + picture.PpmPath + "'";
-    if (!dither.empty())
-        command += " -dither " + dither + " -colors " + std::to_string(colors);
-    return command + " -depth 8 ppm:-";
+    return benchpictures::ImageMagickCommand(picture.PpmPath, dither, colors);
 }
 
 // Pillow's lines "<method> <dither> <colours> <seconds> <psnr>", keyed by dither and colours.

@@ -3,8 +3,11 @@
 #include <iterator>
 
 #include "cli/command.h"
+#include "cli/convert_command.h"
+#include "cli/diff_command.h"
 #include "cli/frames_command.h"
 #include "cli/info_command.h"
+#include "cli/optimize_command.h"
 #include "cli/recode_command.h"
 #include "cli/render_command.h"
 #include "cli/text_table.h"
@@ -14,10 +17,8 @@ namespace gifimage::cli {
 namespace {
 
 const TCommand* const kCommands[] = {
-    &InfoCommand,
-    &RecodeCommand,
-    &RenderCommand,
-    &FramesCommand,
+    &InfoCommand,    &RecodeCommand, &RenderCommand,   &FramesCommand,
+    &ConvertCommand, &DiffCommand,   &OptimizeCommand,
 };
 
 const TCommand* FindCommand(const std::string& name) {

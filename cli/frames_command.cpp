@@ -12,14 +12,12 @@
 #include "cli/json_writer.h"
 #include "cli/loaded_file.h"
 #include "cli/picture_output.h"
+#include "cli/virtual_time.h"
+#include "gif/model/drawing/animation_recording.h"
 #include "gif/model/drawing/frame_pacing.h"
-#include "gif/model/drawing/painter.h"
 #include "gif/model/image.h"
 #include "host/core/exceptions.h"
 #include "host/graphics/bitmap.h"
-#include "host/threads/clock.h"
-#include "host/threads/main_thread.h"
-#include "host/threads/virtual_clock.h"
 
 namespace gifimage::cli {
 
@@ -30,22 +28,22 @@ namespace fs = std::filesystem;
 const char* const kSummary = "write every picture an animation shows, with its delays";
 
 const char* const kHelp =
-    "Usage: gifimage frames [--background RRGGBB] [--format bmp|rgba] FILE OUTDIR\n"
+    "Usage: gifimage frames [--background RRGGBB] [--format bmp|png|rgba] FILE OUTDIR\n"
     "\n"
     "Plays the GIF file FILE once, as the animation is shown on screen, onto the logical\n"
     "screen filled with the background colour, and writes every picture it shows, in order,\n"
-    "as OUTDIR/000.bmp, 001.bmp, ... (or .rgba: four bytes a pixel, red, green, blue, 255,\n"
-    "row by row from the top). Each picture is the whole screen after its frame was drawn\n"
-    "over what the frames before it left, as their disposal says. OUTDIR/frames.json lists\n"
-    "the pictures with the index of their frame and the delay in milliseconds that follows\n"
-    "it. The delays are not waited for. OUTDIR is created when missing. A FILE of - reads\n"
-    "standard input.\n"
+    "as OUTDIR/000.bmp, 001.bmp, ... (or .png, or .rgba: four bytes a pixel, red, green,\n"
+    "blue, 255, row by row from the top). Each picture is the whole screen after its frame\n"
+    "was drawn over what the frames before it left, as their disposal says. OUTDIR/frames.json\n"
+    "lists the pictures with the index of their frame and the delay in milliseconds that\n"
+    "follows it. The delays are not waited for. OUTDIR is created when missing. A FILE of -\n"
+    "reads standard input.\n"
     "\n"
     "Options:\n"
-    "  --background RRGGBB  the colour behind the pictures, in hexadecimal (default ffffff)\n"
-    "  --format bmp|rgba    the file form of the pictures (default bmp)\n"
-    "  -h, --help           show this help\n"
-    "  --                   the arguments after it are files, even when they start with -\n"
+    "  --background RRGGBB    the colour behind the pictures, in hexadecimal (default ffffff)\n"
+    "  --format bmp|png|rgba  the file form of the pictures (default bmp)\n"
+    "  -h, --help             show this help\n"
+    "  --                     the arguments after it are files, even when they start with -\n"
     "\n"
     "Exit status: 0 when every picture was written, 1 when FILE could not be read or played\n"
     "or a picture could not be written, 2 for a usage error.\n";
@@ -62,6 +60,8 @@ std::optional<TPictureFormat> ParseFormat(const std::string& name) {
         return TPictureFormat::pfBmp;
     if (name == "rgba")
         return TPictureFormat::pfRgba;
+    if (name == "png")
+        return TPictureFormat::pfPng;
     return std::nullopt;
 }
 
@@ -81,7 +81,7 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, std::ost
         return UsageError(err, "frames", "bad colour '" + color + "' (RRGGBB, hexadecimal)");
     const auto pictureFormat = ParseFormat(format);
     if (!pictureFormat)
-        return UsageError(err, "frames", "unknown format '" + format + "' (bmp or rgba)");
+        return UsageError(err, "frames", "unknown format '" + format + "' (bmp, png or rgba)");
     options.Background = *background;
     options.Format = *pictureFormat;
     options.File = arguments.Operands()[0];
@@ -96,22 +96,6 @@ struct TShownPicture {
     int DelayMs;
 };
 
-// The painter plays on a clock of its own while the command runs: the delays pass at once,
-// exactly as they would on screen.
-class TVirtualTime {
-public:
-    TVirtualTime() {
-        host::SetMainThread();
-        host::SetClock(&Clock_);
-    }
-    ~TVirtualTime() { host::SetClock(nullptr); }
-    TVirtualTime(const TVirtualTime&) = delete;
-    TVirtualTime& operator=(const TVirtualTime&) = delete;
-
-private:
-    host::TVirtualClock Clock_;
-};
-
 // Each file is replaced only once it is whole, so a failure leaves no half-written picture.
 void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     if (const auto problem = ReplaceFile(path.string(), bytes))
@@ -124,38 +108,20 @@ std::string PictureName(std::size_t number, TPictureFormat format) {
     return digits + PictureExtension(format);
 }
 
-// Plays the image once with a synchronous painter and writes the surface at the end of every
-// frame. Raises what went wrong: writing a picture, or the painter's own failure, which it
-// reports as a warning of the image.
+// Plays the image once and writes the surface at the end of every frame. Raises what went
+// wrong: writing a picture, or the painter's own failure.
 std::vector<TShownPicture> PlayOnce(TGIFImage& image, const TFramesOptions& options) {
     const TVirtualTime time;
     const std::unique_ptr<host::TBitmap> surface =
         NewSurface(image.Width(), image.Height(), options.Background);
     std::vector<TShownPicture> pictures;
-    std::optional<std::string> failure;
-    image.OnGIFWarning = [&failure](host::TObject* sender, std::uint8_t,
-                                    const std::string& message) {
-        if (dynamic_cast<TGIFPainter*>(sender))
-            failure = message;
-    };
-    image.OnFrameEnd = [&](host::TObject* sender) {
-        auto& painter = dynamic_cast<TGIFPainter&>(*sender);
-        const int frame = painter.ActiveFrame();
+    RecordAnimation(image, *surface, 1, [&](int frame, int) {
         const std::string name = PictureName(pictures.size(), options.Format);
-        try {
-            WriteFile(fs::path(options.OutDir) / name, PictureBytes(*surface, options.Format));
-        } catch (const std::exception& error) {
-            failure = error.what();
-            painter.RequestStop();
-            return;
-        }
+        WriteFile(fs::path(options.OutDir) / name, PictureBytes(*surface, options.Format));
         const int units = FrameDelayUnits(*image.Frames().FrameAt(frame), false);
         pictures.push_back({name, frame, units * DelayUnitMs});
-    };
-    image.StartPainter(nullptr, surface->Canvas(), host::Rect(0, 0, image.Width(), image.Height()),
-                       poDirectPaint | poTransparent | poAnimate);
-    if (failure)
-        throw host::Exception(*failure);
+        return true;
+    });
     return pictures;
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <memory>
 
+#include "cli/png_file.h"
 #include "host/core/stream.h"
 #include "host/graphics/bitmap.h"
 
@@ -21,7 +22,14 @@ std::optional<host::TColor> ParseColor(const std::string& text) {
 }
 
 std::string PictureExtension(TPictureFormat format) {
-    return format == TPictureFormat::pfRgba ? ".rgba" : ".bmp";
+    switch (format) {
+    case TPictureFormat::pfPng:
+        return ".png";
+    case TPictureFormat::pfRgba:
+        return ".rgba";
+    default:
+        return ".bmp";
+    }
 }
 
 namespace {
@@ -44,6 +52,8 @@ std::vector<std::uint8_t> RgbaBytes(host::TBitmap& surface) {
 std::vector<std::uint8_t> PictureBytes(host::TBitmap& surface, TPictureFormat format) {
     if (format == TPictureFormat::pfRgba)
         return RgbaBytes(surface);
+    if (format == TPictureFormat::pfPng)
+        return EncodePng(surface);
     host::TMemoryStream stream;
     surface.SaveToStream(stream);
     return stream.Bytes();

@@ -1,7 +1,7 @@
 #pragma once
-// Pictures that commands write: a 32-bit surface as a BMP file or as raw RGBA bytes (red,
-// green, blue, 255 for each pixel, row by row from the top), and the background colour the
-// user gives as six hexadecimal digits.
+// Pictures that commands write: a 32-bit surface as a BMP file, a PNG file or raw RGBA bytes
+// (red, green, blue, 255 for each pixel, row by row from the top), and the background colour
+// the user gives as six hexadecimal digits.
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +17,7 @@ class TBitmap;
 
 namespace gifimage::cli {
 
-enum class TPictureFormat { pfBmp, pfRgba };
+enum class TPictureFormat { pfBmp, pfPng, pfRgba };
 
 // "RRGGBB" (or "#RRGGBB"), any case; nothing for anything else.
 std::optional<host::TColor> ParseColor(const std::string& text);

@@ -22,9 +22,10 @@ const char* const kHelp =
     "\n"
     "Draws the GIF file FILE as a still picture: the whole logical screen, filled with the\n"
     "background colour, with the first frame drawn at its place and its transparent pixels\n"
-    "left out. OUT ending in .bmp gets a 32-bit BMP file; OUT ending in .rgba gets the raw\n"
-    "pixels, four bytes each (red, green, blue, 255), row by row from the top. OUT is replaced\n"
-    "only when the whole new file has been written. A FILE of - reads standard input.\n"
+    "left out. OUT ending in .bmp gets a 32-bit BMP file, OUT ending in .png a PNG file, and\n"
+    "OUT ending in .rgba the raw pixels, four bytes each (red, green, blue, 255), row by row\n"
+    "from the top. OUT is replaced only when the whole new file has been written. A FILE of -\n"
+    "reads standard input.\n"
     "\n"
     "Options:\n"
     "  --background RRGGBB  the colour behind the picture, in hexadecimal (default ffffff)\n"
@@ -48,6 +49,8 @@ std::optional<TPictureFormat> FormatOf(const std::string& out) {
         return TPictureFormat::pfBmp;
     if (lower.ends_with(".rgba"))
         return TPictureFormat::pfRgba;
+    if (lower.ends_with(".png"))
+        return TPictureFormat::pfPng;
     return std::nullopt;
 }
 
@@ -68,7 +71,7 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, std::ost
     options.Out = arguments.Operands()[1];
     const auto format = FormatOf(options.Out);
     if (!format)
-        return UsageError(err, "render", "OUT must end in .bmp or .rgba");
+        return UsageError(err, "render", "OUT must end in .bmp, .png or .rgba");
     options.Format = *format;
     return std::nullopt;
 }

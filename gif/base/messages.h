@@ -54,5 +54,8 @@ inline constexpr const char* sOutOfResources = "Systemressourcen erschöpft.";
 // Texts of our own, for limits the reader enforces against damaged files.
 inline constexpr const char* sBadCodeSize = "Invalid LZW minimum code size";
 inline constexpr const char* sFrameTooLarge = "Image dimensions exceed the frame size limit";
+// And for colour reductions that have nothing to reduce with.
+inline constexpr const char* sInvalidDither = "Invalid dither method";
+inline constexpr const char* sNoReductionPalette = "Reduction palette has no colors";
 
 } // namespace gifimage::messages

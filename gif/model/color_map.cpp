@@ -1,12 +1,14 @@
 #include "gif/model/color_map.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
 #include "gif/base/stream_utils.h"
+#include "host/graphics/device_context.h"
 #include "host/graphics/palette.h"
 
 namespace gifimage {
@@ -158,6 +160,15 @@ void TGIFColorMap::LoadFromRGBQuads(const TRGBQuad* table, int count) {
         Entries_[static_cast<std::size_t>(i)] = {table[i].rgbRed, table[i].rgbGreen,
                                                  table[i].rgbBlue};
     EntryCount_ = count;
+    ColorsChanged();
+}
+
+void TGIFColorMap::LoadFromDIBColorTable(host::gdi::HDC dc) {
+    RemoveAll();
+    std::array<host::gdi::RGBQUAD, 256> table{};
+    const auto count = static_cast<int>(host::gdi::GetDIBColorTable(dc, 0, 256, table.data()));
+    static_assert(sizeof(host::gdi::RGBQUAD) == sizeof(TRGBQuad));
+    LoadFromRGBQuads(reinterpret_cast<const TRGBQuad*>(table.data()), count);
     ColorsChanged();
 }
 

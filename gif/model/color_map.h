@@ -89,6 +89,8 @@ public:
 
     void LoadFromPalette(host::gdi::HPALETTE palette);
     void LoadFromRGBQuads(const TRGBQuad* table, int count);
+    // The colour table of the device-independent bitmap selected into dc (none: empty).
+    void LoadFromDIBColorTable(host::gdi::HDC dc);
     // A new device palette with one no-collapse entry per colour, owned by the caller; none for
     // an empty table.
     host::gdi::HPALETTE CreateGDIPalette() const;

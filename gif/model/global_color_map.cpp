@@ -4,6 +4,7 @@
 #include "gif/model/header.h"
 #include "gif/model/image.h"
 #include "gif/model/sub_image.h"
+#include "gif/model/text_extension.h"
 
 namespace gifimage {
 
@@ -17,6 +18,31 @@ void TGIFGlobalColorMap::ReportWarning(std::uint8_t severity, const std::string&
         warnings->ReportWarning(this, severity, message);
 }
 
+namespace {
+
+// Plain text is drawn in colours of the global table, whatever table its frame uses.
+template <typename Visit> void ForEachTextExtension(const TGIFImage& image, Visit visit) {
+    for (int i = 0; i < image.Frames().ItemCount(); ++i) {
+        const TGIFExtensionList& extensions = image.Frames().FrameAt(i)->Extensions();
+        for (int k = 0; k < extensions.ItemCount(); ++k)
+            if (auto* text = dynamic_cast<TGIFTextExtension*>(extensions.ExtensionAt(k)))
+                visit(*text);
+    }
+}
+
+void CountIndex(TColorUsage& usage, std::uint8_t index, int entryCount) {
+    if (index < entryCount)
+        ++usage[index].UsageCount;
+}
+
+// The entry the background colour comes from: an index beyond the table shows entry 0.
+std::uint8_t BackgroundEntry(const TGIFHeader& header, int entryCount) {
+    const std::uint8_t index = header.ScreenDescriptor().BackgroundIndex;
+    return index < entryCount ? index : 0;
+}
+
+} // namespace
+
 void TGIFGlobalColorMap::CountUsage(TColorUsage& usage) const {
     ResetUsage(usage, EntryCount());
     const TGIFImage* image = OwnerHeader_->OwnerImage();
@@ -25,6 +51,12 @@ void TGIFGlobalColorMap::CountUsage(TColorUsage& usage) const {
         if (&frame->EffectiveColorMap() == this)
             CountFrameUsage(*frame, usage, EntryCount());
     }
+    // Restored areas show the background colour, and the text its own two colours.
+    CountIndex(usage, BackgroundEntry(*OwnerHeader_, EntryCount()), EntryCount());
+    ForEachTextExtension(*image, [&](TGIFTextExtension& text) {
+        CountIndex(usage, text.Header().TextFGColorIndex, EntryCount());
+        CountIndex(usage, text.Header().TextBGColorIndex, EntryCount());
+    });
 }
 
 void TGIFGlobalColorMap::RemapPixels(const TColorRemap& map) {
@@ -34,6 +66,12 @@ void TGIFGlobalColorMap::RemapPixels(const TColorRemap& map) {
         if (&frame->EffectiveColorMap() == this)
             RemapFramePixels(*frame, map);
     }
+    OwnerHeader_->ScreenDescriptor().BackgroundIndex =
+        map[BackgroundEntry(*OwnerHeader_, EntryCount())];
+    ForEachTextExtension(*image, [&](TGIFTextExtension& text) {
+        text.Header().TextFGColorIndex = map[text.Header().TextFGColorIndex];
+        text.Header().TextBGColorIndex = map[text.Header().TextBGColorIndex];
+    });
 }
 
 bool TGIFGlobalColorMap::SortByUsage() {

@@ -16,10 +16,14 @@ public:
     TGIFHeader* OwnerHeader() const { return OwnerHeader_; }
 
     void ReportWarning(std::uint8_t severity, const std::string& message) override;
-    // Counts the pixels of every frame whose effective table is this one.
+    // Counts the pixels of every frame whose effective table is this one, and the other
+    // colours of the file that point into it: the screen's background colour and the colours
+    // of plain text. Those count as used, so a sort neither drops nor loses them.
     void CountUsage(TColorUsage& usage) const override;
+    // Renumbers those pixels, their transparent indices, the background index and the text
+    // colours.
     void RemapPixels(const TColorRemap& map) override;
-    // Sorts only when the image has frames; the background index is not renumbered.
+    // Sorts only when the image has frames.
     bool SortByUsage() override;
     // Discards the image's palette.
     void ColorsChanged() override;

@@ -8,6 +8,7 @@
 #include "gif/model/trailer.h"
 #include "host/core/exceptions.h"
 #include "host/graphics/bitmap.h"
+#include "host/graphics/palette.h"
 
 namespace gifimage {
 
@@ -31,6 +32,16 @@ TGIFImage::~TGIFImage() {
     FileHeader_.reset();
     if (ImagePalette_ != 0)
         host::gdi::DeleteObject(ImagePalette_);
+    SetReductionPalette(0);
+}
+
+void TGIFImage::SetReductionPalette(host::gdi::HPALETTE palette) {
+    if (palette == ReductionPalette_)
+        return;
+    const host::gdi::HPALETTE copy = host::CopyPalette(palette);
+    if (ReductionPalette_ != 0)
+        host::gdi::DeleteObject(ReductionPalette_);
+    ReductionPalette_ = copy;
 }
 
 void TGIFImage::ClearAll() {
@@ -164,6 +175,8 @@ void TGIFImage::SetScreenExtent(int value, bool horizontal) {
 }
 
 void TGIFImage::WriteData(host::TStream& stream) {
+    if (OptimizeOnWriteData)
+        OptimizeImage(OptimizeAll, reduceNone, ditherNone, 8);
     TGraphic::WriteData(stream);
 }
 

@@ -16,6 +16,7 @@
 #include "gif/model/document_lock.h"
 #include "gif/model/header.h"
 #include "gif/model/image_list.h"
+#include "gif/model/optimizing/optimize_options.h"
 #include "host/core/colors.h"
 #include "host/core/thread_list.h"
 #include "host/graphics/graphic.h"
@@ -63,6 +64,15 @@ public:
     int AddFrame(host::TPersistent* source);
 
     bool DitheringActive() const;
+
+    // Makes the image smaller to write while it shows exactly the same animation: colour
+    // tables sorted, repeated pixels made transparent, transparent borders cropped, and what
+    // shows nothing dropped, as options allow. Painters are stopped first; one started
+    // meanwhile waits for each pass to end; "Optimizing..." reports progress. No colours are
+    // reduced: with OptimizeReduceColors alone the method is only checked ("Invalid reduction
+    // method" for reduceCustomPalette). The body lives in gif/model/optimizing/optimize_image.cpp.
+    void OptimizeImage(TOptimizeOptions options, TReductionMethod reductionMethod,
+                       TDitherMethod ditherMethod, int reductionBitCount);
 
     // Routes a warning to OnGIFWarning, or drops it when no handler is set.
     void ReportWarning(host::TObject* sender, std::uint8_t severity,
@@ -166,6 +176,10 @@ public:
     void SetReductionBitCount(int bits) { ReductionBitCount_ = bits; }
     TDitherMethod DitherMethod() const { return DitherMethod_; }
     void SetDitherMethod(TDitherMethod method) { DitherMethod_ = method; }
+    // The palette that reduceCustomPalette reduces to. The image keeps a copy of the palette it
+    // is given (0: none) and owns it; copying an image copies it with the ReductionMethod.
+    host::gdi::HPALETTE ReductionPalette() const { return ReductionPalette_; }
+    void SetReductionPalette(host::gdi::HPALETTE palette);
     TGIFEncoding Encoding() const { return Encoding_; }
     void SetEncoding(TGIFEncoding encoding) { Encoding_ = encoding; }
     host::TThreadPriority PainterPriority() const { return PainterPriority_; }
@@ -217,6 +231,7 @@ private:
     TReductionMethod ReductionMethod_;
     int ReductionBitCount_;
     TDitherMethod DitherMethod_;
+    host::gdi::HPALETTE ReductionPalette_ = 0;
     TGIFEncoding Encoding_;
     host::TThreadPriority PainterPriority_;
     int PlaybackSpeed_;

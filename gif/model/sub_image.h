@@ -2,7 +2,7 @@
 // TGIFSubImage: one frame — the run of extensions before it, the image descriptor, an optional
 // local colour table and the pixels, one colour index per pixel, row-major, top row first.
 // Reading is in sub_image.cpp; drawing in gif/model/drawing, writing in gif/model/saving,
-// copying in gif/model/copying.
+// copying in gif/model/copying, importing other graphics in gif/model/importing.
 
 #include <cstdint>
 #include <memory>
@@ -17,12 +17,15 @@
 
 namespace host {
 class TBitmap;
+class TGraphic;
 } // namespace host
 
 namespace gifimage {
 
+class TDIB;
 class TDIBWriter;
 class TFrameMaskBits;
+class TPixelMask;
 class TGIFColorMap;
 class TGIFGraphicControlExtension;
 
@@ -54,6 +57,13 @@ public:
     ~TGIFSubImage() override;
     std::string ClassName() const override { return "TGIFSubImage"; }
 
+    // Copies another frame (gif/platform/frame_copy.cpp) or imports any other graphic: a
+    // bitmap, an icon, a metafile, another graphic or the graphic of a picture. A bitmap of 1, 4
+    // or 8 bits keeps its indices and colours; deeper ones are reduced by the image's
+    // ReductionMethod, DitherMethod, ReductionBitCount and ReductionPalette. Transparent pixels
+    // (the bitmap's transparent colour, the icon's mask, what a metafile leaves untouched) get a
+    // colour of their own and a graphic control extension. A failed import leaves the frame
+    // empty.
     void Assign(const host::TPersistent* source) override;
     // 89a for a sorted local table or any extension.
     TGIFVersion RequiredVersion() const override;
@@ -164,7 +174,26 @@ public:
     // the image's Encoding names.
     void WritePixelData(host::TStream& stream) const;
 
+    // Makes the pixels that mask marks (a bitmap of the frame's size, non-zero where
+    // transparent; it stays the caller's) transparent.
+    void ApplyMaskHandle(host::gdi::HBITMAP mask);
+
 private:
+    // Importing (gif/model/importing).
+    void Import(const host::TPersistent* source);
+    void ImportBitmap(const host::TBitmap& bitmap, const TPixelMask* mask);
+    void ImportGraphic(const host::TGraphic& graphic);
+    void ConversionProgress(host::TProgressStage stage, int percent, bool redraw);
+    void CopyProgress(int y);
+    void CopyIndices1(TDIB& reader);
+    void CopyIndices4(TDIB& reader);
+    void CopyPackedIndices(TDIB& reader, int bits);
+    void CopyIndices8(TDIB& reader);
+    void IndexTrueColor(TDIB& reader, const TPixelMask* leftOut);
+    void ApplyMaskBitmap(const TPixelMask& mask);
+    // Frees a table entry for the transparent colour: the least used colour joins its nearest.
+    void MergeLeastUsedColor();
+
     void ReadImage(host::TStream& stream);
     void DecodeFramePixels(host::TStream& stream);
 

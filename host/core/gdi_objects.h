@@ -23,6 +23,8 @@ enum ObjectType : std::uint32_t {
     OBJ_PAL = 5,
     OBJ_BITMAP = 7,
     OBJ_MEMDC = 10,
+    // Ours: the platform keeps icons apart from its drawing objects, this layer in one table.
+    OBJ_ICON = 0x100,
 };
 
 class GdiObject {

@@ -7,6 +7,7 @@
 #include "host/clipboard/clipboard_formats.h"
 #include "host/core/exceptions.h"
 #include "host/graphics/bitmap.h"
+#include "host/graphics/icon.h"
 
 namespace host {
 
@@ -32,6 +33,8 @@ struct Registries {
         FileFormats.push_back({"bmp", "Bitmaps", GraphicClassOf<TBitmap>()});
         ClipboardFormats.push_back({win::CF_BITMAP, GraphicClassOf<TBitmap>()});
         RegisterGraphicClass(GraphicClassOf<TBitmap>());
+        FileFormats.push_back({"ico", "Icons", GraphicClassOf<TIcon>()});
+        RegisterGraphicClass(GraphicClassOf<TIcon>());
     }
 };
 

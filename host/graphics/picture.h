@@ -5,7 +5,8 @@
 // the picture is copied into a new instance of the graphic's own class. Changes and progress of
 // the held graphic are passed on to the picture's own handlers.
 //
-// TBitmap is registered for "bmp" and for the clipboard's CF_BITMAP from the start. The registries
+// TBitmap is registered for "bmp" and for the clipboard's CF_BITMAP, TIcon for "ico", from the
+// start. The registries
 // are thread-safe; the picture itself belongs to one thread.
 
 #include <cstdint>

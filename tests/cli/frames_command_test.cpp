@@ -157,7 +157,7 @@ TEST(FramesCommand, UsageErrorsAndUnreadableFiles) {
         {{"frames", gif}, 2, "missing OUTDIR"},
         {{"frames", gif, "a", "b"}, 2, "too many arguments"},
         {{"frames", "--background", "12345", gif, "a"}, 2, "bad colour '12345'"},
-        {{"frames", "--format", "png", gif, "a"}, 2, "unknown format 'png'"},
+        {{"frames", "--format", "jpeg", gif, "a"}, 2, "unknown format 'jpeg'"},
         {{"frames", "--format"}, 2, "--format needs a value"},
         {{"frames", "--fast", gif, "a"}, 2, "unknown option '--fast'"},
         {{"frames", dir.Path("missing.gif"), dir.Path("a")}, 1, "missing.gif"},

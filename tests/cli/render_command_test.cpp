@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "cli/png_file.h"
 #include "host/core/stream.h"
 #include "host/graphics/bitmap.h"
+#include "host/graphics/bitmap_object.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/corpus.h"
 #include "tests/support/gif_builder.h"
 #include "tests/support/giflib_oracle.h"
+#include "tests/support/pictures.h"
 
 namespace clitest {
 namespace {
@@ -108,12 +111,38 @@ TEST(RenderCommand, BmpOutputHoldsTheSamePicture) {
         EXPECT_EQ(bitmap.Canvas().Pixel(i % 3, i / 3), expected[i]) << i;
 }
 
+// A PNG reader reads the .png picture to the pixels of the .bmp one, for render and for frames.
+TEST(RenderCommand, PngOutputHoldsThePicturesOfTheBmpOutput) {
+    const ScratchDir dir;
+    const auto pixels = [](const std::string& file) {
+        host::TBitmap bitmap;
+        if (file.ends_with(".bmp")) {
+            bitmap.LoadFromFile(file);
+        } else {
+            bitmap.SetHandle(host::gdi::AddBitmap(
+                gifimage::cli::DecodePng(testsupport::ReadFileBytes(file)), true));
+        }
+        return testsupport::RgbPixels(bitmap);
+    };
+    const std::string gif = testsupport::CorpusDir() + "/wuffs-testdata/muybridge.gif";
+    ASSERT_EQ(RunGifimage({"render", gif, dir.Path("a.bmp")}).Status, 0);
+    ASSERT_EQ(RunGifimage({"render", gif, dir.Path("a.png")}).Status, 0);
+    EXPECT_EQ(pixels(dir.Path("a.png")), pixels(dir.Path("a.bmp")));
+
+    ASSERT_EQ(RunGifimage({"frames", gif, dir.Path("bmp")}).Status, 0);
+    ASSERT_EQ(RunGifimage({"frames", "--format", "png", gif, dir.Path("png")}).Status, 0);
+    for (const char* name : {"000", "005"})
+        EXPECT_EQ(pixels(dir.Path("png/") + name + ".png"),
+                  pixels(dir.Path("bmp/") + name + ".bmp"))
+            << name;
+}
+
 TEST(RenderCommand, UsageErrorsExitWithTwo) {
     const std::string messages[][2] = {
         {"", "missing FILE and OUT"},
         {"a.gif", "missing OUT"},
         {"a.gif b.bmp c", "too many arguments"},
-        {"a.gif b.png", "OUT must end in .bmp or .rgba"},
+        {"a.gif b.jpg", "OUT must end in .bmp, .png or .rgba"},
         {"--background 12345 a.gif b.bmp", "bad colour '12345'"},
         {"--background", "--background needs a value"},
         {"--bogus a.gif b.bmp", "unknown option '--bogus'"},

@@ -1,6 +1,8 @@
 #include "tests/support/gif_builder.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace testsupport {
 
@@ -197,6 +199,22 @@ Bytes Concat(std::initializer_list<Bytes> parts) {
     Bytes out;
     for (const Bytes& part : parts)
         out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+Bytes Frame(int left, int top, int width, int height, const std::vector<std::uint8_t>& pixels,
+            int delay, int disposal, int transparentIndex) {
+    const auto packed = static_cast<std::uint8_t>(disposal << 2 | (transparentIndex >= 0));
+    return Concat({GraphicControl(packed, static_cast<std::uint16_t>(delay),
+                                  static_cast<std::uint8_t>(std::max(transparentIndex, 0))),
+                   Image(left, top, width, height, pixels)});
+}
+
+Bytes Animation(int width, int height, std::initializer_list<Bytes> parts) {
+    Bytes out = Header(width, height, 4);
+    for (const Bytes& part : parts)
+        out.insert(out.end(), part.begin(), part.end());
+    out.push_back(0x3B);
     return out;
 }
 

@@ -85,4 +85,13 @@ private:
     int BitCount_ = 0;
 };
 
+// One frame: a graphic control extension (delay in hundredths, disposal, transparent index or
+// -1) and the image with its pixels, which index the global table.
+Bytes Frame(int left, int top, int width, int height, const std::vector<std::uint8_t>& pixels,
+            int delay = 0, int disposal = 1, int transparentIndex = -1);
+
+// A logical screen of width x height with the four colours (i, i, i) for i = 0 .. 3 and the
+// background index 0, then the parts, then the trailer.
+Bytes Animation(int width, int height, std::initializer_list<Bytes> parts);
+
 } // namespace testsupport

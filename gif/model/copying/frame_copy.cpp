@@ -19,7 +19,7 @@ void TGIFSubImage::Assign(const host::TPersistent* source) {
     }
     const auto* frame = dynamic_cast<const TGIFSubImage*>(source);
     if (frame == nullptr) {
-        TGIFItem::Assign(source);
+        Import(source);
         return;
     }
     ResetFrame();

@@ -51,6 +51,7 @@ void TGIFImage::CopyImage(const TGIFImage& source) {
         PaintOptions_ = source.PaintOptions_;
         ReductionMethod_ = source.ReductionMethod_;
         DitherMethod_ = source.DitherMethod_;
+        SetReductionPalette(source.ReductionPalette_);
         const int count = source.Frames_->ItemCount();
         for (int i = 0; i < count; ++i) {
             auto frame = std::make_unique<TGIFSubImage>(this);

@@ -173,8 +173,9 @@ TEST(FastColorLookup, TheSearchFindsWhatASearchOfEveryEntryFinds) {
         }
         // A new lookup each time: its cache would answer a key's later colours alike.
         TFastColorLookup lookup(palette.Handle);
-        if (!ownedKey)
+        if (!ownedKey) {
             EXPECT_EQ(MatchOf(lookup, in).Index, bestIndex) << n;
+        }
     }
 }
 
@@ -229,8 +230,9 @@ TEST(NearestColorLookup, PaletteColoursOwnTheirKeysAndOtherKeysTakeTheirCentresN
                         (c.Blue >> 2) == (in.Blue >> 2);
             best = std::min(best, squared(c, r, g, b));
         }
-        if (!ownedKey)
+        if (!ownedKey) {
             EXPECT_EQ(squared(m.Color, r, g, b), best) << n;
+        }
     }
 }
 

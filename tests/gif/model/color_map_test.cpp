@@ -162,8 +162,11 @@ TEST(GlobalColorMap, SortByUsageNeedsFramesAndIgnoresFramesWithLocalTables) {
     frame->LocalColorMap().AppendColor(kBlue);
     frame->LocalColorMap().AppendColor(kBlue);
     frame->SetFrameBounds(0, 0, 2, 2);
+    image.FileHeader().ScreenDescriptor().BackgroundIndex = 1;
     EXPECT_TRUE(image.GlobalColorMap().SortByUsage());
-    EXPECT_EQ(image.GlobalColorMap().EntryCount(), 0);
+    // Only the background colour is left, renumbered: restored areas still show it.
+    EXPECT_EQ(image.GlobalColorMap().EntryCount(), 1);
+    EXPECT_EQ(image.BackgroundColor(), kGreen);
 }
 
 TEST(ColorConversion, TripleUsesTheThreeLowBytes) {

@@ -14,6 +14,7 @@
 #include "host/graphics/picture.h"
 #include "tests/support/gif_builder.h"
 #include "tests/support/image_loading.h"
+#include "tests/support/pictures.h"
 #include "tests/support/raises.h"
 
 namespace {
@@ -79,6 +80,32 @@ TEST_F(GIFClipboard, TheGIFFormReadsBackToTheSameFrames) {
                   0);
     }
     EXPECT_TRUE(pasted.Frames().FrameAt(1)->HasTransparency());
+}
+
+// Only the bitmap form on the clipboard, as another program's picture leaves it: pasting imports
+// the bitmap as the image's one frame (browser-safe colours keep their values under the default
+// reduction).
+TEST_F(GIFClipboard, TheBitmapFormIsImported) {
+    const host::TColor colors[] = {host::RGB(255, 0, 51), host::RGB(0, 102, 204),
+                                   host::RGB(255, 255, 255)};
+    const auto bitmap = TrueColorBitmap(3, 2, [&](int x, int y) { return colors[(x + y) % 3]; });
+    std::uint16_t format = 0;
+    host::win::HANDLE data = 0;
+    host::gdi::HPALETTE palette = 0;
+    bitmap->SaveToClipboardFormat(format, data, palette);
+    ASSERT_NE(host::win::SetClipboardData(format, data), 0u);
+
+    TGIFImage pasted;
+    pasted.LoadFromClipboardFormat(host::win::CF_BITMAP, 0, palette);
+    ASSERT_EQ(pasted.Frames().ItemCount(), 1);
+    TGIFSubImage& frame = *pasted.Frames().FrameAt(0);
+    ASSERT_EQ(frame.FrameWidth(), 3);
+    ASSERT_EQ(frame.FrameHeight(), 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const TGIFColor c = frame.EffectiveColorMap().Entries()[frame.PixelAt(x, y)];
+            EXPECT_EQ(TripleToColor(c.Red, c.Green, c.Blue), colors[(x + y) % 3]) << x << "," << y;
+        }
 }
 
 TEST_F(GIFClipboard, OtherFormatsAreRefused) {

@@ -98,7 +98,7 @@ TEST_F(PainterCompose, DisposalTable) {
 
 TEST_F(PainterCompose, ClearOnLoopRestoresTheFirstFrameOfEveryPass) {
     const Bytes gif = Animation(3, 1,
-                                {LoopExtension(2), Frame(0, 0, 3, 1, {1, 0, 1}, 0, DisposalKeep, 0),
+                                {Loop(2), Frame(0, 0, 3, 1, {1, 0, 1}, 0, DisposalKeep, 0),
                                  Frame(1, 0, 1, 1, {3})});
     const TGIFPaintOptions options = kPlay | poThreaded | poTransparent | poLoop;
     auto cleared = LoadImage(gif, options | poClearOnLoop);

@@ -27,35 +27,9 @@ void RunMainThreadFor(std::uint32_t ms) {
     host::win::WaitOnMainThread([] { return false; }, ms);
 }
 
-Bytes Frame(int left, int top, int width, int height, const std::vector<std::uint8_t>& pixels,
-            int delay, int disposal, int transparentIndex) {
-    const auto packed = static_cast<std::uint8_t>(disposal << 2 | (transparentIndex >= 0));
-    return testsupport::Concat(
-        {testsupport::GraphicControl(packed, static_cast<std::uint16_t>(delay),
-                                     static_cast<std::uint8_t>(std::max(transparentIndex, 0))),
-         testsupport::Image(left, top, width, height, pixels)});
-}
-
-Bytes LoopExtension(int count) {
-    Bytes out = {0x21, 0xFF, 0x0B};
-    for (char c : std::string("NETSCAPE2.0"))
-        out.push_back(static_cast<std::uint8_t>(c));
-    out.insert(out.end(), {0x03, 0x01, static_cast<std::uint8_t>(count),
-                           static_cast<std::uint8_t>(count >> 8), 0x00});
-    return out;
-}
-
-Bytes Animation(int width, int height, std::initializer_list<Bytes> parts) {
-    Bytes out = testsupport::Header(width, height, 4);
-    for (const Bytes& part : parts)
-        out.insert(out.end(), part.begin(), part.end());
-    out.push_back(0x3B);
-    return out;
-}
-
 Bytes EndlessAnimation() {
     return Animation(2, 1,
-                     {LoopExtension(0), Frame(0, 0, 2, 1, {1, 1}, 100), Frame(0, 0, 1, 1, {2}, 100),
+                     {Loop(0), Frame(0, 0, 2, 1, {1, 1}, 100), Frame(0, 0, 1, 1, {2}, 100),
                       Frame(1, 0, 1, 1, {3}, 100)});
 }
 

@@ -30,16 +30,9 @@ protected:
 // The main thread idles for ms of virtual time, running the painters' calls meanwhile.
 void RunMainThreadFor(std::uint32_t ms);
 
-// One frame: a graphic control extension (delay in hundredths, disposal, transparent index or
-// -1) and the image with its pixels, which index the global table.
-Bytes Frame(int left, int top, int width, int height, const std::vector<std::uint8_t>& pixels,
-            int delay = 0, int disposal = 1, int transparentIndex = -1);
-// The looping application extension with its count.
-Bytes LoopExtension(int count);
-
-// A logical screen of width x height with the four colours (i, i, i) for i = 0 .. 3 and the
-// background index 0, then the parts, then the trailer.
-Bytes Animation(int width, int height, std::initializer_list<Bytes> parts);
+using testsupport::Animation;
+using testsupport::Frame;
+using testsupport::Loop;
 // Three frames of 2 x 1 pixels, a second each, looping for ever: the first fills the screen
 // with colour 1, the second puts 2 on the left pixel, the third 3 on the right one.
 Bytes EndlessAnimation();

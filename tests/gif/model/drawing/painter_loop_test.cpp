@@ -47,7 +47,7 @@ Bytes ThreeFrames(int loopCount, int loopFrame = 0) {
     Bytes frames[] = {Frame(0, 0, 1, 1, {1}, 10), Frame(0, 0, 1, 1, {2}, 10),
                       Frame(0, 0, 1, 1, {3}, 10)};
     if (loopCount >= 0)
-        frames[loopFrame] = testsupport::Concat({LoopExtension(loopCount), frames[loopFrame]});
+        frames[loopFrame] = testsupport::Concat({Loop(loopCount), frames[loopFrame]});
     return Animation(1, 1, {frames[0], frames[1], frames[2]});
 }
 
@@ -85,7 +85,7 @@ TEST_F(PainterLoops, LoopCountsAndRepeatOptions) {
 
 TEST_F(PainterLoops, NotificationsInOrder) {
     auto image = LoadImage(
-        Animation(1, 1, {LoopExtension(2), Frame(0, 0, 1, 1, {1}, 10), Frame(0, 0, 1, 1, {2}, 10)}),
+        Animation(1, 1, {Loop(2), Frame(0, 0, 1, 1, {1}, 10), Frame(0, 0, 1, 1, {2}, 10)}),
         kPlain | poThreaded | poLoop);
     TPainterLog log;
     log.Attach(*image);
@@ -135,7 +135,7 @@ TEST_F(PainterLoops, EmptyFrameEndsThePass) {
     // The pass ends at the empty frame 2 and the next starts at the start frame.
     auto image = LoadImage(
         Animation(1, 1,
-                  {LoopExtension(2), Frame(0, 0, 1, 1, {1}, 10), Frame(0, 0, 1, 1, {2}, 10),
+                  {Loop(2), Frame(0, 0, 1, 1, {1}, 10), Frame(0, 0, 1, 1, {2}, 10),
                    Frame(0, 0, 1, 1, {0}, 10), Frame(0, 0, 1, 1, {3}, 10)}),
         kPlain | poThreaded | poLoop);
     image->Frames().FrameAt(2)->ResetFrame();

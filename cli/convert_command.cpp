@@ -1,0 +1,277 @@
+#include "cli/convert_command.h"
+
+#include <bit>
+#include <charconv>
+#include <memory>
+#include <optional>
+
+#include "cli/command_arguments.h"
+#include "cli/file_replace.h"
+#include "cli/loaded_file.h"
+#include "cli/picture_input.h"
+#include "cli/picture_output.h"
+#include "cli/progress_line.h"
+#include "gif/base/messages.h"
+#include "gif/base/settings.h"
+#include "gif/model/graphic_control_extension.h"
+#include "gif/model/image.h"
+#include "gif/model/ns_loop_extension.h"
+#include "gif/model/sub_image.h"
+#include "host/core/stream.h"
+
+namespace gifimage::cli {
+
+namespace {
+
+// The palette and the dither used when none is named (the help text says so too).
+constexpr const char* kDefaultPalette = "refined";
+constexpr const char* kDefaultDither = "floyd-steinberg";
+
+const char* const kHelp =
+    "Usage: gifimage convert [OPTIONS] IN... OUT.gif\n"
+    "\n"
+    "Makes the GIF file OUT.gif from the pictures IN (BMP, ICO or PNG files): each picture\n"
+    "becomes one frame, reduced to a palette of at most 256 colours; several pictures make an\n"
+    "animation, shown in the order given. Pixels that a PNG's alpha makes more than half\n"
+    "transparent, that an icon's mask leaves out, or that have the --transparent colour, are\n"
+    "transparent in the GIF, and take no part in choosing the palette. OUT.gif is replaced\n"
+    "only when the whole new file has been written.\n"
+    "\n"
+    "Options:\n"
+    "  --palette NAME        the colours of the frames (default refined):\n"
+    "                          refined   the best colours for each picture (see --colors)\n"
+    "                          optimal   good colours for each picture, found faster\n"
+    "                          web       the 216 browser-safe colours\n"
+    "                          halftone  the 256-colour halftone palette\n"
+    "                          system    the 20 system colours\n"
+    "                          gray      256 greys\n"
+    "                          gray4     black, two greys and white\n"
+    "                          bw        black and white\n"
+    "                          FILE.gif  the colour table of a GIF file\n"
+    "  --colors N            colours of the refined or optimal palette, 2 to 256 (default\n"
+    "                        256); N is rounded down to a power of two\n"
+    "  --dither NAME         none, floyd-steinberg (default), stucki, sierra, jarvis,\n"
+    "                        stevenson-arce or burkes\n"
+    "  --transparent RRGGBB  pixels of this colour (in BMP and PNG files) are transparent\n"
+    "  --delay CS            an animation's time per frame, in hundredths of a second\n"
+    "                        (default 10)\n"
+    "  --loop N              how often an animation repeats; 0 without end (default 0)\n"
+    "  -h, --help            show this help\n"
+    "\n"
+    "Exit status: 0 when OUT.gif was written, 1 when a picture could not be read or OUT.gif\n"
+    "could not be written, 2 for a usage error.\n";
+
+// Filled from the arguments, whose defaults are those of ParseArguments.
+struct TConvertOptions {
+    TReductionMethod Method{};
+    // For --palette FILE.gif: the file.
+    std::string PaletteFile;
+    int Bits = 0;
+    TDitherMethod Dither{};
+    std::optional<host::TColor> Transparent;
+    int Delay = 0;
+    int Loop = 0;
+    std::vector<std::string> Inputs;
+    std::string Out;
+};
+
+struct TNamed {
+    const char* Name;
+    int Value;
+};
+
+const TNamed kPalettes[] = {
+    {"refined", reduceRefined},      {"optimal", reduceOptimal}, {"web", reduceBrowserSafe},
+    {"halftone", reduceHalftone256}, {"system", reduceSystem20}, {"gray", reduceGray256},
+    {"gray4", reduceSystemGray4},    {"bw", reduceBlackWhite},
+};
+
+const TNamed kDithers[] = {
+    {"none", ditherNone},
+    {"floyd-steinberg", ditherFloydSteinberg},
+    {"stucki", ditherStucki},
+    {"sierra", ditherSierra},
+    {"jarvis", ditherJarvisJudiceNinke},
+    {"stevenson-arce", ditherStevensonArce},
+    {"burkes", ditherBurkes},
+};
+
+template <std::size_t N>
+std::optional<int> Lookup(const TNamed (&table)[N], const std::string& name) {
+    for (const TNamed& entry : table)
+        if (name == entry.Name)
+            return entry.Value;
+    return std::nullopt;
+}
+
+std::optional<int> Number(const std::string& text, int low, int high) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+bool EndsWithGif(std::string name) {
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name.ends_with(".gif");
+}
+
+// Reads the arguments into options; the exit status to return at once when the command is
+// not to run.
+std::optional<int> ParseArguments(const std::vector<std::string>& args, std::ostream& out,
+                                  std::ostream& err, TConvertOptions& options) {
+    // The operands are IN... OUT.gif; the parser counts them as one and one or more, which
+    // names what is missing alike.
+    TCommandArguments arguments(ConvertCommand, {"IN", "OUT.gif..."});
+    std::string palette = kDefaultPalette, colors = "256", dither = kDefaultDither;
+    std::string transparent, delay = "10", loop = "0";
+    arguments.AddOption("--palette", palette);
+    arguments.AddOption("--colors", colors);
+    arguments.AddOption("--dither", dither);
+    arguments.AddOption("--transparent", transparent);
+    arguments.AddOption("--delay", delay);
+    arguments.AddOption("--loop", loop);
+    if (const auto status = arguments.Parse(args, out, err))
+        return status;
+    const auto problem = [&](const std::string& message) {
+        return UsageError(err, "convert", message);
+    };
+
+    if (const auto method = Lookup(kPalettes, palette))
+        options.Method = static_cast<TReductionMethod>(*method);
+    else if (EndsWithGif(palette))
+        options.Method = reduceCustomPalette, options.PaletteFile = palette;
+    else
+        return problem("unknown palette '" + palette + "'");
+    const auto colorCount = Number(colors, 2, 256);
+    if (!colorCount)
+        return problem("bad colour count '" + colors + "' (2 to 256)");
+    options.Bits = std::bit_width(static_cast<unsigned>(*colorCount)) - 1;
+    const auto ditherMethod = Lookup(kDithers, dither);
+    if (!ditherMethod)
+        return problem("unknown dither '" + dither + "'");
+    options.Dither = static_cast<TDitherMethod>(*ditherMethod);
+    if (!transparent.empty()) {
+        options.Transparent = ParseColor(transparent);
+        if (!options.Transparent)
+            return problem("bad colour '" + transparent + "' (RRGGBB, hexadecimal)");
+    }
+    const auto delayValue = Number(delay, 0, 65535);
+    if (!delayValue)
+        return problem("bad delay '" + delay + "' (0 to 65535 hundredths)");
+    options.Delay = *delayValue;
+    const auto loopValue = Number(loop, 0, 65535);
+    if (!loopValue)
+        return problem("bad loop count '" + loop + "' (0 to 65535)");
+    options.Loop = *loopValue;
+    options.Inputs = arguments.Operands();
+    options.Out = options.Inputs.back();
+    options.Inputs.pop_back();
+    if (!EndsWithGif(options.Out))
+        return problem("OUT must end in .gif");
+    return std::nullopt;
+}
+
+// The colours of a GIF file for --palette FILE.gif: its global table, else its first local one.
+bool LoadPaletteFile(std::ostream& err, const std::string& file, TGIFImage& image) {
+    const std::unique_ptr<TGIFImage> source = LoadForCommand(err, "convert", file, false);
+    if (!source)
+        return false;
+    const TGIFColorMap* map = &source->GlobalColorMap();
+    if (map->EntryCount() == 0 && source->Frames().ItemCount() > 0)
+        map = &source->Frames().FrameAt(0)->LocalColorMap();
+    if (map->EntryCount() == 0) {
+        ReportFileProblem(err, "convert", file, "has no colour table");
+        return false;
+    }
+    const host::gdi::HPALETTE palette = map->CreateGDIPalette();
+    image.SetReductionPalette(palette);
+    host::gdi::DeleteObject(palette);
+    return true;
+}
+
+// Frames of an animation each show one picture: the delay, and the background restored after
+// it; the first frame carries the loop count, before its other extensions.
+void MakeAnimation(TGIFImage& image, int delay, int loop) {
+    for (int i = 0; i < image.Frames().ItemCount(); ++i) {
+        TGIFSubImage& frame = *image.Frames().FrameAt(i);
+        TGIFGraphicControlExtension* control = frame.ControlExtension();
+        if (control == nullptr) {
+            control = new TGIFGraphicControlExtension(&frame);
+            frame.Extensions().Append(control);
+        }
+        control->SetDelayHundredths(static_cast<std::uint16_t>(delay));
+        control->SetDisposalMode(DisposalRestoreBackground);
+    }
+    TGIFSubImage& first = *image.Frames().FrameAt(0);
+    std::vector<TGIFItem*> others;
+    while (first.Extensions().ItemCount() > 0) {
+        others.push_back(first.Extensions().ItemAt(0));
+        first.Extensions().Detach(others.back());
+    }
+    auto* looping = new TGIFAppExtNSLoop(&first);
+    looping->SetLoopCount(static_cast<std::uint16_t>(loop));
+    first.Extensions().Append(looping);
+    for (TGIFItem* extension : others)
+        first.Extensions().Append(extension);
+}
+
+int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    TConvertOptions options;
+    if (const auto status = ParseArguments(args, out, err, options))
+        return *status;
+
+    TGIFImage image;
+    image.SetReductionMethod(options.Method);
+    image.SetReductionBitCount(options.Bits);
+    image.SetDitherMethod(options.Dither);
+    if (options.Method == reduceCustomPalette && !LoadPaletteFile(err, options.PaletteFile, image))
+        return exitFailure;
+    InstallIconPngDecoder();
+
+    TProgressLine progress(err);
+    const std::size_t count = options.Inputs.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string& file = options.Inputs[i];
+        const std::string place = "gifimage convert: " + file + " (" + std::to_string(i + 1) +
+                                  " of " + std::to_string(count) + "): ";
+        image.OnProgress = [&](host::TObject*, host::TProgressStage, std::uint8_t percent, bool,
+                               const host::TRect&, const std::string& message) {
+            progress.Show(place + message + " " + std::to_string(percent) + "%");
+        };
+        progress.Show(place + "reading");
+        const bool added = AttemptFileStep(err, "convert", file, [&] {
+            const std::unique_ptr<host::TGraphic> picture = LoadPicture(file, options.Transparent);
+            progress.Show(place + messages::sProgressConverting);
+            image.AddFrame(picture.get());
+        });
+        if (!added) {
+            progress.Clear();
+            return exitFailure;
+        }
+    }
+    image.OnProgress = nullptr;
+    progress.Clear();
+    if (count > 1)
+        MakeAnimation(image, options.Delay, options.Loop);
+
+    host::TMemoryStream stream;
+    if (!AttemptFileStep(err, "convert", options.Out, [&] { image.SaveToStream(stream); }))
+        return exitFailure;
+    if (const auto problem = ReplaceFile(options.Out, stream.Bytes())) {
+        ReportFileProblem(err, "convert", options.Out, *problem);
+        return exitFailure;
+    }
+    out << options.Out << ": " << image.Width() << " x " << image.Height() << ", " << count
+        << (count == 1 ? " frame\n" : " frames\n");
+    return exitOk;
+}
+
+} // namespace
+
+const TCommand ConvertCommand = {"convert", "make a GIF file of BMP, ICO and PNG pictures", kHelp,
+                                 RunConvert};
+
+} // namespace gifimage::cli

@@ -1,0 +1,159 @@
+#include "cli/optimize_command.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "cli/command_arguments.h"
+#include "cli/file_replace.h"
+#include "cli/loaded_file.h"
+#include "gif/model/image.h"
+#include "gif/model/optimizing/optimization_levels.h"
+
+namespace gifimage::cli {
+
+namespace {
+
+const char* const kSummary = "write a smaller GIF file that shows exactly the same animation";
+
+const char* const kHelp =
+    "Usage: gifimage optimize [-O1|-O2|-O3] [--passes LIST] IN OUT\n"
+    "\n"
+    "Reads the GIF file IN and writes to OUT a file that shows exactly the same animation\n"
+    "(every picture, how long it stays and how the animation repeats, as 'gifimage diff'\n"
+    "compares them), made smaller:\n"
+    "  -O1  colour tables sorted by use, unused colours, comments, plain text, data of other\n"
+    "       applications and needless graphic controls dropped\n"
+    "  -O2  also pixels that repeat what the screen shows made transparent, and transparent\n"
+    "       borders cropped (the default)\n"
+    "  -O3  the passes of -O2 tried in several ways, the smallest result kept, interlaced\n"
+    "       frames stored in row order where that is smaller; OUT is never larger than IN\n"
+    "No colour is changed. OUT is replaced only when the whole new file has been written.\n"
+    "A FILE of - reads standard input.\n"
+    "\n"
+    "Options:\n"
+    "  -O LEVEL       1, 2 or 3, also written -O1, -O2, -O3\n"
+    "  --passes LIST  instead of a level, the passes to run, separated by commas: colormaps,\n"
+    "                 cleanup, merge, crop\n"
+    "  -h, --help     show this help\n"
+    "  --             the arguments after it are files, even when they start with -\n"
+    "\n"
+    "Exit status: 0 when OUT was written, 1 when IN could not be read or OUT not written, 2\n"
+    "for a usage error.\n";
+
+struct TOptimizeArguments {
+    int Level = 2;
+    TOptimizeOptions Passes = 0;
+    std::string In;
+    std::string Out;
+};
+
+// "colormaps,crop" as option flags; nothing for a name that is no pass.
+std::optional<TOptimizeOptions> ParsePasses(const std::string& list, std::string& unknown) {
+    const std::pair<const char*, TOptimizeOptions> names[] = {{"colormaps", OptimizeColorMaps},
+                                                              {"cleanup", OptimizeCleanup},
+                                                              {"merge", OptimizeMerge},
+                                                              {"crop", OptimizeCrop}};
+    TOptimizeOptions passes = 0;
+    std::istringstream words(list);
+    for (std::string word; std::getline(words, word, ',');) {
+        const auto found = std::find_if(std::begin(names), std::end(names),
+                                        [&](const auto& name) { return word == name.first; });
+        if (found == std::end(names)) {
+            unknown = word;
+            return std::nullopt;
+        }
+        passes |= found->second;
+    }
+    return passes;
+}
+
+// Reads the arguments; the exit status to return at once when the command is not to run.
+std::optional<int> ParseArguments(const std::vector<std::string>& args, std::ostream& out,
+                                  std::ostream& err, TOptimizeArguments& options) {
+    TCommandArguments arguments(OptimizeCommand, {"IN", "OUT"});
+    std::string level = "2";
+    std::string passes;
+    arguments.AddOption("-O", level);
+    arguments.AddOption("--passes", passes);
+    if (const auto status = arguments.Parse(args, out, err))
+        return status;
+    if (level != "1" && level != "2" && level != "3")
+        return UsageError(err, "optimize", "unknown level '" + level + "' (1, 2 or 3)");
+    options.Level = level[0] - '0';
+    if (!passes.empty()) {
+        std::string unknown;
+        const auto parsed = ParsePasses(passes, unknown);
+        if (!parsed)
+            return UsageError(err, "optimize",
+                              "unknown pass '" + unknown + "' (colormaps, cleanup, merge, crop)");
+        options.Level = 0;
+        options.Passes = *parsed;
+    }
+    options.In = arguments.Operands()[0];
+    options.Out = arguments.Operands()[1];
+    return std::nullopt;
+}
+
+// On a terminal the work shows its progress on one line of standard error.
+void ShowProgress(TGIFImage& image, std::ostream& err) {
+    if (&err != &std::cerr || !isatty(STDERR_FILENO))
+        return;
+    image.OnProgress = [&err](host::TObject*, host::TProgressStage stage, std::uint8_t percent,
+                              bool, const host::TRect&, const std::string& message) {
+        err << '\r' << message << ' ' << int{percent} << '%'
+            << (stage == host::TProgressStage::psEnding ? "\r\33[K" : "") << std::flush;
+    };
+}
+
+// The bytes of IN as they stand, for a result that gained nothing; none for standard input.
+std::optional<std::vector<std::uint8_t>> InputBytes(const std::string& in) {
+    if (in == "-")
+        return std::nullopt;
+    std::ifstream file(in, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                    std::istreambuf_iterator<char>());
+    if (!file.eof() && !file)
+        return std::nullopt;
+    return bytes;
+}
+
+int RunOptimize(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    TOptimizeArguments options;
+    if (const auto status = ParseArguments(args, out, err, options))
+        return *status;
+    const std::unique_ptr<TGIFImage> image = LoadForCommand(err, "optimize", options.In, false);
+    if (!image)
+        return exitFailure;
+    ShowProgress(*image, err);
+    std::vector<std::uint8_t> bytes;
+    if (!AttemptFileStep(err, "optimize", options.In, [&] {
+            OptimizeAtLevel(*image, options.Level, options.Passes);
+            bytes = EncodedBytes(*image);
+        }))
+        return exitFailure;
+    bool kept = false;
+    if (options.Level == 3)
+        if (auto input = InputBytes(options.In); input && input->size() <= bytes.size()) {
+            bytes = std::move(*input);
+            kept = true;
+        }
+    if (const auto problem = ReplaceFile(options.Out, bytes)) {
+        ReportFileProblem(err, "optimize", options.Out, *problem);
+        return exitFailure;
+    }
+    const int frames = image->Frames().ItemCount();
+    out << options.Out << ": " << frames << (frames == 1 ? " frame, " : " frames, ") << bytes.size()
+        << " bytes" << (kept ? " (IN as it was: nothing smaller found)" : "") << '\n';
+    return exitOk;
+}
+
+} // namespace
+
+const TCommand OptimizeCommand = {"optimize", kSummary, kHelp, RunOptimize};
+
+} // namespace gifimage::cli

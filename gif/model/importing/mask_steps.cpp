@@ -1,0 +1,80 @@
+// Making the masked pixels of an imported frame transparent: they get a colour entry of their
+// own, which a graphic control extension names as the transparent index.
+
+#include <vector>
+
+#include "gif/model/graphic_control_extension.h"
+#include "gif/model/sub_image.h"
+#include "gif/reduce/pixel_mask.h"
+#include "host/graphics/surface.h"
+
+namespace gifimage {
+
+void TGIFSubImage::ApplyMaskHandle(host::gdi::HBITMAP mask) {
+    if (mask != 0)
+        ApplyMaskBitmap(TPixelMask(mask, FrameWidth(), FrameHeight()));
+}
+
+// The transparent pixels give up the colours they had: a colour that only they used leaves
+// the table, so that the transparent entry does not take the place of a visible colour. When
+// the visible colours fill all 256 entries, the least used one is merged into its nearest.
+void TGIFSubImage::ApplyMaskBitmap(const TPixelMask& mask) {
+    const int width = std::min(FrameWidth(), mask.Width());
+    const int height = std::min(FrameHeight(), mask.Height());
+    int visible = -1; // the index of one visible pixel
+    bool anyMasked = false;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* pixels = RowPointer(y);
+        for (int x = 0; x < width; ++x) {
+            if (mask.LeftOut(x, y))
+                anyMasked = true;
+            else if (visible < 0)
+                visible = pixels[x];
+        }
+    }
+    const auto forMasked = [&](std::uint8_t index) {
+        for (int y = 0; y < height; ++y) {
+            std::uint8_t* pixels = RowPointer(y);
+            for (int x = 0; x < width; ++x)
+                if (mask.LeftOut(x, y))
+                    pixels[x] = index;
+        }
+    };
+    if (anyMasked)
+        forMasked(static_cast<std::uint8_t>(visible < 0 ? 0 : visible));
+    LocalColorMap_->SortByUsage();
+    if (!anyMasked)
+        return;
+    if (visible < 0)
+        LocalColorMap_->RemoveAll();
+    if (LocalColorMap_->EntryCount() == 256)
+        MergeLeastUsedColor();
+    const auto transparent = static_cast<std::uint8_t>(LocalColorMap_->AppendColor(host::clBlack));
+    forMasked(transparent);
+    auto* extension = new TGIFGraphicControlExtension(this);
+    Extensions_->Append(extension);
+    extension->SetTransparentFlag(true);
+    extension->SetTransparentIndex(transparent);
+    // The bitmap shows the colours the masked pixels had; the next one is built with the mask.
+    ReleaseFrameBitmap();
+    ReleaseFrameMask();
+}
+
+// After SortByUsage the last entry is the least used.
+void TGIFSubImage::MergeLeastUsedColor() {
+    const int last = LocalColorMap_->EntryCount() - 1;
+    std::vector<host::gdi::RGBQUAD> others;
+    for (int i = 0; i < last; ++i) {
+        const TGIFColor& c = LocalColorMap_->Entries()[i];
+        others.push_back({c.Blue, c.Green, c.Red, 0});
+    }
+    const TGIFColor& c = LocalColorMap_->Entries()[last];
+    const auto nearest = static_cast<std::uint8_t>(host::gdi::NearestColorIndex(std::move(others))(
+        host::gdi::BgrxOf({c.Blue, c.Green, c.Red, 0})));
+    for (std::int64_t i = 0; i < PixelBytes_; ++i)
+        if (Pixels_[static_cast<std::size_t>(i)] == last)
+            Pixels_[static_cast<std::size_t>(i)] = nearest;
+    LocalColorMap_->RemoveAt(last);
+}
+
+} // namespace gifimage

@@ -1,0 +1,61 @@
+#include "gif/model/optimizing/backdrop_check.h"
+
+#include "gif/model/graphic_control_extension.h"
+#include "gif/model/image.h"
+#include "gif/model/optimizing/frame_merging.h"
+#include "gif/model/optimizing/screen_model.h"
+#include "gif/model/sub_image.h"
+
+namespace gifimage {
+
+namespace {
+
+// Whether next paints the screen pixel (x, y).
+bool Paints(const TGIFSubImage& next, int x, int y) {
+    const host::TRect r = next.FrameBounds();
+    return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom &&
+           TScreenModel::FramePixel(next, x - r.Left, y - r.Top) != TScreenModel::kBackdrop;
+}
+
+bool Inside(const host::TRect& r, int x, int y) {
+    return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+}
+
+// Whether every pixel of frame's area outside kept that next leaves alone shows the backdrop.
+bool NextLeavesOnlyBackdrop(const TScreenModel& screen, const TGIFSubImage& frame,
+                            const host::TRect& kept, const TGIFSubImage& next) {
+    const host::TRect a = screen.Area(frame);
+    for (int y = a.Top; y < a.Bottom; ++y)
+        for (int x = a.Left; x < a.Right; ++x)
+            if (!Inside(kept, x, y) && screen.At(x, y) != TScreenModel::kBackdrop &&
+                !Paints(next, x, y))
+                return false;
+    return true;
+}
+
+} // namespace
+
+std::vector<bool> UnrestoredPixelsShowNothing(TGIFImage& image,
+                                              const std::vector<host::TRect>& kept) {
+    const int n = image.Frames().ItemCount();
+    std::vector<bool> candidates(static_cast<std::size_t>(n), false);
+    for (int i = 0; i + 1 < n; ++i) {
+        const int next = DisposalOf(*image.Frames().FrameAt(i + 1));
+        candidates[static_cast<std::size_t>(i)] =
+            DisposalOf(*image.Frames().FrameAt(i)) == DisposalRestoreBackground &&
+            !image.Frames().FrameAt(i + 1)->IsEmpty() &&
+            (next == DisposalUnspecified || next == DisposalKeep ||
+             next == DisposalRestoreBackground);
+    }
+    TScreenModel screen(image);
+    const bool settled = screen.Play(nullptr, [&](int i) {
+        std::vector<bool>::reference candidate = candidates[static_cast<std::size_t>(i)];
+        if (candidate)
+            candidate = NextLeavesOnlyBackdrop(screen, *image.Frames().FrameAt(i),
+                                               kept[static_cast<std::size_t>(i)],
+                                               *image.Frames().FrameAt(i + 1));
+    });
+    return settled ? candidates : std::vector<bool>(candidates.size(), false);
+}
+
+} // namespace gifimage

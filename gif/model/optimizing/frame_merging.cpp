@@ -1,0 +1,185 @@
+#include "gif/model/optimizing/frame_merging.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "gif/model/graphic_control_extension.h"
+#include "gif/model/optimizing/transparent_index.h"
+#include "gif/model/sub_image.h"
+#include "host/core/stream.h"
+
+namespace gifimage {
+
+namespace {
+
+// Whether index f of frame's table and index p of previous's table show the same colour.
+// Indices beyond their table show no defined colour and never match.
+bool SameColor(const TGIFColorMap& frameTable, std::uint8_t f, const TGIFColorMap& previousTable,
+               std::uint8_t p) {
+    if (f >= frameTable.EntryCount() || p >= previousTable.EntryCount())
+        return false;
+    if (&frameTable == &previousTable && f == p)
+        return true;
+    return frameTable.Entries()[f] == previousTable.Entries()[p];
+}
+
+void SetTransparency(TGIFSubImage& frame, std::uint8_t index) {
+    TGIFGraphicControlExtension* control = frame.ControlExtension();
+    if (control == nullptr) {
+        control = new TGIFGraphicControlExtension(&frame);
+        frame.Extensions().Append(control);
+    }
+    control->SetTransparentFlag(true);
+    control->SetTransparentIndex(index);
+}
+
+} // namespace
+
+TGIFGraphicControlExtension* DisposingControl(const TGIFSubImage& frame) {
+    const TGIFExtensionList& extensions = frame.Extensions();
+    for (int k = extensions.ItemCount() - 1; k >= 0; --k)
+        if (auto* control = dynamic_cast<TGIFGraphicControlExtension*>(extensions.ExtensionAt(k)))
+            return control;
+    return nullptr;
+}
+
+int DisposalOf(const TGIFSubImage& frame) {
+    const TGIFGraphicControlExtension* control = DisposingControl(frame);
+    return control ? control->DisposalMode() : int{DisposalUnspecified};
+}
+
+namespace {
+
+// The pixels of frame (one byte each, in its own row-major order) that show what the screen
+// shows there already: set where previous, at the same screen position, shows the same colour.
+std::vector<std::uint8_t> RepeatedPixels(TGIFSubImage& frame, TGIFSubImage& previous,
+                                         const host::TRect& r) {
+    const host::TRect a = frame.FrameBounds();
+    const host::TRect b = previous.FrameBounds();
+    std::vector<std::uint8_t> repeated(static_cast<std::size_t>(frame.PixelBytes()), 0);
+    const std::optional<std::uint8_t> transparent =
+        frame.HasTransparency()
+            ? std::optional<std::uint8_t>(frame.ControlExtension()->TransparentIndex())
+            : std::nullopt;
+    const std::optional<std::uint8_t> previousTransparent =
+        previous.HasTransparency()
+            ? std::optional<std::uint8_t>(previous.ControlExtension()->TransparentIndex())
+            : std::nullopt;
+    const TGIFColorMap& frameTable = frame.EffectiveColorMap();
+    const TGIFColorMap& previousTable = previous.EffectiveColorMap();
+    for (int y = r.Top; y < r.Bottom; ++y) {
+        const std::uint8_t* f = frame.RowPointer(y - a.Top) + (r.Left - a.Left);
+        const std::uint8_t* p = previous.RowPointer(y - b.Top) + (r.Left - b.Left);
+        std::uint8_t* out =
+            &repeated[static_cast<std::size_t>(y - a.Top) * a.Width() + (r.Left - a.Left)];
+        for (int x = 0; x < r.Width(); ++x)
+            // Pixels already transparent stay so, and where previous is transparent the screen
+            // shows whatever lies behind it.
+            out[x] = !(transparent && f[x] == *transparent) &&
+                     !(previousTransparent && p[x] == *previousTransparent) &&
+                     SameColor(frameTable, f[x], previousTable, p[x]);
+    }
+    return repeated;
+}
+
+// Which repeated pixels become transparent so that the frame, read in its row-major order,
+// changes its value as seldom as possible: long runs of one index are what the encoder packs
+// best. A repeated pixel may keep its colour; every other pixel must.
+std::vector<std::uint8_t> RunFriendlyChoice(const std::uint8_t* pixels,
+                                            const std::vector<std::uint8_t>& repeated,
+                                            std::uint8_t transparent) {
+    const std::size_t n = repeated.size();
+    constexpr int kNever = 1 << 30;
+    // For each pixel and each choice (0 keeps, 1 turns transparent), the choice before it that
+    // made the fewest changes so far.
+    std::vector<std::uint8_t> from(2 * n, 0);
+    int cost[2] = {0, repeated[0] ? 0 : kNever};
+    for (std::size_t i = 1; i < n; ++i) {
+        const std::uint8_t before[2] = {pixels[i - 1], transparent};
+        const std::uint8_t now[2] = {pixels[i], transparent};
+        int next[2] = {kNever, kNever};
+        for (int s = 0; s < 2; ++s) {
+            if (s == 1 && !repeated[i])
+                continue;
+            for (int t = 0; t < 2; ++t) {
+                const int c = cost[t] + (before[t] != now[s]);
+                if (c < next[s]) {
+                    next[s] = c;
+                    from[2 * i + s] = static_cast<std::uint8_t>(t);
+                }
+            }
+        }
+        cost[0] = next[0];
+        cost[1] = next[1];
+    }
+    std::vector<std::uint8_t> chosen(n, 0);
+    int s = cost[1] < cost[0] ? 1 : 0;
+    for (std::size_t i = n; i-- > 0;) {
+        chosen[i] = static_cast<std::uint8_t>(s);
+        s = from[2 * i + s];
+    }
+    return chosen;
+}
+
+} // namespace
+
+std::int64_t PixelDataSize(TGIFSubImage& frame, const std::vector<std::uint8_t>& other) {
+    std::vector<std::uint8_t> own;
+    if (!other.empty()) {
+        own.assign(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
+        std::copy(other.begin(), other.end(), frame.Pixels());
+    }
+    host::TMemoryStream stream;
+    frame.WritePixelData(stream);
+    if (!own.empty())
+        std::copy(own.begin(), own.end(), frame.Pixels());
+    return stream.Size();
+}
+
+void MergeWithPrevious(TGIFSubImage& frame, TGIFSubImage* previous, TOptimizeOptions options) {
+    if (frame.IsEmpty() || previous == nullptr || previous->IsEmpty() ||
+        DisposalOf(*previous) > DisposalKeep)
+        return;
+    const host::TRect a = frame.FrameBounds();
+    const host::TRect b = previous->FrameBounds();
+    const host::TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top),
+                        std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+    if (!r.IsEmpty())
+        MergeRepeatedPixels(frame, RepeatedPixels(frame, *previous, r), options);
+}
+
+void MergeRepeatedPixels(TGIFSubImage& frame, std::vector<std::uint8_t> repeated,
+                         TOptimizeOptions options) {
+    const bool reuse = (options & OptimizeReuseIndex) != 0;
+    if (std::find(repeated.begin(), repeated.end(), 1) == repeated.end() ||
+        (!frame.HasTransparency() && !CanObtainTransparentIndex(frame, reuse)))
+        return;
+    // A transparent colour that costs nothing when the frame stays as it is: its own, or with
+    // reuse an index of its table that it does not use. Only then can the merge be weighed.
+    std::optional<std::uint8_t> transparent;
+    if (frame.HasTransparency())
+        transparent = frame.ControlExtension()->TransparentIndex();
+    else if (reuse && UnusedIndex(frame) >= 0)
+        transparent = static_cast<std::uint8_t>(UnusedIndex(frame));
+    const bool weigh = (options & OptimizeMergeBySize) != 0 && transparent.has_value();
+    if (!transparent)
+        transparent = ObtainTransparentIndex(frame, reuse);
+    std::uint8_t* pixels = frame.Pixels();
+    if ((options & OptimizeLongRuns) != 0)
+        repeated = RunFriendlyChoice(pixels, repeated, *transparent);
+    const std::vector<std::uint8_t> unmerged(pixels, pixels + frame.PixelBytes());
+    for (std::size_t i = 0; i < repeated.size(); ++i)
+        if (repeated[i])
+            pixels[i] = *transparent;
+    if (weigh && PixelDataSize(frame) >= PixelDataSize(frame, unmerged)) {
+        std::copy(unmerged.begin(), unmerged.end(), pixels);
+        return;
+    }
+    if (!frame.HasTransparency())
+        SetTransparency(frame, *transparent);
+    frame.ReleaseFrameBitmap();
+    frame.ReleaseFrameMask();
+}
+
+} // namespace gifimage

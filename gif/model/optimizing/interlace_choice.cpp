@@ -1,0 +1,20 @@
+#include "gif/model/optimizing/interlace_choice.h"
+
+#include "gif/model/optimizing/frame_merging.h"
+#include "gif/model/sub_image.h"
+
+namespace gifimage {
+
+bool DropInterlaceWhenSmaller(TGIFSubImage& frame) {
+    if (frame.IsEmpty() || !frame.IsInterlaced())
+        return false;
+    std::uint8_t& packed = frame.Descriptor().PackedByte;
+    const std::int64_t interlaced = PixelDataSize(frame);
+    packed &= static_cast<std::uint8_t>(~idInterlaced);
+    if (PixelDataSize(frame) < interlaced)
+        return true;
+    packed |= idInterlaced;
+    return false;
+}
+
+} // namespace gifimage

@@ -1,0 +1,14 @@
+#pragma once
+// Interlacing stores a frame's rows in four passes so that a slow reader can show a coarse
+// picture early. The picture itself is the same either way, and rows stored in order often
+// pack better, since neighbouring rows look alike.
+
+namespace gifimage {
+
+class TGIFSubImage;
+
+// Stores an interlaced frame's rows in order when that makes its pixel data smaller; answers
+// whether it did.
+bool DropInterlaceWhenSmaller(TGIFSubImage& frame);
+
+} // namespace gifimage

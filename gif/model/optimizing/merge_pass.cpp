@@ -1,0 +1,94 @@
+// Pass C: each frame merged into the picture the screen shows when it is drawn.
+
+#include <vector>
+
+#include "gif/model/graphic_control_extension.h"
+#include "gif/model/image.h"
+#include "gif/model/optimizing/frame_merging.h"
+#include "gif/model/optimizing/optimizer_passes.h"
+#include "gif/model/optimizing/screen_model.h"
+#include "gif/model/sub_image.h"
+
+namespace gifimage {
+
+namespace {
+
+// The frame whose picture the screen holds when frame index is drawn: the one before it,
+// passing over frames that restore the previous picture, which leave the screen as they
+// found it.
+TGIFSubImage* PictureBefore(TGIFImage& image, int index) {
+    int p = index - 1;
+    while (p > 0 && DisposalOf(*image.Frames().FrameAt(p)) == DisposalRestorePrevious)
+        --p;
+    return image.Frames().FrameAt(p);
+}
+
+} // namespace
+
+namespace {
+
+// The screen model's answer: for every frame, the pixels that show what the screen shows before
+// it in every pass; nothing for a frame a pass never reaches. Empty when the model cannot tell.
+std::vector<std::vector<std::uint8_t>> RepeatedOnScreen(TGIFImage& image) {
+    std::vector<std::vector<std::uint8_t>> repeated(
+        static_cast<std::size_t>(image.Frames().ItemCount()));
+    if (HasUnknownDisposal(image))
+        return {};
+    TScreenModel screen(image);
+    const bool settled = screen.Play(
+        [&](int i) {
+            const TGIFSubImage& frame = *image.Frames().FrameAt(i);
+            std::vector<std::uint8_t>& mask = repeated[static_cast<std::size_t>(i)];
+            const bool first = mask.empty();
+            if (first)
+                mask.assign(static_cast<std::size_t>(frame.PixelBytes()), 0);
+            const host::TRect area = screen.Area(frame);
+            for (int y = area.Top; y < area.Bottom; ++y)
+                for (int x = area.Left; x < area.Right; ++x) {
+                    const int fx = x - frame.FrameLeft();
+                    const int fy = y - frame.FrameTop();
+                    const TScreenModel::TPixel pixel = TScreenModel::FramePixel(frame, fx, fy);
+                    const bool same = pixel < TScreenModel::kBackdrop && pixel == screen.At(x, y);
+                    std::uint8_t& m = mask[static_cast<std::size_t>(fy) * frame.FrameWidth() + fx];
+                    m = first ? same : m && same;
+                }
+        },
+        nullptr);
+    return settled ? repeated : std::vector<std::vector<std::uint8_t>>{};
+}
+
+// Merging with the screen model: every frame at once, since merges leave every picture, and so
+// what the model found, as it was.
+void MergeFramesIntoScreen(TOptimizerRun& run) {
+    const std::vector<std::vector<std::uint8_t>> repeated = RepeatedOnScreen(run.Image());
+    for (int i = run.FrameCount() - 1; i >= 0; --i) {
+        run.Step();
+        if (!repeated.empty() && !repeated[static_cast<std::size_t>(i)].empty())
+            MergeRepeatedPixels(*run.Image().Frames().FrameAt(i),
+                                repeated[static_cast<std::size_t>(i)], run.Options());
+        run.Report();
+    }
+}
+
+} // namespace
+
+void MergeFrames(TOptimizerRun& run) {
+    if (run.Has(OptimizeMergeWithScreen)) {
+        MergeFramesIntoScreen(run);
+        return;
+    }
+    TGIFImage& image = run.Image();
+    // The repetitions start at the looping frame, over the picture the last frame left rather
+    // than the one before it: that frame keeps its pixels.
+    const int loopStart = LoopStartFrame(image);
+    // From the last frame to the first, so that each frame is compared with a frame that has
+    // not been merged yet and still shows all of its picture.
+    for (int i = run.FrameCount() - 1; i >= 1; --i) {
+        run.Step();
+        if (i != loopStart)
+            MergeWithPrevious(*image.Frames().FrameAt(i), PictureBefore(image, i), run.Options());
+        run.Report();
+    }
+}
+
+} // namespace gifimage

@@ -1,0 +1,102 @@
+#include "gif/model/optimizing/screen_model.h"
+
+#include <algorithm>
+
+#include "gif/model/graphic_control_extension.h"
+#include "gif/model/image.h"
+#include "gif/model/optimizing/frame_merging.h"
+#include "gif/model/optimizing/optimizer_passes.h"
+#include "gif/model/sub_image.h"
+
+namespace gifimage {
+
+namespace {
+
+// Passes played at most before an animation is taken not to settle.
+constexpr int kMaximumPasses = 6;
+
+} // namespace
+
+TScreenModel::TScreenModel(TGIFImage& image)
+    : Image_(image), Width_(image.Width()), Height_(image.Height()),
+      Screen_(static_cast<std::size_t>(Width_) * Height_, kBackdrop) {}
+
+TScreenModel::TPixel TScreenModel::FramePixel(const TGIFSubImage& frame, int x, int y) {
+    const std::uint8_t index = frame.Pixels()[static_cast<std::size_t>(y) * frame.FrameWidth() + x];
+    if (frame.HasTransparency() && index == frame.ControlExtension()->TransparentIndex())
+        return kBackdrop;
+    const TGIFColorMap& table = frame.EffectiveColorMap();
+    if (index >= table.EntryCount())
+        return kUndefined;
+    const TGIFColor& c = table.Entries()[index];
+    return TPixel{c.Red} << 16 | TPixel{c.Green} << 8 | TPixel{c.Blue};
+}
+
+host::TRect TScreenModel::Area(const TGIFSubImage& frame) const {
+    const host::TRect r = frame.FrameBounds();
+    return host::TRect{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, Width_),
+                       std::min(r.Bottom, Height_)};
+}
+
+void TScreenModel::Draw(const TGIFSubImage& frame) {
+    const host::TRect a = Area(frame);
+    for (int y = a.Top; y < a.Bottom; ++y)
+        for (int x = a.Left; x < a.Right; ++x) {
+            const TPixel pixel = FramePixel(frame, x - frame.FrameLeft(), y - frame.FrameTop());
+            if (pixel != kBackdrop)
+                Screen_[static_cast<std::size_t>(y) * Width_ + x] = pixel;
+        }
+}
+
+void TScreenModel::RestoreBackground(const TGIFSubImage& frame) {
+    const host::TRect a = Area(frame);
+    for (int y = a.Top; y < a.Bottom; ++y)
+        for (int x = a.Left; x < a.Right; ++x)
+            Screen_[static_cast<std::size_t>(y) * Width_ + x] = kBackdrop;
+}
+
+// One pass as a painter plays it, from frame start to the last frame or the first empty one.
+void TScreenModel::PlayPass(int start, const std::function<void(int)>& before,
+                            const std::function<void(int)>& after) {
+    for (int i = start; i < Image_.Frames().ItemCount(); ++i) {
+        const TGIFSubImage& frame = *Image_.Frames().FrameAt(i);
+        if (frame.IsEmpty())
+            break;
+        const int disposal = DisposalOf(frame);
+        const std::vector<TPixel> previous =
+            disposal == DisposalRestorePrevious ? Screen_ : std::vector<TPixel>{};
+        if (before)
+            before(i);
+        Draw(frame);
+        if (after)
+            after(i);
+        if (disposal == DisposalRestorePrevious)
+            Screen_ = previous;
+        else if (disposal == DisposalRestoreBackground)
+            RestoreBackground(frame);
+    }
+}
+
+bool TScreenModel::Play(const std::function<void(int)>& before,
+                        const std::function<void(int)>& after) {
+    const int loopStart = std::max(LoopStartFrame(Image_), 0);
+    std::fill(Screen_.begin(), Screen_.end(), kBackdrop);
+    PlayPass(0, before, after);
+    std::vector<std::vector<TPixel>> starts;
+    for (int pass = 1; pass < kMaximumPasses; ++pass) {
+        if (std::find(starts.begin(), starts.end(), Screen_) != starts.end())
+            return true;
+        starts.push_back(Screen_);
+        PlayPass(loopStart, before, after);
+    }
+    return false;
+}
+
+bool HasUnknownDisposal(const TGIFImage& image) {
+    for (int i = 0; i < image.Frames().ItemCount(); ++i)
+        if (DisposalOf(*image.Frames().FrameAt(i)) > DisposalRestorePrevious)
+            return true;
+    return false;
+}
+
+} // namespace gifimage

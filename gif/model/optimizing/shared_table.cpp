@@ -1,0 +1,97 @@
+#include "gif/model/optimizing/shared_table.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "gif/model/graphic_control_extension.h"
+#include "gif/model/image.h"
+#include "gif/model/optimizing/frame_merging.h"
+#include "gif/model/sub_image.h"
+
+namespace gifimage {
+
+namespace {
+
+// Where each index the frame uses goes in the global table; nothing when a colour is not there
+// or an index lies beyond the local table. The transparent index is left out.
+std::optional<TColorRemap> GlobalIndices(const TGIFSubImage& frame,
+                                         const std::array<bool, 256>& used,
+                                         std::optional<std::uint8_t> transparent) {
+    const TGIFColorMap& local = frame.LocalColorMap();
+    const TGIFColorMap& global = frame.OwnerImage()->GlobalColorMap();
+    TColorRemap map{};
+    for (int i = 0; i < 256; ++i) {
+        if (!used[static_cast<std::size_t>(i)] || (transparent && i == *transparent))
+            continue;
+        if (i >= local.EntryCount())
+            return std::nullopt;
+        const TGIFColor& c = local.Entries()[i];
+        const int g = global.FindColor(TripleToColor(c.Red, c.Green, c.Blue));
+        if (g < 0)
+            return std::nullopt;
+        map[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(g);
+    }
+    return map;
+}
+
+// An index of the global table that none of the renumbered pixels holds, or -1.
+int FreeGlobalIndex(const TGIFSubImage& frame, const std::array<bool, 256>& used,
+                    const TColorRemap& map, std::optional<std::uint8_t> transparent) {
+    std::array<bool, 256> taken{};
+    for (int i = 0; i < 256; ++i)
+        if (used[static_cast<std::size_t>(i)] && !(transparent && i == *transparent))
+            taken[map[static_cast<std::size_t>(i)]] = true;
+    const int count = frame.OwnerImage()->GlobalColorMap().EntryCount();
+    for (int g = 0; g < count; ++g)
+        if (!taken[static_cast<std::size_t>(g)])
+            return g;
+    return -1;
+}
+
+} // namespace
+
+bool MoveToGlobalTable(TGIFSubImage& frame) {
+    TGIFLocalColorMap& local = frame.LocalColorMap();
+    if (frame.IsEmpty() || local.EntryCount() == 0 ||
+        frame.OwnerImage()->GlobalColorMap().EntryCount() == 0)
+        return false;
+    std::uint8_t* pixels = frame.Pixels();
+    std::array<bool, 256> used{};
+    for (std::int64_t i = 0; i < frame.PixelBytes(); ++i)
+        used[pixels[i]] = true;
+    const std::optional<std::uint8_t> transparent =
+        frame.HasTransparency()
+            ? std::optional<std::uint8_t>(frame.ControlExtension()->TransparentIndex())
+            : std::nullopt;
+    std::optional<TColorRemap> map = GlobalIndices(frame, used, transparent);
+    if (!map)
+        return false;
+    int newTransparent = -1;
+    if (transparent) {
+        newTransparent = FreeGlobalIndex(frame, used, *map, transparent);
+        if (newTransparent < 0)
+            return false;
+        (*map)[*transparent] = static_cast<std::uint8_t>(newTransparent);
+    }
+    const std::int64_t before = 3 * (std::int64_t{1} << local.BitsNeeded()) + PixelDataSize(frame);
+    const std::vector<std::uint8_t> own(pixels, pixels + frame.PixelBytes());
+    TGIFLocalColorMap saved(&frame);
+    saved.Assign(&local);
+    local.RemoveAll();
+    local.ColorsChanged();
+    for (std::int64_t i = 0; i < frame.PixelBytes(); ++i)
+        pixels[i] = (*map)[pixels[i]];
+    if (PixelDataSize(frame) >= before) {
+        std::copy(own.begin(), own.end(), pixels);
+        local.Assign(&saved);
+        return false;
+    }
+    if (transparent)
+        frame.ControlExtension()->SetTransparentIndex(static_cast<std::uint8_t>(newTransparent));
+    frame.ReleaseFrameBitmap();
+    frame.ReleaseFrameMask();
+    return true;
+}
+
+} // namespace gifimage

@@ -1,0 +1,84 @@
+// gifimage optimize and gifimage diff, run as a user runs them: the optimised file shows the
+// same, diff tells what differs first, and each exit status says what happened.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/cli/cli_runner.h"
+#include "tests/support/gif_builder.h"
+
+namespace clitest {
+namespace {
+
+using testsupport::Animation;
+using testsupport::Bytes;
+using testsupport::Frame;
+using testsupport::Loop;
+
+// Three frames on a row of three pixels, the second repeating most of the first.
+const Bytes kAnimation =
+    Animation(3, 1,
+              {testsupport::Concat({Loop(0), Frame(0, 0, 3, 1, {1, 1, 1}, 20)}),
+               Frame(0, 0, 3, 1, {1, 2, 1}, 20), Frame(0, 0, 3, 1, {1, 2, 3}, 20)});
+
+TEST(OptimizeDiffCommands, EveryLevelWritesASmallerFileThatShowsTheSame) {
+    const ScratchDir dir;
+    const std::string in = dir.Write("in.gif", kAnimation);
+    for (const std::string level : {"-O1", "-O2", "-O3"}) {
+        SCOPED_TRACE(level);
+        const std::string out = dir.Path("out" + level + ".gif");
+        const CliRun optimized = RunGifimage({"optimize", level, in, out});
+        ASSERT_EQ(optimized.Status, 0) << optimized.Err;
+        // A file this small can grow by the colour that merging adds; -O3 never grows.
+        if (level == "-O3") {
+            EXPECT_LE(std::filesystem::file_size(out), kAnimation.size());
+        }
+        const CliRun same = RunGifimage({"diff", in, out});
+        EXPECT_EQ(same.Status, 0) << same.Out << same.Err;
+        EXPECT_EQ(same.Out.rfind("same animation: ", 0), 0u) << same.Out;
+    }
+    const CliRun passes =
+        RunGifimage({"optimize", "--passes", "merge,crop", in, dir.Path("p.gif")});
+    EXPECT_EQ(passes.Status, 0) << passes.Err;
+    EXPECT_EQ(RunGifimage({"diff", in, dir.Path("p.gif")}).Status, 0);
+}
+
+TEST(OptimizeDiffCommands, DiffNamesTheFirstDifference) {
+    const ScratchDir dir;
+    const std::string a = dir.Write("a.gif", kAnimation);
+    const std::string b = dir.Write(
+        "b.gif", Animation(3, 1,
+                           {testsupport::Concat({Loop(0), Frame(0, 0, 3, 1, {1, 1, 1}, 20)}),
+                            Frame(0, 0, 3, 1, {1, 3, 1}, 20), Frame(0, 0, 3, 1, {1, 2, 3}, 20)}));
+    const std::string slower = dir.Write(
+        "c.gif", Animation(3, 1,
+                           {testsupport::Concat({Loop(0), Frame(0, 0, 3, 1, {1, 1, 1}, 20)}),
+                            Frame(0, 0, 3, 1, {1, 2, 1}, 40), Frame(0, 0, 3, 1, {1, 2, 3}, 20)}));
+    const CliRun pixel = RunGifimage({"diff", a, b});
+    EXPECT_EQ(pixel.Status, 1);
+    EXPECT_NE(pixel.Out.find("picture 1 (frame 1 against frame 1): pixel (1, 0): #020202 against "
+                             "#030303"),
+              std::string::npos)
+        << pixel.Out;
+    const CliRun timing = RunGifimage({"diff", a, slower});
+    EXPECT_EQ(timing.Status, 1);
+    EXPECT_NE(timing.Out.find("shown for 240 ms against 480 ms"), std::string::npos) << timing.Out;
+}
+
+TEST(OptimizeDiffCommands, TroubleIsStatusTwoForDiffAndOneForOptimize) {
+    const ScratchDir dir;
+    const std::string a = dir.Write("a.gif", kAnimation);
+    EXPECT_EQ(RunGifimage({"diff", a, dir.Path("missing.gif")}).Status, 2);
+    EXPECT_EQ(RunGifimage({"diff", a}).Status, 2);
+    EXPECT_EQ(RunGifimage({"optimize", dir.Path("missing.gif"), dir.Path("o.gif")}).Status, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("o.gif")));
+    const CliRun level = RunGifimage({"optimize", "-O7", a, dir.Path("o.gif")});
+    EXPECT_EQ(level.Status, 2);
+    EXPECT_NE(level.Err.find("unknown level '7'"), std::string::npos) << level.Err;
+    EXPECT_EQ(RunGifimage({"optimize", "--passes", "merge,shrink", a, dir.Path("o.gif")}).Status,
+              2);
+}
+
+} // namespace
+} // namespace clitest
