@@ -1,6 +1,7 @@
 #include "app/image_control.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QtGlobal>
 #include <exception>
@@ -67,11 +68,13 @@ void TImage::DrawPicture() {
     Drawing_ = false;
 }
 
-void TImage::paintEvent(QPaintEvent*) {
+void TImage::paintEvent(QPaintEvent* event) {
     FitSurface();
     DrawPicture();
+    const QRect area = event->rect();
+    desktop::UpdateSurfaceImage(Surface_, area, Shown_);
     QPainter painter(this);
-    painter.drawImage(0, 0, desktop::SurfaceImage(Surface_));
+    painter.drawImage(area.topLeft(), Shown_, area);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {

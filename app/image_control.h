@@ -8,6 +8,7 @@
 // change of the canvas schedules a repaint, so their frames appear as they come. Everything here
 // runs on the main thread.
 
+#include <QImage>
 #include <QPoint>
 #include <QWidget>
 #include <functional>
@@ -48,6 +49,8 @@ private:
 
     host::TColor BackgroundColor_;
     host::TBitmap Surface_;
+    // The surface as Qt shows it, kept from paint to paint.
+    QImage Shown_;
     host::TPicture Picture_;
     bool Drawing_ = false; // the control's own Draw is changing the canvas
 };

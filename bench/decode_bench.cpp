@@ -1,13 +1,17 @@
-// Decoding whole GIF files from memory: our loader against giflib's DGifSlurp, on every corpus
-// file with more than 10,000 pixels. Prints pixels per second for both and the ratio.
+// Decoding whole GIF files from memory to colour indices: our loader against giflib's
+// DGifSlurp, on every corpus file of more than 10,000 pixels that giflib reads completely, and
+// on a set of 300 small animations (all of them in one iteration). Rates are decoded pixels per
+// second.
+//
+//   taskset -c 2 build/bench/decode_bench [--benchmark_filter=...]
 
-#include <benchmark/benchmark.h>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "bench/giflib_peer.h"
+#include "bench/small_animations.h"
 #include "gif/model/image.h"
 #include "gif/model/sub_image.h"
 #include "host/core/stream.h"
@@ -15,6 +19,7 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using Files = std::vector<Bytes>;
 
 // Pixels giflib decodes, or 0 when it cannot read the whole file.
 std::int64_t DecodeWithGiflib(const Bytes& bytes) {
@@ -37,62 +42,40 @@ std::int64_t DecodeWithOurs(host::TMemoryStream& stream) {
     return pixels;
 }
 
-std::map<std::string, double>& GiflibRates() {
-    static std::map<std::string, double> rates;
-    return rates;
-}
-
-void BM_Giflib(benchmark::State& state, const std::string& name, const Bytes& bytes) {
+void BM_Giflib(benchmark::State& state, const Files* files) {
     std::int64_t pixels = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(pixels = DecodeWithGiflib(bytes));
-    state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(pixels),
-                                                    benchmark::Counter::kIsIterationInvariantRate);
-    GiflibRates()[name] = static_cast<double>(pixels);
+    for (auto _ : state) {
+        pixels = 0;
+        for (const Bytes& bytes : *files)
+            pixels += DecodeWithGiflib(bytes);
+        benchmark::DoNotOptimize(pixels);
+    }
+    state.counters["rate"] = benchsupport::Rate(static_cast<double>(pixels));
 }
 
-void BM_Ours(benchmark::State& state, const std::string&, const Bytes& bytes) {
-    host::TMemoryStream stream;
-    stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+void BM_Ours(benchmark::State& state, const Files* files) {
+    std::vector<host::TMemoryStream> streams(files->size());
+    for (std::size_t i = 0; i < files->size(); ++i)
+        streams[i].Write((*files)[i].data(), static_cast<std::int64_t>((*files)[i].size()));
     std::int64_t pixels = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(pixels = DecodeWithOurs(stream));
-    state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(pixels),
-                                                    benchmark::Counter::kIsIterationInvariantRate);
+    for (auto _ : state) {
+        pixels = 0;
+        for (host::TMemoryStream& stream : streams)
+            pixels += DecodeWithOurs(stream);
+        benchmark::DoNotOptimize(pixels);
+    }
+    state.counters["rate"] = benchsupport::Rate(static_cast<double>(pixels));
 }
 
-// Collects the per-file rates of both decoders and prints the ratio after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const std::string name = run.benchmark_name();
-            const auto slash = name.find('/');
-            const auto it = run.counters.find("pixels/s");
-            if (slash == std::string::npos || it == run.counters.end())
-                continue;
-            (name.substr(0, slash) == "ours" ? Ours_ : Peer_)[name.substr(slash + 1)] = it->second;
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-44s %14s %14s %7s\n", "file", "ours px/s", "giflib px/s", "ratio");
-        for (const auto& [file, ours] : Ours_) {
-            const double peer = Peer_[file];
-            std::printf("%-44s %14.3e %14.3e %7.2f\n", file.c_str(), ours, peer,
-                        peer > 0 ? ours / peer : 0.0);
-        }
-    }
-
-private:
-    std::map<std::string, double> Ours_, Peer_;
-};
+void Register(const std::string& item, const Files* files) {
+    benchmark::RegisterBenchmark((item + "/" + benchsupport::kOurs).c_str(), BM_Ours, files);
+    benchmark::RegisterBenchmark((item + "/giflib").c_str(), BM_Giflib, files);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    static std::vector<std::pair<std::string, Bytes>> files;
+    static std::vector<std::pair<std::string, Files>> inputs;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(GIFIMAGE_CORPUS_DIR)) {
         if (entry.path().extension() != ".gif")
             continue;
@@ -100,16 +83,11 @@ int main(int argc, char** argv) {
         // Files giflib cannot read completely, and small ones, are not timed.
         if (DecodeWithGiflib(bytes) <= 10000)
             continue;
-        files.emplace_back(entry.path().filename().string(), std::move(bytes));
+        inputs.push_back({entry.path().filename().string(), {std::move(bytes)}});
     }
-    std::sort(files.begin(), files.end());
-    for (const auto& [name, bytes] : files) {
-        benchmark::RegisterBenchmark(("giflib/" + name).c_str(), BM_Giflib, name, bytes);
-        benchmark::RegisterBenchmark(("ours/" + name).c_str(), BM_Ours, name, bytes);
-    }
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    std::sort(inputs.begin(), inputs.end());
+    inputs.push_back({"small animations (300 files)", benchsupport::SmallAnimations()});
+    for (const auto& [item, files] : inputs)
+        Register(item, &files);
+    return benchsupport::RunBenchmarks(argc, argv, "pixels");
 }

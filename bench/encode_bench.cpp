@@ -1,11 +1,10 @@
 // Encoding speed and size: our LZW encoder against giflib's (EGifPutLine) on the frames of the
 // corpus and on a large synthetic picture, in the same run; and our run-length encoder's speed.
-// After the timings a table gives, per input, both encoders' throughput and output size and
-// the two ratios.
+// Rates are pixels per second; the table after the timings also gives each encoder's output
+// size, the same bytes for both LZW encoders.
 //
-// Run: build/bench/encode_bench [--benchmark_min_time=...]
+//   taskset -c 2 build/bench/encode_bench
 
-#include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "bench/giflib_peer.h"
 #include "gif/codec/lzw_encoder.h"
 #include "gif/codec/rle_encoder.h"
@@ -151,7 +151,6 @@ std::vector<Input>& Inputs() {
 // ---- benchmarks
 
 enum class Coder { Ours, Giflib, OursRunLength };
-const char* const kCoderNames[] = {"our LZW", "giflib LZW", "our run-length"};
 
 void EncodeInput(benchmark::State& state, Input* input, Coder coder) {
     host::TMemoryStream ours;
@@ -169,52 +168,8 @@ void EncodeInput(benchmark::State& state, Input* input, Coder coder) {
         }
         benchmark::DoNotOptimize(size);
     }
-    state.SetItemsProcessed(state.iterations() * input->PixelCount());
-    state.counters["out_bytes"] = static_cast<double>(size);
-}
-
-struct Result {
-    double Seconds = 0; // per iteration
-    double Bytes = 0;
-};
-
-// Prints as usual and keeps each benchmark's time and output size for the summary.
-class CollectingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                Results[run.run_name.function_name] = {
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit),
-                    run.counters.at("out_bytes").value};
-    }
-    std::map<std::string, Result> Results;
-};
-
-std::string BenchmarkName(const Input& input, Coder coder) {
-    return "encode/" + input.Name + "/" + kCoderNames[static_cast<int>(coder)];
-}
-
-void PrintSummary(const CollectingReporter& reporter) {
-    std::printf("\n%-22s %-15s %12s %12s\n", "input", "encoder", "Mpixel/s", "bytes");
-    for (const Input& input : Inputs()) {
-        const double mpixels = static_cast<double>(input.PixelCount()) / 1e6;
-        std::map<Coder, Result> by;
-        for (Coder coder : {Coder::Ours, Coder::Giflib, Coder::OursRunLength}) {
-            const auto found = reporter.Results.find(BenchmarkName(input, coder));
-            if (found == reporter.Results.end())
-                continue;
-            by[coder] = found->second;
-            std::printf("%-22s %-15s %12.1f %12.0f\n", input.Name.c_str(),
-                        kCoderNames[static_cast<int>(coder)], mpixels / found->second.Seconds,
-                        found->second.Bytes);
-        }
-        if (by.count(Coder::Ours) != 0 && by.count(Coder::Giflib) != 0)
-            std::printf("%-22s speed ours/giflib %.2f x, size ours/giflib %.4f\n",
-                        input.Name.c_str(), by[Coder::Giflib].Seconds / by[Coder::Ours].Seconds,
-                        by[Coder::Ours].Bytes / by[Coder::Giflib].Bytes);
-    }
+    state.counters["rate"] = benchsupport::Rate(static_cast<double>(input->PixelCount()));
+    state.counters["bytes"] = static_cast<double>(size);
 }
 
 } // namespace
@@ -223,18 +178,15 @@ int main(int argc, char** argv) {
     for (Input& input : Inputs()) {
         std::printf("%s: %zu frames, %.1f Mpixel\n", input.Name.c_str(), input.Frames.size(),
                     static_cast<double>(input.PixelCount()) / 1e6);
-        for (Coder coder : {Coder::Ours, Coder::Giflib, Coder::OursRunLength})
-            benchmark::RegisterBenchmark(BenchmarkName(input, coder).c_str(), EncodeInput, &input,
-                                         coder)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+        const struct {
+            std::string Name;
+            Coder Which;
+        } runs[] = {{input.Name + "/" + benchsupport::kOurs, Coder::Ours},
+                    {input.Name + "/giflib", Coder::Giflib},
+                    {input.Name + ", run-length/" + benchsupport::kOurs, Coder::OursRunLength}};
+        for (const auto& run : runs)
+            benchmark::RegisterBenchmark(run.Name.c_str(), EncodeInput, &input, run.Which)
+                ->Unit(benchmark::kMillisecond);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    CollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintSummary(reporter);
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunBenchmarks(argc, argv, "pixels");
 }

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Lumette on a desktop, measured from the outside: the time from starting the program to its
 # first painted picture, the processor time it takes per second while it shows the picture, and
-# its memory. Runs each day given (default: two animated days and the still one) on a private
-# Xvfb, with the date set by faketime.
+# its memory; beside it, in the same run and on the same display, the processor time of
+# gifview (a plain X viewer) animating the same picture. Runs each day given (default: two
+# animated days and the still one) on a private Xvfb, with the date set by faketime.
 #
 # Usage: bench/lumette_desktop.sh [build folder] [YYYY-MM-DD ...]
 # Figures: start-up is the median of 5 starts (screenshots every ~30 ms decide when the picture
-# is there); processor time is lumette's user + system time over 20 s after a 2 s settling
-# time, and the X server's beside it; memory is the resident set then, and its peak.
+# is there); processor time is user + system time over 20 s after a 2 s settling time, the
+# median of 3 such runs taken in turn with gifview's, and the X server's beside each; memory is
+# lumette's resident set then, and its peak. Pin the whole script to one core with taskset to
+# compare like with like.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -20,8 +23,10 @@ lumette=$build/app/lumette
 folder=$(mktemp -d)
 xvfb=
 program=
+viewer=
 cleanup() {
   [ -z "$program" ] || kill -- "-$program" 2>/dev/null || true
+  [ -z "$viewer" ] || kill "$viewer" 2>/dev/null || true
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
   rm -rf "$folder"
 }
@@ -87,8 +92,27 @@ first_picture() {
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
-printf '%-12s %18s %16s %14s %12s %12s\n' day "first picture ms" "lumette CPU ms/s" \
-  "Xvfb CPU ms/s" "RSS MiB" "peak MiB"
+# The day's picture, as the calendar picks it.
+picture_of() {
+  local month=${1:5:2} day=$((10#${1:8:2}))
+  if [ "$month" != 12 ]; then echo Bild32; return; fi
+  case $day in
+    4) echo Bild8 ;; 8) echo Bild4 ;; 11) echo Bild15 ;; 15) echo Bild11 ;; *) echo "Bild$day" ;;
+  esac
+}
+
+# Sets cpu and server to the processor milliseconds per second that process $1 and the X
+# server took over $measure seconds.
+measure_cpu() {
+  local own0 own1 server0 server1
+  own0=$(cpu_ticks "$1") server0=$(cpu_ticks "$xvfb")
+  sleep "$measure"
+  own1=$(cpu_ticks "$1") server1=$(cpu_ticks "$xvfb")
+  cpu=$(per_second "$own0" "$own1") server=$(per_second "$server0" "$server1")
+}
+
+printf '%-12s %18s %16s %14s %12s %12s %16s %14s\n' day "first picture ms" "lumette CPU ms/s" \
+  "Xvfb CPU ms/s" "RSS MiB" "peak MiB" "gifview CPU ms/s" "Xvfb CPU ms/s"
 for day in "${days[@]}"; do
   runs=()
   for _ in 1 2 3 4 5; do
@@ -98,15 +122,28 @@ for day in "${days[@]}"; do
   done
   startup=$(printf '%s\n' "${runs[@]}" | median)
 
-  start "$day"
-  timeout 20 xdotool search --sync --onlyvisible --name '^Lumette$' >/dev/null
-  sleep 2
-  ours0=$(cpu_ticks "$pid") server0=$(cpu_ticks "$xvfb")
-  sleep "$measure"
-  ours1=$(cpu_ticks "$pid") server1=$(cpu_ticks "$xvfb")
-  rss=$(awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
-  peak=$(awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
-  stop
-  printf '%-12s %18s %16s %14s %12s %12s\n' "$day" "$startup" \
-    "$(per_second "$ours0" "$ours1")" "$(per_second "$server0" "$server1")" "$rss" "$peak"
+  ours=() ourServer=() theirs=() theirServer=()
+  for _ in 1 2 3; do
+    start "$day"
+    timeout 20 xdotool search --sync --onlyvisible --name '^Lumette$' >/dev/null
+    sleep 2
+    measure_cpu "$pid"
+    ours+=("$cpu") ourServer+=("$server")
+    rss=$(awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
+    peak=$(awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
+    stop
+
+    gifview -a +e --name lumette-peer "app/pictures/$(picture_of "$day").gif" &
+    viewer=$!
+    sleep 2
+    measure_cpu "$viewer"
+    theirs+=("$cpu") theirServer+=("$server")
+    kill "$viewer" 2>/dev/null || true
+    wait "$viewer" 2>/dev/null || true
+    viewer=
+  done
+  printf '%-12s %18s %16s %14s %12s %12s %16s %14s\n' "$day" "$startup" \
+    "$(printf '%s\n' "${ours[@]}" | median)" "$(printf '%s\n' "${ourServer[@]}" | median)" \
+    "$rss" "$peak" "$(printf '%s\n' "${theirs[@]}" | median)" \
+    "$(printf '%s\n' "${theirServer[@]}" | median)"
 done

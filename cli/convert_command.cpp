@@ -1,7 +1,6 @@
 #include "cli/convert_command.h"
 
 #include <bit>
-#include <charconv>
 #include <memory>
 #include <optional>
 
@@ -11,6 +10,7 @@
 #include "cli/picture_input.h"
 #include "cli/picture_output.h"
 #include "cli/progress_line.h"
+#include "cli/reduction_arguments.h"
 #include "gif/base/messages.h"
 #include "gif/base/settings.h"
 #include "gif/model/graphic_control_extension.h"
@@ -23,9 +23,8 @@ namespace gifimage::cli {
 
 namespace {
 
-// The palette and the dither used when none is named (the help text says so too).
+// The palette used when none is named (the help text says so too).
 constexpr const char* kDefaultPalette = "refined";
-constexpr const char* kDefaultDither = "floyd-steinberg";
 
 const char* const kHelp =
     "Usage: gifimage convert [OPTIONS] IN... OUT.gif\n"
@@ -86,30 +85,12 @@ const TNamed kPalettes[] = {
     {"gray4", reduceSystemGray4},    {"bw", reduceBlackWhite},
 };
 
-const TNamed kDithers[] = {
-    {"none", ditherNone},
-    {"floyd-steinberg", ditherFloydSteinberg},
-    {"stucki", ditherStucki},
-    {"sierra", ditherSierra},
-    {"jarvis", ditherJarvisJudiceNinke},
-    {"stevenson-arce", ditherStevensonArce},
-    {"burkes", ditherBurkes},
-};
-
 template <std::size_t N>
 std::optional<int> Lookup(const TNamed (&table)[N], const std::string& name) {
     for (const TNamed& entry : table)
         if (name == entry.Name)
             return entry.Value;
     return std::nullopt;
-}
-
-std::optional<int> Number(const std::string& text, int low, int high) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
 }
 
 bool EndsWithGif(std::string name) {
@@ -145,24 +126,21 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, std::ost
         options.Method = reduceCustomPalette, options.PaletteFile = palette;
     else
         return problem("unknown palette '" + palette + "'");
-    const auto colorCount = Number(colors, 2, 256);
-    if (!colorCount)
-        return problem("bad colour count '" + colors + "' (2 to 256)");
-    options.Bits = std::bit_width(static_cast<unsigned>(*colorCount)) - 1;
-    const auto ditherMethod = Lookup(kDithers, dither);
-    if (!ditherMethod)
-        return problem("unknown dither '" + dither + "'");
-    options.Dither = static_cast<TDitherMethod>(*ditherMethod);
+    int colorCount = 0;
+    if (const auto status =
+            ParseReduction(err, "convert", colors, dither, colorCount, options.Dither))
+        return status;
+    options.Bits = std::bit_width(static_cast<unsigned>(colorCount)) - 1;
     if (!transparent.empty()) {
         options.Transparent = ParseColor(transparent);
         if (!options.Transparent)
             return problem("bad colour '" + transparent + "' (RRGGBB, hexadecimal)");
     }
-    const auto delayValue = Number(delay, 0, 65535);
+    const auto delayValue = NumberInRange(delay, 0, 65535);
     if (!delayValue)
         return problem("bad delay '" + delay + "' (0 to 65535 hundredths)");
     options.Delay = *delayValue;
-    const auto loopValue = Number(loop, 0, 65535);
+    const auto loopValue = NumberInRange(loop, 0, 65535);
     if (!loopValue)
         return problem("bad loop count '" + loop + "' (0 to 65535)");
     options.Loop = *loopValue;

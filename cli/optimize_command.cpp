@@ -11,7 +11,9 @@
 #include "cli/command_arguments.h"
 #include "cli/file_replace.h"
 #include "cli/loaded_file.h"
+#include "cli/reduction_arguments.h"
 #include "gif/model/image.h"
+#include "gif/model/optimizing/animation_colors.h"
 #include "gif/model/optimizing/optimization_levels.h"
 
 namespace gifimage::cli {
@@ -21,7 +23,8 @@ namespace {
 const char* const kSummary = "write a smaller GIF file that shows exactly the same animation";
 
 const char* const kHelp =
-    "Usage: gifimage optimize [-O1|-O2|-O3] [--passes LIST] IN OUT\n"
+    "Usage: gifimage optimize [-O1|-O2|-O3] [--passes LIST] [--colors N [--dither NAME]]\n"
+    "                         IN OUT\n"
     "\n"
     "Reads the GIF file IN and writes to OUT a file that shows exactly the same animation\n"
     "(every picture, how long it stays and how the animation repeats, as 'gifimage diff'\n"
@@ -32,13 +35,21 @@ const char* const kHelp =
     "       borders cropped (the default)\n"
     "  -O3  the passes of -O2 tried in several ways, the smallest result kept, interlaced\n"
     "       frames stored in row order where that is smaller; OUT is never larger than IN\n"
-    "No colour is changed. OUT is replaced only when the whole new file has been written.\n"
-    "A FILE of - reads standard input.\n"
+    "       (unless --colors is given)\n"
+    "No colour is changed unless --colors is given: then, before those passes, every frame is\n"
+    "brought down to one colour table of at most N colours, chosen for the whole animation\n"
+    "(one of them the transparent colour where the animation has or gains transparency).\n"
+    "Only the colours change: every frame keeps its place, size and timing, transparent\n"
+    "pixels stay transparent, and the animation loops as before. OUT is replaced only when\n"
+    "the whole new file has been written. A FILE of - reads standard input.\n"
     "\n"
     "Options:\n"
     "  -O LEVEL       1, 2 or 3, also written -O1, -O2, -O3\n"
     "  --passes LIST  instead of a level, the passes to run, separated by commas: colormaps,\n"
     "                 cleanup, merge, crop\n"
+    "  --colors N     reduce the colours to at most N, 2 to 256 (lossy)\n"
+    "  --dither NAME  how --colors maps the pixels: none, floyd-steinberg (default), stucki,\n"
+    "                 sierra, jarvis, stevenson-arce or burkes\n"
     "  -h, --help     show this help\n"
     "  --             the arguments after it are files, even when they start with -\n"
     "\n"
@@ -48,6 +59,9 @@ const char* const kHelp =
 struct TOptimizeArguments {
     int Level = 2;
     TOptimizeOptions Passes = 0;
+    // With --colors: the colour count, else 0 for no reduction.
+    int Colors = 0;
+    TDitherMethod Dither = ditherNone;
     std::string In;
     std::string Out;
 };
@@ -77,11 +91,21 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, std::ost
                                   std::ostream& err, TOptimizeArguments& options) {
     TCommandArguments arguments(OptimizeCommand, {"IN", "OUT"});
     std::string level = "2";
-    std::string passes;
+    std::string passes, colors, dither;
     arguments.AddOption("-O", level);
     arguments.AddOption("--passes", passes);
+    arguments.AddOption("--colors", colors);
+    arguments.AddOption("--dither", dither);
     if (const auto status = arguments.Parse(args, out, err))
         return status;
+    if (!colors.empty()) {
+        if (const auto status =
+                ParseReduction(err, "optimize", colors, dither.empty() ? kDefaultDither : dither,
+                               options.Colors, options.Dither))
+            return status;
+    } else if (!dither.empty()) {
+        return UsageError(err, "optimize", "--dither needs --colors");
+    }
     if (level != "1" && level != "2" && level != "3")
         return UsageError(err, "optimize", "unknown level '" + level + "' (1, 2 or 3)");
     options.Level = level[0] - '0';
@@ -132,12 +156,19 @@ int RunOptimize(const std::vector<std::string>& args, std::ostream& out, std::os
     ShowProgress(*image, err);
     std::vector<std::uint8_t> bytes;
     if (!AttemptFileStep(err, "optimize", options.In, [&] {
+            if (options.Colors > 0) {
+                const TOptimizeOptions passes =
+                    options.Level == 0 ? options.Passes : LevelPasses(options.Level);
+                ReduceAnimationColors(*image, options.Colors, options.Dither,
+                                      (passes & OptimizeMerge) != 0);
+            }
             OptimizeAtLevel(*image, options.Level, options.Passes);
             bytes = EncodedBytes(*image);
         }))
         return exitFailure;
     bool kept = false;
-    if (options.Level == 3)
+    // A reduction the caller asked for is kept, whatever its size.
+    if (options.Level == 3 && options.Colors == 0)
         if (auto input = InputBytes(options.In); input && input->size() <= bytes.size()) {
             bytes = std::move(*input);
             kept = true;

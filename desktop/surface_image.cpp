@@ -6,18 +6,29 @@
 namespace desktop {
 
 QImage SurfaceImage(host::TBitmap& surface) {
-    if (surface.Empty())
-        return {};
-    const int width = surface.Width();
-    QImage image(width, surface.Height(), QImage::Format_RGB32);
-    for (int y = 0; y < surface.Height(); ++y) {
-        const std::uint8_t* from = surface.ScanLine(y);
-        auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-        std::memcpy(to, from, static_cast<std::size_t>(width) * 4);
-        for (int x = 0; x < width; ++x)
-            to[x] |= 0xFF000000u;
-    }
+    QImage image;
+    if (!surface.Empty())
+        UpdateSurfaceImage(surface, QRect(0, 0, surface.Width(), surface.Height()), image);
     return image;
+}
+
+void UpdateSurfaceImage(host::TBitmap& surface, QRect area, QImage& image) {
+    if (surface.Empty()) {
+        image = QImage();
+        return;
+    }
+    const QRect whole(0, 0, surface.Width(), surface.Height());
+    if (image.size() != whole.size()) {
+        image = QImage(whole.size(), QImage::Format_RGB32);
+        area = whole;
+    }
+    area &= whole;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(surface.ScanLine(y));
+        auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            to[x] = from[x] | 0xFF000000u;
+    }
 }
 
 void LoadSurfaceImage(host::TBitmap& surface, const QImage& image) {

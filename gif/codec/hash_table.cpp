@@ -3,20 +3,16 @@
 namespace gifimage {
 
 THashTable::THashTable() : Slots_(std::make_unique<std::array<std::uint32_t, kSlotCount>>()) {
-    Reset();
-}
-
-void THashTable::Reset() {
     Slots_->fill(kEmptySlot);
 }
 
-bool THashTable::StoreCode(std::int32_t key, std::int16_t code) {
-    // The first empty slot of the key's probe sequence (the key itself is not there yet).
-    const int slot = LookUp(key);
-    if (slot < 0 || Holds(slot))
-        return false;
-    StoreAt(slot, key, code);
-    return true;
+void THashTable::Reset() {
+    if (TakenCount_ > kCodeCount)
+        Slots_->fill(kEmptySlot);
+    else
+        for (int i = 0; i < TakenCount_; ++i)
+            (*Slots_)[Taken_[static_cast<std::size_t>(i)]] = kEmptySlot;
+    TakenCount_ = 0;
 }
 
 } // namespace gifimage

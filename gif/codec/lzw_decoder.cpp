@@ -6,7 +6,6 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <vector>
 
 #include "gif/base/gif_exception.h"
 #include "gif/base/interlace.h"
@@ -225,6 +224,55 @@ struct TStringTable {
     std::uint8_t Stack[kStackSize];
 };
 
+// What one decoding needs besides the frame: the string table and, for an interlaced frame, its
+// rows in stored order. Kept per thread and reused by every frame decoded on it, so that a file
+// of many small frames does not allocate and free 52 KB for each of them; a decoding that starts
+// while another runs on the same thread (a warning handler that loads a picture) gets its own.
+struct TDecoderScratch {
+    TStringTable Table;
+    std::unique_ptr<std::uint8_t[]> Rows;
+    std::size_t RowsCapacity = 0;
+
+    // Room for size bytes of rows; what stood there before is left as it was.
+    std::uint8_t* RowsFor(std::size_t size) {
+        if (size > RowsCapacity) {
+            Rows.reset();
+            Rows.reset(new std::uint8_t[size]);
+            RowsCapacity = size;
+        }
+        return Rows.get();
+    }
+};
+
+// Lends the thread's scratch for one decoding and takes it back afterwards.
+class TScratchLease {
+public:
+    TScratchLease() : Scratch_(std::move(Spare())) {
+        if (!Scratch_)
+            Scratch_ = std::make_unique<TDecoderScratch>();
+    }
+    ~TScratchLease() {
+        // Frames of huge interlaced pictures do not keep their rows alive on the thread.
+        if (Scratch_->RowsCapacity > kKeptRows) {
+            Scratch_->Rows.reset();
+            Scratch_->RowsCapacity = 0;
+        }
+        Spare() = std::move(Scratch_);
+    }
+    TScratchLease(const TScratchLease&) = delete;
+    TScratchLease& operator=(const TScratchLease&) = delete;
+    TDecoderScratch& operator*() { return *Scratch_; }
+    TDecoderScratch* operator->() { return Scratch_.get(); }
+
+private:
+    static constexpr std::size_t kKeptRows = std::size_t{1} << 20;
+    static std::unique_ptr<TDecoderScratch>& Spare() {
+        thread_local std::unique_ptr<TDecoderScratch> spare;
+        return spare;
+    }
+    std::unique_ptr<TDecoderScratch> Scratch_;
+};
+
 // The next free entry and the code width, which grows by one bit each time the entries reach
 // the width's limit; codes stop at 12 bits, and a full table takes no entries until the next
 // clear code.
@@ -272,8 +320,8 @@ struct TPrevious {
 // which also catches loops.
 class TLZWDecoder {
 public:
-    TLZWDecoder(host::TStream& stream, int codeSize, const TWarn& warn, std::uint8_t* out,
-                std::size_t size, std::uint8_t fill);
+    TLZWDecoder(host::TStream& stream, int codeSize, const TWarn& warn, TStringTable& table,
+                std::uint8_t* out, std::size_t size, std::uint8_t fill);
 
     // Decodes until the output is complete or the data ends, then leaves the stream after the
     // data's terminator. Returns the number of bytes decoded; the rest of the output is left as
@@ -291,7 +339,7 @@ private:
     void Advance(std::size_t length);
 
     TCodeReader Reader_;
-    std::unique_ptr<TStringTable> Table_;
+    TStringTable* const Table_;
     std::uint8_t* const Out_;
     const std::size_t Size_;
     const std::uint8_t Fill_;
@@ -309,11 +357,14 @@ private:
     bool FollowChains_ = false;
 };
 
-TLZWDecoder::TLZWDecoder(host::TStream& stream, int codeSize, const TWarn& warn, std::uint8_t* out,
-                         std::size_t size, std::uint8_t fill)
-    : Reader_(stream, warn), Table_(new TStringTable), Out_(out), Size_(size), Fill_(fill),
+TLZWDecoder::TLZWDecoder(host::TStream& stream, int codeSize, const TWarn& warn,
+                         TStringTable& table, std::uint8_t* out, std::size_t size,
+                         std::uint8_t fill)
+    : Reader_(stream, warn), Table_(&table), Out_(out), Size_(size), Fill_(fill),
       CodeSize_(codeSize), Clear_(1 << codeSize), EndCode_(Clear_ + 1) {
-    // Roots, the clear and the end code have prefix 0; a root's suffix is itself.
+    // Roots, the clear and the end code have prefix 0; a root's suffix is itself. The other
+    // entries keep what an earlier decoding left: each is defined before it is read, or, once
+    // damaged data names one early, set to 0 first (StartFollowingChains).
     for (int code = 0; code < Clear_ + 2; ++code) {
         Table_->Prefix[code] = 0;
         Table_->Suffix[code] = code < Clear_ ? kRoots[static_cast<std::size_t>(code)] : 0;
@@ -499,15 +550,40 @@ void TLZWDecoder::Advance(std::size_t length) {
     Pos_ += std::min(length, room);
 }
 
-// Puts rows decoded in stored order into their places in an interlaced frame.
+// Puts rows decoded in stored order into their places in an interlaced frame; the rows the data
+// does not reach get the fill value.
 void PlaceInterlacedRows(const std::uint8_t* rows, std::size_t decoded, const TLZWTarget& target) {
+    // A frame of no width has rows, but no pixels to place (and maybe no storage).
+    if (target.Width <= 0)
+        return;
     const auto width = static_cast<std::size_t>(target.Width);
-    for (TInterlacedRows order(target.Height); !order.AtEnd() && decoded > 0; order.Next()) {
+    for (TInterlacedRows order(target.Height); !order.AtEnd(); order.Next()) {
+        std::uint8_t* row = target.Pixels + static_cast<std::size_t>(order.Row()) * width;
         const std::size_t count = std::min(width, decoded);
-        std::memcpy(target.Pixels + static_cast<std::size_t>(order.Row()) * width, rows, count);
+        std::memcpy(row, rows, count);
+        std::fill(row + count, row + width, target.Fill);
         rows += count;
         decoded -= count;
     }
+}
+
+void Decode(host::TStream& stream, std::uint8_t codeSize, const TLZWTarget& target,
+            std::size_t size, const TWarn& warn) {
+    TScratchLease scratch;
+    if (!target.Interlaced) {
+        const std::size_t decoded =
+            TLZWDecoder(stream, codeSize, warn, scratch->Table, target.Pixels, size, target.Fill)
+                .Run();
+        // Pixels the data does not reach keep the fill value.
+        std::fill(target.Pixels + decoded, target.Pixels + size, target.Fill);
+        return;
+    }
+    // Strings are copied from earlier output, which needs the rows in stored order: decode them
+    // so, then put each in its place.
+    std::uint8_t* const rows = scratch->RowsFor(size);
+    const std::size_t decoded =
+        TLZWDecoder(stream, codeSize, warn, scratch->Table, rows, size, target.Fill).Run();
+    PlaceInterlacedRows(rows, decoded, target);
 }
 
 } // namespace
@@ -525,21 +601,13 @@ void DecodeLZWPixels(host::TStream& stream, const TLZWTarget& target, const TWar
             RaiseGIFError(messages::sBadCodeSize);
         return;
     }
-
-    if (!target.Interlaced) {
-        const std::size_t decoded =
-            TLZWDecoder(stream, codeSize, warn, target.Pixels, size, target.Fill).Run();
-        // Pixels the data does not reach keep the fill value.
-        std::fill(target.Pixels + decoded, target.Pixels + size, target.Fill);
-        return;
+    try {
+        Decode(stream, codeSize, target, size, warn);
+    } catch (...) {
+        // The pixels need not have held anything before: an error leaves none undefined.
+        std::fill_n(target.Pixels, size, target.Fill);
+        throw;
     }
-    std::fill_n(target.Pixels, size, target.Fill);
-    // Strings are copied from earlier output, which needs the rows in stored order: decode them
-    // so, then put each in its place.
-    std::vector<std::uint8_t> rows(size);
-    const std::size_t decoded =
-        TLZWDecoder(stream, codeSize, warn, rows.data(), size, target.Fill).Run();
-    PlaceInterlacedRows(rows.data(), decoded, target);
 }
 
 } // namespace gifimage

@@ -21,8 +21,9 @@ struct TLZWTarget {
 // Decodes the image data at the stream's position (minimum code size byte and the coded data
 // sub-blocks through their terminator). Warnings go to warn; errors raise GIFException.
 //
-// Every pixel the data does not reach is Fill, also when the stream ends before the minimum code
-// size or the code size is refused (what stands there after an error is undefined). A minimum
+// The pixels need not hold anything before. Every pixel the data does not reach is Fill, also
+// when the stream ends before the minimum code size or the code size is refused; after any
+// other error every pixel is Fill. A minimum
 // code size above 11 is refused ("Invalid LZW minimum code size"): the clear code
 // of 12 bits and more does not fit the 4096-entry table. Sizes 0 and 1 are decoded as given.
 // Data that ends early leaves the remaining pixels at Fill, with the warnings "Premature end of

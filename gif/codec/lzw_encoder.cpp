@@ -39,7 +39,7 @@ void TLZWEncoder::EncodePixels() {
             const int next = CheckedPixel(*pixel);
             const std::int32_t key = currentPrefix << 8 | next;
             const int slot = CodeTable_->LookUp(key);
-            if (slot >= 0 && CodeTable_->Holds(slot)) {
+            if (CodeTable_->Holds(slot)) {
                 currentPrefix = CodeTable_->CodeAt(slot);
                 continue;
             }
@@ -48,10 +48,7 @@ void TLZWEncoder::EncodePixels() {
             if (NextCode_ > kLastTableCode) {
                 EmitClear();
             } else {
-                // A string that finds no free slot stays out of the table; its code is used up
-                // all the same, as the decoder enters one string for every code it reads.
-                if (slot >= 0)
-                    CodeTable_->StoreAt(slot, key, static_cast<std::int16_t>(NextCode_));
+                CodeTable_->StoreAt(slot, key, static_cast<std::int16_t>(NextCode_));
                 ++NextCode_;
             }
         }

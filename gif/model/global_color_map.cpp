@@ -66,9 +66,13 @@ void TGIFGlobalColorMap::RemapPixels(const TColorRemap& map) {
         if (&frame->EffectiveColorMap() == this)
             RemapFramePixels(*frame, map);
     }
+    RemapBackgroundAndText(map);
+}
+
+void TGIFGlobalColorMap::RemapBackgroundAndText(const TColorRemap& map) {
     OwnerHeader_->ScreenDescriptor().BackgroundIndex =
         map[BackgroundEntry(*OwnerHeader_, EntryCount())];
-    ForEachTextExtension(*image, [&](TGIFTextExtension& text) {
+    ForEachTextExtension(*OwnerHeader_->OwnerImage(), [&](TGIFTextExtension& text) {
         text.Header().TextFGColorIndex = map[text.Header().TextFGColorIndex];
         text.Header().TextBGColorIndex = map[text.Header().TextBGColorIndex];
     });

@@ -23,6 +23,10 @@ public:
     // Renumbers those pixels, their transparent indices, the background index and the text
     // colours.
     void RemapPixels(const TColorRemap& map) override;
+    // Renumbers only what points into the table from outside the pixels: the background index
+    // and the text colours. A background index beyond the table stands for entry 0, which it
+    // shows.
+    void RemapBackgroundAndText(const TColorRemap& map);
     // Sorts only when the image has frames.
     bool SortByUsage() override;
     // Discards the image's palette.

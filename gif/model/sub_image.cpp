@@ -57,7 +57,7 @@ bool TGIFSubImage::IsEmpty() const {
     return !Pixels_ || PixelBytes_ == 0 || FrameHeight() == 0 || FrameWidth() == 0;
 }
 
-void TGIFSubImage::AllocatePixels() {
+void TGIFSubImage::AllocatePixels(bool zeroed) {
     ReleasePixels();
     const std::int64_t size = std::int64_t{FrameWidth()} * FrameHeight();
     if (size == 0)
@@ -66,7 +66,8 @@ void TGIFSubImage::AllocatePixels() {
     if (image != nullptr)
         image->ReservePixels(size);
     try {
-        Pixels_.reset(new std::uint8_t[static_cast<std::size_t>(size)]());
+        const auto bytes = static_cast<std::size_t>(size);
+        Pixels_.reset(zeroed ? new std::uint8_t[bytes]() : new std::uint8_t[bytes]);
     } catch (const std::bad_alloc&) {
         if (image != nullptr)
             image->ReturnPixels(size);
@@ -209,7 +210,8 @@ void TGIFSubImage::ReadImage(host::TStream& stream) {
 }
 
 void TGIFSubImage::DecodeFramePixels(host::TStream& stream) {
-    AllocatePixels();
+    // The decoder writes every pixel, those its data does not reach too.
+    AllocatePixels(false);
     // Pixels the coded data does not reach keep the transparent colour, or 0.
     const std::uint8_t fill = HasTransparency_ && ControlExtension_ != nullptr
                                   ? ControlExtension_->TransparentIndex()

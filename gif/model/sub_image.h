@@ -73,8 +73,9 @@ public:
     bool IsEmpty() const;
 
     // Pixel storage. AllocatePixels makes zeroed storage of width * height bytes (none for an
-    // empty frame); an allocation that fails raises EOutOfMemory.
-    void AllocatePixels();
+    // empty frame), or storage left as it comes for a caller that writes every pixel itself;
+    // an allocation that fails raises EOutOfMemory.
+    void AllocatePixels(bool zeroed = true);
     void ReleasePixels();
     // Makes sure there is storage; raises "Image is empty" for a frame of no pixels.
     void EnsurePixels();

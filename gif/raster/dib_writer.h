@@ -1,17 +1,19 @@
 #pragma once
-// TDIBWriter: fills a bitmap row by row. The rows are built aside as an uncompressed BMP
-// picture (8 bits with a 256-entry colour table taken from a palette, or 24 bits), stored
-// bottom row first, and Commit loads that picture into the bitmap in one step. Nothing is
-// allocated before the first row is asked for, and the bitmap is not touched before Commit.
+// TDIBWriter: fills a bitmap row by row. The rows are built aside in the bitmap's own layout
+// (8 bits with a 256-entry colour table taken from a palette, or 24 bits), top row first, and
+// Commit hands them to the bitmap in one step, as loading a BMP file of them would, without
+// copying them. Nothing is allocated before the first row is asked for, and the bitmap is not
+// touched before Commit.
 //
 // Use: construct, write every row through ScanRow, Commit. A writer destroyed without Commit
 // (an error on the way) leaves the bitmap as it was.
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 
 #include "gif/raster/dib.h"
 #include "host/core/gdi_objects.h"
+#include "host/graphics/surface.h"
 
 namespace gifimage {
 
@@ -29,29 +31,25 @@ public:
     // cannot be had.
     std::uint8_t* ScanRow(int row) override;
 
-    // Loads the rows into the bitmap; does nothing when no row was ever asked for. The rows
-    // stay, so a second Commit loads the same picture again.
+    // Hands the rows to the bitmap; does nothing when no row was ever asked for. The writer
+    // holds no rows afterwards: a row asked for later starts a new, zeroed picture.
     void Commit();
 
     int DibWidth() const { return DibWidth_; }
     int DibHeight() const { return DibHeight_; }
-    int RowBytes() const { return RowBytes_; }
+    int RowBytes() const { return host::gdi::SurfaceRowBytes(DibWidth_, BitsPerPixel()); }
 
 private:
-    void EnsureDib();
-    void BuildDib();
-    void FillHeader();
-    void FillColorTable(std::uint8_t* table);
-    void FreeDib();
+    int BitsPerPixel() const;
+    void BuildRows();
+    std::vector<host::gdi::RGBQUAD> ColorTable() const;
 
-    std::unique_ptr<std::uint8_t[]> HeaderBlock_; // info header, then the colour table
-    std::unique_ptr<std::uint8_t[]> PixelBlock_;
-    int HeaderBytes_ = 0;
-    std::int64_t PixelBlockBytes_ = 0;
+    // Zeroed when made, so that the padding at the end of each row is the same in every
+    // picture.
+    std::optional<host::gdi::Surface> Rows_;
     host::gdi::HPALETTE DibPalette_;
     int DibHeight_;
     int DibWidth_;
-    int RowBytes_ = 0;
 };
 
 } // namespace gifimage

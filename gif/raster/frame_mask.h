@@ -20,7 +20,7 @@ public:
     bool AnyTransparent() const { return AnyTransparent_; }
 
     void MarkTransparent(int x, int y);
-    // Marks every pixel of row y whose index equals the transparent index.
+    // Marks every pixel of row y whose index equals the transparent index, and only those.
     void MarkRow(int y, const std::uint8_t* indices, std::uint8_t transparentIndex);
 
     // A new monochrome bitmap of these bits (the caller owns it); 0 when no pixel is

@@ -28,4 +28,24 @@ std::unique_ptr<TDitherEngine> MakeDitherEngine(TDitherMethod method, int rowWid
     RaiseGIFError(messages::sInvalidDither);
 }
 
+void MapRowLeavingOut(TDitherEngine& engine, const std::uint8_t* bgrRow,
+                      const std::uint8_t* leftOut, std::uint8_t leftOutIndex,
+                      std::uint8_t* indexRow) {
+    if (leftOut == nullptr) {
+        engine.MapRow(bgrRow, indexRow);
+        return;
+    }
+    std::uint8_t red, green, blue;
+    for (int x = engine.Column(); x >= 0 && x < engine.RowWidth(); x = engine.Column()) {
+        if (leftOut[x] != 0) {
+            indexRow[x] = leftOutIndex;
+            engine.SkipPixel();
+            continue;
+        }
+        const std::uint8_t* pixel = bgrRow + 3 * x;
+        indexRow[x] = engine.MapPixel(pixel[2], pixel[1], pixel[0], red, green, blue);
+    }
+    engine.EndRow();
+}
+
 } // namespace gifimage

@@ -9,27 +9,6 @@
 
 namespace gifimage {
 
-namespace {
-
-// The engine's walk over a row with transparent pixels: those are stepped over, so that the
-// errors of the opaque pixels stay under their own columns.
-void MapRowAround(TDitherEngine& engine, const std::uint8_t* bgrRow, const std::uint8_t* leftOut,
-                  std::uint8_t* indexRow) {
-    std::uint8_t red, green, blue;
-    for (int x = engine.Column(); x >= 0 && x < engine.RowWidth(); x = engine.Column()) {
-        if (leftOut[x] != 0) {
-            indexRow[x] = 0;
-            engine.SkipPixel();
-            continue;
-        }
-        const std::uint8_t* pixel = bgrRow + 3 * x;
-        indexRow[x] = engine.MapPixel(pixel[2], pixel[1], pixel[0], red, green, blue);
-    }
-    engine.EndRow();
-}
-
-} // namespace
-
 host::TPixelFormat PixelFormatOf(const host::TBitmap& bitmap) {
     return bitmap.PixelFormat();
 }
@@ -60,10 +39,8 @@ std::unique_ptr<host::TBitmap> ReduceBitmapColors(const host::TBitmap& source,
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = rows.ScanRow(y);
         std::uint8_t* indices = writer.ScanRow(y);
-        if (leftOut != nullptr && leftOut->RowHasAny(y))
-            MapRowAround(*engine, row, leftOut->Row(y), indices);
-        else
-            engine->MapRow(row, indices);
+        const bool any = leftOut != nullptr && leftOut->RowHasAny(y);
+        MapRowLeavingOut(*engine, row, any ? leftOut->Row(y) : nullptr, 0, indices);
     }
     writer.Commit();
     // The writer always fills a table of 256 entries; the result keeps the palette's own, so

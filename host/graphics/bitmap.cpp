@@ -225,7 +225,10 @@ void TBitmap::DrawPixels(gdi::HDC dest, const TRect& rect, gdi::HDC source, TCop
 }
 
 void TBitmap::LoadFromStream(TStream& stream) {
-    gdi::Surface image = gdi::ReadBmp(stream);
+    LoadFromSurface(gdi::ReadBmp(stream));
+}
+
+void TBitmap::LoadFromSurface(gdi::Surface image) {
     const gdi::HBITMAP bitmap = gdi::AddBitmap(std::move(image), true);
     FreePalette();
     ReplaceHandle(bitmap);

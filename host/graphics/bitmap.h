@@ -55,6 +55,9 @@ public:
     // BMP files. Loading keeps this bitmap unchanged when the data is not a valid picture; an
     // empty bitmap saves nothing.
     void LoadFromStream(TStream& stream) override;
+    // Takes the pixels as loading a BMP file of them would: a device-independent bitmap of the
+    // surface's depth and colour table, without a palette of its own until one is asked for.
+    void LoadFromSurface(gdi::Surface image);
     void SaveToStream(TStream& stream) override;
     // The clipboard form is CF_BITMAP: a bitmap handle with an optional palette. Loading
     // copies both, since the clipboard keeps what it holds; other formats, and data that is not

@@ -11,6 +11,19 @@ HBITMAP AddBitmap(Surface image, bool dib) {
     return AddObject(std::make_shared<BitmapObject>(std::move(image), dib));
 }
 
+namespace {
+
+// The bits of a monochrome row past its last pixel stay clear, whatever the caller's padding
+// held.
+void ClearPastLastPixel(std::uint8_t* row, int width, int rowBytes) {
+    const int used = (width + 7) / 8;
+    if (width % 8 != 0)
+        row[used - 1] &= static_cast<std::uint8_t>(0xFF << (8 - width % 8));
+    std::memset(row + used, 0, static_cast<std::size_t>(rowBytes - used));
+}
+
+} // namespace
+
 HBITMAP CreateBitmap(int width, int height, unsigned planes, unsigned bitsPerPixel,
                      const void* bits) {
     const int depth = static_cast<int>(bitsPerPixel);
@@ -26,9 +39,8 @@ HBITMAP CreateBitmap(int width, int height, unsigned planes, unsigned bitsPerPix
                 std::memcpy(image.Row(y), source + static_cast<std::size_t>(y) * sourceRowBytes,
                             static_cast<std::size_t>(sourceRowBytes));
             if (depth == 1)
-                for (int y = 0; y < height; ++y) // bits past the last pixel stay clear
-                    for (int x = width; x < image.RowBytes() * 8; ++x)
-                        WriteRowValue(image.Row(y), x, 1, 0);
+                for (int y = 0; y < height; ++y)
+                    ClearPastLastPixel(image.Row(y), width, image.RowBytes());
         }
         return AddBitmap(std::move(image), false);
     } catch (const std::bad_alloc&) {

@@ -53,8 +53,11 @@ Axis MapAxis(int dest, int destExtent, int source, int sourceExtent, int destLim
         return axis;
     const std::int64_t low = std::max<std::int64_t>(d, 0);
     const std::int64_t high = std::min<std::int64_t>(d + dn, destLimit);
+    axis.Source.reserve(static_cast<std::size_t>(std::max<std::int64_t>(high - low, 0)));
+    const bool sameSize = sn == dn;
     for (std::int64_t j = low; j < high; ++j) {
-        std::int64_t offset = ((j - d) * 2 + 1) * sn / (dn * 2);
+        // At the same size the centre of pixel j - d is that of source pixel j - d: no division.
+        std::int64_t offset = sameSize ? j - d : ((j - d) * 2 + 1) * sn / (dn * 2);
         if (mirror)
             offset = sn - 1 - offset;
         const std::int64_t at = s + offset;
@@ -64,7 +67,7 @@ Axis MapAxis(int dest, int destExtent, int source, int sourceExtent, int destLim
             axis.DestFirst = static_cast<int>(j);
         axis.Source.push_back(static_cast<int>(at));
     }
-    axis.Identity = !mirror && sn == dn;
+    axis.Identity = !mirror && sameSize;
     return axis;
 }
 
@@ -137,6 +140,43 @@ void ApplyMaskedRop(std::uint8_t fore, std::uint8_t back, std::uint32_t* d, cons
     }
 }
 
+// Eight mask bits from bit x of a mask row on, the first in bit 7; bits past the row are 0.
+std::uint8_t MaskByteAt(const std::uint8_t* row, int rowBytes, int x) {
+    const int at = x >> 3;
+    const unsigned pair =
+        static_cast<unsigned>(row[at]) << 8 | (at + 1 < rowBytes ? row[at + 1] : 0);
+    return static_cast<std::uint8_t>(pair << (x & 7) >> 8);
+}
+
+// Transparent drawing of an 8-bit picture onto 32-bit pixels, which every frame of a painter
+// takes: where the mask is 1 the destination stays, elsewhere it gets the source's colour. The
+// mask is read a byte at a time, and a byte of eight transparent or eight opaque pixels needs
+// no choice per pixel.
+void DrawTransparentRow(std::uint32_t* d, const std::uint8_t* source, const std::uint32_t* lookup,
+                        const std::uint8_t* mask, int maskRowBytes, int maskX, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const std::uint8_t bits = MaskByteAt(mask, maskRowBytes, maskX + i);
+        if (bits == 0xFF)
+            continue;
+        if (bits == 0) {
+            for (int k = 0; k < 8; ++k)
+                d[i + k] = lookup[source[i + k]];
+            continue;
+        }
+        // A mixed byte without a branch per pixel, whose outcome no predictor could guess.
+        for (int k = 0; k < 8; ++k) {
+            const std::uint32_t keep = 0u - (bits >> (7 - k) & 1u);
+            d[i + k] = (d[i + k] & keep) | (lookup[source[i + k]] & ~keep);
+        }
+    }
+    for (; i < n; ++i) {
+        const int x = maskX + i;
+        if ((mask[x >> 3] >> (7 - (x & 7)) & 1) == 0)
+            d[i] = lookup[source[i]];
+    }
+}
+
 struct Job {
     HDC Dest;
     int X, Y, Width, Height;
@@ -161,17 +201,30 @@ public:
         const int n = columns.Count();
         const int* map = columns.Identity ? nullptr : columns.Source.data();
         const int first = columns.Source.front();
-        Values_.assign(static_cast<std::size_t>(n), 0);
-        MaskBits_.assign(static_cast<std::size_t>(n), 0);
-        DestValues_.resize(static_cast<std::size_t>(n));
-        // Straight copies into 32-bit rows convert right into the destination.
+        // Straight copies into 32-bit rows convert right into the destination, and so does
+        // transparent drawing of an 8-bit picture at its own width.
         const bool direct = Dest_.Depth() == 32 && Source_ && !Mask_ && Fore_ == RopIndex(SRCCOPY);
+        const std::uint32_t* lookup = Converter_ ? Converter_->Lookup8() : nullptr;
+        const bool transparent = Dest_.Depth() == 32 && lookup && Mask_ && columns.Identity &&
+                                 Fore_ == RopIndex(DSTCOPY) && Back_ == RopIndex(SRCCOPY);
+        // The other operations combine rows taken aside first.
+        if (!direct && !transparent) {
+            Values_.assign(static_cast<std::size_t>(n), 0);
+            MaskBits_.assign(static_cast<std::size_t>(n), 0);
+            DestValues_.resize(static_cast<std::size_t>(n));
+        }
         int lastSourceRow = std::numeric_limits<int>::min();
         for (int r = 0; r < rows.Count(); ++r) {
             const int y = rows.DestFirst + r;
             const int sourceRow = rows.Source[static_cast<std::size_t>(r)];
             const bool repeat = sourceRow == lastSourceRow;
             lastSourceRow = sourceRow;
+            if (transparent) {
+                DrawTransparentRow(
+                    Dest_.Row32(y) + columns.DestFirst, Source_->Row(sourceRow) + first, lookup,
+                    Mask_->Row(sourceRow + Job_.MaskDY), Mask_->RowBytes(), first + Job_.MaskDX, n);
+                continue;
+            }
             if (direct) {
                 std::uint32_t* d = Dest_.Row32(y) + columns.DestFirst;
                 if (repeat)

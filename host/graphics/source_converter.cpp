@@ -1,5 +1,7 @@
 #include "host/graphics/source_converter.h"
 
+#include <algorithm>
+
 namespace host::gdi {
 
 namespace {
@@ -28,7 +30,14 @@ SourceConverter::SourceConverter(const Surface& source, COLORREF sourceBkColor, 
     const std::uint32_t size = std::uint32_t{1} << source.Depth();
     const bool sameTable =
         dest.IsIndexed() && !source.Colors().empty() && source.Colors() == dest.Colors();
-    Lookup_.resize(size);
+    if (dest.Depth() == 32 && !source.IsDeviceMono()) {
+        // The common case, an indexed picture onto device pixels: each value is the table
+        // entry as it stands, and black past the table.
+        const std::size_t count = std::min<std::size_t>(size, source.Colors().size());
+        for (std::size_t i = 0; i < count; ++i)
+            Lookup_[i] = BgrxOf(source.Colors()[i]);
+        return;
+    }
     for (std::uint32_t i = 0; i < size; ++i) {
         if (DestMono_)
             Lookup_[i] = source.Depth() == 1 ? i : source.ColorOfValue(i) == SourceBk_;

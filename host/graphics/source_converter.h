@@ -11,8 +11,8 @@
 //   surfaces with the same table).
 // Indexed sources go through a lookup table of at most 256 values made once per blit.
 
+#include <array>
 #include <cstdint>
-#include <vector>
 
 #include "host/core/colors.h"
 #include "host/graphics/surface.h"
@@ -29,6 +29,12 @@ public:
     void ConvertRow(const std::uint8_t* row, const int* columns, int first, int count,
                     std::uint32_t* out);
 
+    // The destination value of each of the 256 indices of an 8-bit source; null for any other
+    // source.
+    const std::uint32_t* Lookup8() const {
+        return Route_ == Route::Lookup8 ? Lookup_.data() : nullptr;
+    }
+
 private:
     enum class Route { Lookup8, Lookup, Copy32, Generic };
     std::uint32_t GenericValue(std::uint32_t sourceValue);
@@ -39,7 +45,8 @@ private:
     bool DestMono_;
     std::uint32_t SourceBk_;
     ColorEncoder Encode_;
-    std::vector<std::uint32_t> Lookup_;
+    // Indexed sources only; zero (black) past the source's table.
+    std::array<std::uint32_t, 256> Lookup_{};
 };
 
 } // namespace host::gdi

@@ -80,5 +80,47 @@ TEST(OptimizeDiffCommands, TroubleIsStatusTwoForDiffAndOneForOptimize) {
               2);
 }
 
+TEST(OptimizeDiffCommands, ColorsChangeOnlyTheColours) {
+    const ScratchDir dir;
+    const std::string in = dir.Write("in.gif", kAnimation);
+    // Three greys fit four entries with the one that merging takes: nothing changes.
+    const std::string four = dir.Path("four.gif");
+    ASSERT_EQ(RunGifimage({"optimize", "--colors", "4", in, four}).Status, 0);
+    EXPECT_EQ(RunGifimage({"diff", in, four}).Status, 0);
+    // Two colours for three: the screen, the loop and the pictures' order stay, a colour not.
+    const std::string two = dir.Path("two.gif");
+    const CliRun reduced =
+        RunGifimage({"optimize", "-O1", "--colors=2", "--dither", "none", in, two});
+    ASSERT_EQ(reduced.Status, 0) << reduced.Err;
+    const CliRun info = RunGifimage({"info", two});
+    EXPECT_NE(info.Out.find("global colors     2\n"), std::string::npos) << info.Out;
+    const CliRun diff = RunGifimage({"diff", in, two});
+    EXPECT_EQ(diff.Status, 1);
+    EXPECT_NE(diff.Out.find("differ: picture "), std::string::npos) << diff.Out;
+}
+
+TEST(OptimizeDiffCommands, ColorOptionsAreCheckedAsConvertChecksThem) {
+    const ScratchDir dir;
+    const std::string in = dir.Write("in.gif", kAnimation);
+    const struct {
+        std::vector<std::string> Options;
+        std::string Message;
+    } cases[] = {
+        {{"--dither", "none"}, "--dither needs --colors"},
+        {{"--colors", "1"}, "bad colour count '1' (2 to 256)"},
+        {{"--colors", "257"}, "bad colour count '257' (2 to 256)"},
+        {{"--colors", "16", "--dither", "ordered"}, "unknown dither 'ordered'"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"optimize"};
+        args.insert(args.end(), c.Options.begin(), c.Options.end());
+        args.insert(args.end(), {in, dir.Path("o.gif")});
+        const CliRun run = RunGifimage(args);
+        EXPECT_EQ(run.Status, 2) << c.Message;
+        EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("o.gif")));
+}
+
 } // namespace
 } // namespace clitest

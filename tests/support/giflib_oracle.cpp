@@ -54,7 +54,12 @@ std::vector<std::uint8_t> SerializeExtensions(const ExtensionBlock* blocks, int 
 OracleFrame FrameOf(GifFileType* gif, int index) {
     const SavedImage& saved = gif->SavedImages[index];
     const GifImageDesc& d = saved.ImageDesc;
-    OracleFrame frame{d.Left, d.Top, d.Width, d.Height, d.Interlace != 0};
+    OracleFrame frame;
+    frame.Left = d.Left;
+    frame.Top = d.Top;
+    frame.Width = d.Width;
+    frame.Height = d.Height;
+    frame.Interlaced = d.Interlace != 0;
     if (saved.RasterBits != nullptr)
         frame.Pixels.assign(saved.RasterBits, saved.RasterBits + std::size_t(d.Width) * d.Height);
     frame.Colors = ColorsOf(d.ColorMap != nullptr ? d.ColorMap : gif->SColorMap);

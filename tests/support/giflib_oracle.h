@@ -8,8 +8,8 @@
 namespace testsupport {
 
 struct OracleFrame {
-    int Left, Top, Width, Height;
-    bool Interlaced;
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool Interlaced = false;
     std::vector<std::uint8_t> Pixels; // row-major, de-interlaced
     // The table the frame's indices go through (its own, else the global one), as red, green,
     // blue triples; empty when the file has neither.

@@ -102,27 +102,43 @@ void TFrameComposer::PaintFrame(TGIFSubImage& frame, std::uint8_t currentDisposa
         if (target == TComposeTarget::ctScratchBuffer)
             canvas.CopyRect(rect, ComposeBuffer_->Canvas(), rect);
         frame.PaintFrame(canvas, rect, (options & poTransparent) != 0, (options & poTile) != 0);
-        if (buffer)
-            CopyToDestination(*buffer);
+        host::TRect drawn;
+        for (const host::TRect& area : FrameAreas(frame, options))
+            drawn = host::UnionRect(drawn, area);
+        if (buffer) {
+            CopyToDestination(*buffer, host::UnionRect(Stale_, drawn));
+            Stale_ = buffer == ScratchBuffer_.get() ? drawn : host::TRect{};
+        } else {
+            Stale_ = host::UnionRect(Stale_, drawn);
+        }
     }
     if (currentDisposal == DisposalRestoreBackground)
         RestoreFrameArea(frame, options);
 }
 
-void TFrameComposer::CopyToDestination(host::TBitmap& buffer) {
+void TFrameComposer::CopyToDestination(host::TBitmap& buffer, const host::TRect& area) {
+    const host::TRect from = host::IntersectRect(area, BufferRect());
+    if (from.IsEmpty())
+        return;
+    const host::TRect to =
+        host::Bounds(DestinationRect_.Left + from.Left, DestinationRect_.Top + from.Top,
+                     from.Width(), from.Height());
     Destination_.SetCopyMode(host::cmSrcCopy);
-    Destination_.CopyRect(DestinationRect_, buffer.Canvas(), BufferRect());
+    Destination_.CopyRect(to, buffer.Canvas(), from);
+}
+
+std::vector<host::TRect> TFrameComposer::FrameAreas(TGIFSubImage& frame,
+                                                    TGIFPaintOptions options) const {
+    const host::TRect buffer = BufferRect();
+    // A tiled frame is drawn at its own size at every tile position.
+    return (options & poTile) != 0 ? frame.FrameTiles(buffer)
+                                   : std::vector{frame.ScaleFrameRect(buffer)};
 }
 
 void TFrameComposer::RestoreFrameArea(TGIFSubImage& frame, TGIFPaintOptions options) {
-    const host::TRect buffer = BufferRect();
-    // A tiled frame was drawn at its own size at every tile position, so each tile is
-    // restored.
-    const std::vector<host::TRect> areas = (options & poTile) != 0
-                                               ? frame.FrameTiles(buffer)
-                                               : std::vector{frame.ScaleFrameRect(buffer)};
     host::TCanvas& canvas = ComposeBuffer_->Canvas();
-    for (const host::TRect& area : areas) {
+    for (const host::TRect& area : FrameAreas(frame, options)) {
+        Stale_ = host::UnionRect(Stale_, area);
         if ((options & poTransparent) != 0 && BackgroundSnapshot_)
             canvas.CopyRect(area, BackgroundSnapshot_->Canvas(), area);
         else

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "gif/base/settings.h"
 #include "host/core/colors.h"
@@ -57,9 +58,11 @@ public:
                     std::uint8_t previousDisposal, bool clearFirst, TGIFPaintOptions options);
 
 private:
+    // The areas the frame covers in buffer coordinates: one, or one per tile.
+    std::vector<host::TRect> FrameAreas(TGIFSubImage& frame, TGIFPaintOptions options) const;
     // Gives the frame's area of ComposeBuffer back its background.
     void RestoreFrameArea(TGIFSubImage& frame, TGIFPaintOptions options);
-    void CopyToDestination(host::TBitmap& buffer);
+    void CopyToDestination(host::TBitmap& buffer, const host::TRect& area);
     host::TRect BufferRect() const;
 
     host::TCanvas& Destination_;
@@ -67,6 +70,11 @@ private:
     std::unique_ptr<host::TBitmap> ComposeBuffer_;
     std::unique_ptr<host::TBitmap> ScratchBuffer_;
     std::unique_ptr<host::TBitmap> BackgroundSnapshot_;
+    // Where the destination may show something other than ComposeBuffer, in buffer
+    // coordinates: what was restored in the buffer since its last copy, and what was drawn
+    // straight onto the destination or came to it from ScratchBuffer. A copy from a buffer
+    // takes only this and the frame's own area, not the whole picture.
+    host::TRect Stale_;
 };
 
 } // namespace gifimage

@@ -265,8 +265,13 @@ TEST(LZWDecoder, LoopingPrefixChainsAreRefused) {
         {"two entries that are each other's prefix",
          TCodeWriter(2).Clear().Codes({7, 6, 2, 6}).End().ImageData()},
     };
+    // The pixels held nothing before decoding; after the error every one has the fill value.
     for (const Case& c : cases)
-        EXPECT_EQ(Decode(c.Data, {64, 64}).Error, msg::sDecodeCircular) << c.What;
+        for (const bool interlaced : {false, true}) {
+            const TDecoded decoded = Decode(c.Data, {64, 64, interlaced, 3});
+            EXPECT_EQ(decoded.Error, msg::sDecodeCircular) << c.What;
+            EXPECT_EQ(decoded.Pixels, TBytes(64 * 64, 3)) << c.What;
+        }
 }
 
 TEST(LZWDecoder, FirstCodeAfterClearIsTakenAsItStands) {

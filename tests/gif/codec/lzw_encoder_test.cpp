@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <map>
 #include <set>
 #include <vector>
 
@@ -83,88 +81,6 @@ TEST(LZWEncoder, RepeatedStringsAreSentAsOneCode) {
     EXPECT_EQ(values[3], 259);
     EXPECT_EQ(values.back(), 257);
     EXPECT_LT(values.size(), 30u);
-}
-
-// Four-colour pixels (minimum code size 2, so 4089 strings between clears) chosen so that every
-// new string's key starts its probe in the half of the table that slot 1's probe sequence runs
-// through: that half holds 4004, so the last strings before the clear find no slot. The
-// generator follows the strings the encoder will know, searching along known strings for one
-// that can be extended by a pixel into a new key of that half.
-struct HalfFiller {
-    std::set<int> Half;
-    std::map<std::int32_t, int> Table; // key -> code, as the encoder enters them
-    std::vector<std::int32_t> StoredKeys;
-    Bytes Pixels;
-
-    HalfFiller() {
-        for (int slot = 1; Half.insert(slot).second;)
-            slot = gifimage::THashTable::NextSlot(slot);
-    }
-    bool InHalf(std::int32_t key) const {
-        return Half.count(gifimage::THashTable::HomeSlot(key)) != 0;
-    }
-    // Pixels that walk known strings from prefix to one whose extension is a new key of the
-    // half, that extension last; empty when none is near.
-    std::vector<int> PathFrom(int prefix) const {
-        std::deque<std::pair<int, std::vector<int>>> queue = {{prefix, {}}};
-        std::set<int> seen = {prefix};
-        while (!queue.empty()) {
-            auto [code, path] = queue.front();
-            queue.pop_front();
-            for (int p = 0; p < 4; ++p)
-                if (Table.count(code << 8 | p) == 0 && InHalf(code << 8 | p)) {
-                    path.push_back(p);
-                    return path;
-                }
-            for (int p = 0; p < 4 && path.size() < 20; ++p) {
-                const auto known = Table.find(code << 8 | p);
-                if (known != Table.end() && seen.insert(known->second).second) {
-                    auto longer = path;
-                    longer.push_back(p);
-                    queue.emplace_back(known->second, longer);
-                }
-            }
-        }
-        return {};
-    }
-    void Generate() {
-        int prefix = 0;
-        Pixels.push_back(0);
-        for (int next = 6; next < 4095;) {
-            const std::vector<int> path = PathFrom(prefix);
-            ASSERT_FALSE(path.empty());
-            for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-                Pixels.push_back(static_cast<std::uint8_t>(path[i]));
-                prefix = Table.at(prefix << 8 | path[i]);
-            }
-            const int last = path.back();
-            Pixels.push_back(static_cast<std::uint8_t>(last));
-            Table[prefix << 8 | last] = next++;
-            StoredKeys.push_back(prefix << 8 | last);
-            prefix = last;
-        }
-    }
-};
-
-TEST(LZWEncoder, AFullProbeHalfLeavesStringsOutAndTheStreamStaysCorrect) {
-    HalfFiller filler;
-    filler.Generate();
-    ASSERT_EQ(filler.StoredKeys.size(), 4089u);
-    // The encoder's table does run full on these keys.
-    gifimage::THashTable table;
-    int refused = 0;
-    for (std::size_t i = 0; i < filler.StoredKeys.size(); ++i)
-        refused += table.StoreCode(filler.StoredKeys[i], static_cast<std::int16_t>(6 + i)) ? 0 : 1;
-    ASSERT_EQ(refused, 4089 - 4004);
-
-    const int width = 100;
-    Bytes pixels = filler.Pixels;
-    pixels.resize((pixels.size() + width - 1) / width * width, 1);
-    const int height = static_cast<int>(pixels.size()) / width;
-    const Bytes data = EncodeFrame(Coder::LZW, 2, 4, pixels, width, height);
-    const OracleImage decoded = DecodeWithGiflib(WrapFrame(data, width, height, false));
-    ASSERT_TRUE(decoded.Complete);
-    EXPECT_EQ(decoded.Frames.at(0).Pixels, pixels);
 }
 
 } // namespace

@@ -152,6 +152,41 @@ TEST(MaskBlt, KeepsTheDestinationWhereTheMaskIsOne) {
     EXPECT_EQ(dest.Values(), (Values{kRed, kGreen, kBlue, kWhite, 7}));
 }
 
+// An 8-bit picture drawn transparently onto 32-bit pixels reads its mask a byte at a time:
+// every offset of the mask inside its bytes and every width around whole bytes gives each
+// pixel the colour or the background its own mask bit says.
+TEST(MaskBlt, TransparentDrawingFollowsEveryMaskBitAtAnyOffsetAndWidth) {
+    constexpr int kWidth = 40;
+    TestSurface source(kWidth, 2, 8, Table({kRed, kGreen, kBlue, kWhite}));
+    TestSurface mask(kWidth + 9, 2, 1);
+    Values indices, bits;
+    std::uint32_t noise = 7;
+    for (int i = 0; i < 2 * kWidth; ++i)
+        indices.push_back(i % 4);
+    for (int i = 0; i < 2 * (kWidth + 9); ++i) {
+        noise = noise * 1103515245u + 12345u;
+        // Runs of whole transparent and opaque bytes, and mixed ones.
+        bits.push_back(i % 32 < 8 ? 1 : i % 32 < 16 ? 0 : noise >> 16 & 1);
+    }
+    source.Set(indices);
+    mask.Set(bits);
+    const std::uint32_t colors[] = {kRed, kGreen, kBlue, kWhite};
+    for (int maskX = 0; maskX < 9; ++maskX)
+        for (const int width : {1, 7, 8, 9, 16, 23, kWidth}) {
+            TestSurface dest(kWidth, 2, 32, {}, false);
+            dest.Set(Values(2 * kWidth, 0x404040));
+            ASSERT_TRUE(MaskBlt(dest.Dc, 0, 0, width, 2, source.Dc, 0, 0, mask.Bitmap, maskX, 0,
+                                MAKEROP4(DSTCOPY, SRCCOPY)));
+            Values expected(2 * kWidth, 0x404040);
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < width; ++x)
+                    if (bits[static_cast<std::size_t>(y * (kWidth + 9) + maskX + x)] == 0)
+                        expected[static_cast<std::size_t>(y * kWidth + x)] =
+                            colors[indices[static_cast<std::size_t>(y * kWidth + x)]];
+            ASSERT_EQ(dest.Values(), expected) << "mask at " << maskX << ", width " << width;
+        }
+}
+
 // Transparent drawing built from plain blits: the inverted mask whitens the opaque pixels of a
 // colour copy, the source is ANDed in, the mask (via black text, white background) clears the
 // opaque pixels of the destination, and the copy is ORed onto it.

@@ -1,0 +1,248 @@
+#include "gif/model/optimizing/animation_colors.h"
+
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "gif/base/messages.h"
+#include "gif/color/nearest_color_lookup.h"
+#include "gif/color/refined_palette.h"
+#include "gif/color/row_reader.h"
+#include "gif/model/graphic_control_extension.h"
+#include "gif/model/image.h"
+#include "gif/model/sub_image.h"
+#include "gif/raster/gdi_guards.h"
+#include "gif/reduce/dither_engines.h"
+#include "host/graphics/palette.h"
+
+namespace gifimage {
+
+namespace {
+
+// The colour of a pixel's index: its table's entry, or black for an index beyond the table
+// (damaged files; no viewer shows a colour one can rely on there, and a written table is
+// padded with black).
+TGIFColor ColorOf(const std::vector<TGIFColor>& table, std::uint8_t index) {
+    return index < table.size() ? table[index] : TGIFColor{0, 0, 0};
+}
+
+std::vector<TGIFColor> ColorsOf(const TGIFColorMap& table) {
+    return {table.Entries(), table.Entries() + table.EntryCount()};
+}
+
+std::uint32_t Key(const TGIFColor& color) {
+    return std::uint32_t{color.Red} << 16 | std::uint32_t{color.Green} << 8 | color.Blue;
+}
+
+bool HasTransparentIndex(const TGIFSubImage& frame) {
+    return frame.HasTransparency() && frame.ControlExtension() != nullptr;
+}
+
+bool IsTransparent(const TGIFSubImage& frame, std::uint8_t index) {
+    return HasTransparentIndex(frame) && index == frame.ControlExtension()->TransparentIndex();
+}
+
+// Every opaque pixel of the animation as one picture, one pixel wide: colour after colour,
+// each as often as the frames show it. The palette is chosen from exactly those colours and
+// weights, and what is kept is one count per colour (at most 256 a frame), not the pixels.
+class TColorCounts final : public TRowReader {
+public:
+    void Add(const TGIFColor& color, std::int64_t count) { Counts_[Key(color)] += count; }
+
+    // Lays the colours out; the picture is then read. An animation of more opaque pixels than
+    // a picture can have rows keeps their proportions: each count is divided alike, and a
+    // colour keeps at least one row.
+    void Finish() {
+        std::int64_t total = 0;
+        for (const auto& [color, count] : Counts_)
+            total += count;
+        const auto colors = static_cast<std::int64_t>(Counts_.size());
+        const std::int64_t divisor = total / (INT_MAX - colors) + 1;
+        std::int64_t end = 0;
+        for (const auto& [color, count] : Counts_) {
+            end += std::max<std::int64_t>(count / divisor, 1);
+            Colors_.push_back(color);
+            Ends_.push_back(end);
+        }
+    }
+
+    // The distinct colours, in increasing order of their keys.
+    const std::vector<std::uint32_t>& Colors() const { return Colors_; }
+
+    int Width() const override { return 1; }
+    int Height() const override { return Ends_.empty() ? 0 : static_cast<int>(Ends_.back()); }
+    const std::uint8_t* ScanRow(int row) override {
+        const auto at = std::upper_bound(Ends_.begin(), Ends_.end(), std::int64_t{row});
+        const std::uint32_t color = Colors_[static_cast<std::size_t>(at - Ends_.begin())];
+        Pixel_[0] = static_cast<std::uint8_t>(color);
+        Pixel_[1] = static_cast<std::uint8_t>(color >> 8);
+        Pixel_[2] = static_cast<std::uint8_t>(color >> 16);
+        return Pixel_;
+    }
+
+private:
+    std::map<std::uint32_t, std::int64_t> Counts_;
+    std::vector<std::uint32_t> Colors_;
+    // Where each colour's run of rows ends.
+    std::vector<std::int64_t> Ends_;
+    std::uint8_t Pixel_[3] = {};
+};
+
+// The colours the frame's pixels show, from its own table or the global one.
+std::vector<TGIFColor> FrameColors(const TGIFSubImage& frame,
+                                   const std::vector<TGIFColor>& global) {
+    return frame.LocalColorMap().EntryCount() > 0 ? ColorsOf(frame.LocalColorMap()) : global;
+}
+
+void CountFrameColors(const TGIFSubImage& frame, const std::vector<TGIFColor>& global,
+                      TColorCounts& counts) {
+    std::int64_t uses[256] = {};
+    const std::uint8_t* pixels = frame.Pixels();
+    for (std::int64_t i = 0; i < frame.PixelBytes(); ++i)
+        ++uses[pixels[i]];
+    const std::vector<TGIFColor> colors = FrameColors(frame, global);
+    for (int index = 0; index < 256; ++index)
+        if (uses[index] > 0 && !IsTransparent(frame, static_cast<std::uint8_t>(index)))
+            counts.Add(ColorOf(colors, static_cast<std::uint8_t>(index)), uses[index]);
+}
+
+// Maps the frame's opaque pixels to the lookup's palette, row by row as the dither engine
+// walks them; transparent pixels get transparentIndex.
+void MapFrame(TGIFSubImage& frame, const std::vector<TGIFColor>& global, TColorLookup& lookup,
+              TDitherMethod dither, std::uint8_t transparentIndex) {
+    const int width = frame.FrameWidth();
+    const std::vector<TGIFColor> colors = FrameColors(frame, global);
+    const std::unique_ptr<TDitherEngine> engine = MakeDitherEngine(dither, width, lookup);
+    std::vector<std::uint8_t> bgr(3 * static_cast<std::size_t>(width));
+    std::vector<std::uint8_t> leftOut(static_cast<std::size_t>(width));
+    for (int y = 0; y < frame.FrameHeight(); ++y) {
+        std::uint8_t* row = frame.RowPointer(y);
+        for (int x = 0; x < width; ++x) {
+            const TGIFColor color = ColorOf(colors, row[x]);
+            bgr[3 * x] = color.Blue;
+            bgr[3 * x + 1] = color.Green;
+            bgr[3 * x + 2] = color.Red;
+            leftOut[static_cast<std::size_t>(x)] = IsTransparent(frame, row[x]);
+        }
+        MapRowLeavingOut(*engine, bgr.data(), HasTransparentIndex(frame) ? leftOut.data() : nullptr,
+                         transparentIndex, row);
+    }
+}
+
+// A palette of exactly the colours (keys) given.
+host::gdi::HPALETTE PaletteOf(const std::vector<std::uint32_t>& colors) {
+    host::gdi::LOGPALETTE log;
+    log.palNumEntries = static_cast<std::uint16_t>(colors.size());
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        log.palPalEntry[i] = {static_cast<std::uint8_t>(colors[i] >> 16),
+                              static_cast<std::uint8_t>(colors[i] >> 8),
+                              static_cast<std::uint8_t>(colors[i]), 0};
+    return host::gdi::CreatePalette(log);
+}
+
+// Renumbers the frame's pixels to the entries of PaletteOf(colors) that hold their own
+// colours; transparent pixels get transparentIndex.
+void RemapFrameExactly(TGIFSubImage& frame, const std::vector<TGIFColor>& global,
+                       const std::vector<std::uint32_t>& colors, std::uint8_t transparentIndex) {
+    const std::vector<TGIFColor> own = FrameColors(frame, global);
+    TColorRemap map{};
+    for (int index = 0; index < 256; ++index) {
+        const auto i = static_cast<std::uint8_t>(index);
+        const auto at = std::lower_bound(colors.begin(), colors.end(), Key(ColorOf(own, i)));
+        // Colours no opaque pixel shows are not among colors; no pixel holds their index.
+        map[i] = IsTransparent(frame, i) ? transparentIndex
+                 : at != colors.end()    ? static_cast<std::uint8_t>(at - colors.begin())
+                                         : 0;
+    }
+    std::uint8_t* pixels = frame.Pixels();
+    for (std::int64_t p = 0; p < frame.PixelBytes(); ++p)
+        pixels[p] = map[pixels[p]];
+}
+
+// The new index of every entry of the old global table, for what points into it from
+// outside the pixels.
+TColorRemap NearestIndices(const std::vector<TGIFColor>& global, TColorLookup& lookup) {
+    TColorRemap map{};
+    std::uint8_t red, green, blue;
+    for (std::size_t i = 0; i < global.size(); ++i)
+        map[i] =
+            lookup.MatchColor(global[i].Red, global[i].Green, global[i].Blue, red, green, blue);
+    return map;
+}
+
+void Report(TGIFImage& image, host::TProgressStage stage, int percent) {
+    image.Progress(&image, stage, static_cast<std::uint8_t>(percent), false, host::TRect{},
+                   messages::sProgressConverting);
+}
+
+void Reduce(TGIFImage& image, int colorCount, TDitherMethod dither, bool spareForTransparency) {
+    const int frames = image.Frames().ItemCount();
+    bool transparent = false;
+    for (int i = 0; i < frames; ++i)
+        transparent = transparent || HasTransparentIndex(*image.Frames().FrameAt(i));
+    const int colors =
+        std::clamp(colorCount, 2, 256) - (transparent || spareForTransparency ? 1 : 0);
+    const std::vector<TGIFColor> global = ColorsOf(image.GlobalColorMap());
+
+    // An animation of no more colours than fit keeps them exactly; any other gets the refined
+    // palette of them, and its pixels are dithered.
+    TColorCounts counts;
+    bool exact = false;
+    std::unique_ptr<TGdiHandle> palette;
+    std::unique_ptr<TNearestColorLookup> lookup;
+    int transparentIndex = 0;
+    image.DocumentLock().Run([&] {
+        for (int i = 0; i < frames; ++i)
+            CountFrameColors(*image.Frames().FrameAt(i), global, counts);
+        counts.Finish();
+        exact = static_cast<int>(counts.Colors().size()) <= colors;
+        palette = std::make_unique<TGdiHandle>(exact ? PaletteOf(counts.Colors())
+                                                     : RefinedPalette(counts, colors));
+        lookup = std::make_unique<TNearestColorLookup>(palette->Get());
+        image.GlobalColorMap().RemapBackgroundAndText(NearestIndices(global, *lookup));
+        image.GlobalColorMap().LoadFromPalette(palette->Get());
+        // The entry after the colours, which no opaque pixel is mapped to.
+        transparentIndex = image.GlobalColorMap().EntryCount();
+        if (transparent)
+            image.GlobalColorMap().AppendColor(host::clBlack);
+    });
+    const auto index = static_cast<std::uint8_t>(transparentIndex);
+    for (int i = 0; i < frames; ++i) {
+        TGIFSubImage& frame = *image.Frames().FrameAt(i);
+        image.DocumentLock().Run([&] {
+            if (exact)
+                RemapFrameExactly(frame, global, counts.Colors(), index);
+            else if (frame.PixelBytes() > 0)
+                MapFrame(frame, global, *lookup, dither, index);
+            frame.LocalColorMap().RemoveAll();
+            frame.LocalColorMap().ColorsChanged();
+            if (HasTransparentIndex(frame))
+                frame.ControlExtension()->SetTransparentIndex(index);
+            frame.ReleaseFrameBitmap();
+            frame.ReleaseFrameMask();
+        });
+        Report(image, host::TProgressStage::psRunning, (i + 1) * 100 / frames);
+    }
+}
+
+} // namespace
+
+void ReduceAnimationColors(TGIFImage& image, int colorCount, TDitherMethod dither,
+                           bool spareForTransparency) {
+    if (image.Frames().ItemCount() == 0)
+        return;
+    // Stopped outside the lock: waiting for a painter runs its main-thread calls, which take it.
+    image.StopAllPainters();
+    Report(image, host::TProgressStage::psStarting, 0);
+    try {
+        Reduce(image, colorCount, dither, spareForTransparency);
+    } catch (...) {
+        Report(image, host::TProgressStage::psEnding, 0);
+        throw;
+    }
+    Report(image, host::TProgressStage::psEnding, 100);
+}
+
+} // namespace gifimage

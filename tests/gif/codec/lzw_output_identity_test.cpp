@@ -1,0 +1,158 @@
+// The LZW encoder's output, pinned byte for byte: every frame of the corpus and of the day
+// pictures is encoded and the bytes are compared with checksums taken from the encoder as it
+// was before its dictionary changed. How the encoder finds its strings is free; the strings it
+// finds, and so the file, are not.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "gif/codec/lzw_encoder.h"
+#include "gif/model/image.h"
+#include "gif/model/sub_image.h"
+#include "host/core/stream.h"
+#include "tests/support/corpus.h"
+
+namespace gifimage {
+namespace {
+
+// FNV-1a over the encoded image data of every frame, in frame order.
+const std::map<std::string, std::uint64_t> kExpected = {
+    {"Bild1.gif", 0xec902fdb1b7bc537ull},
+    {"Bild10.gif", 0x14955a563e93a646ull},
+    {"Bild11.gif", 0x2c1b1e56962f28e6ull},
+    {"Bild12.gif", 0x6da0c3817b36b40eull},
+    {"Bild13.gif", 0x6526fa674272b1aeull},
+    {"Bild14.gif", 0x194cc5e4f7b47f20ull},
+    {"Bild15.gif", 0xdb5a2ee06ccc3c59ull},
+    {"Bild16.gif", 0xcfaa0cdf02b07033ull},
+    {"Bild17.gif", 0x8bcdeacb1e9d9080ull},
+    {"Bild18.gif", 0x11fb676bbb83fa80ull},
+    {"Bild19.gif", 0xc257f77710ed8913ull},
+    {"Bild2.gif", 0xc0a40db6e99aea85ull},
+    {"Bild20.gif", 0xcb4bd8745fb258fbull},
+    {"Bild21.gif", 0x406c927357bb37dbull},
+    {"Bild22.gif", 0x4169e3a1982889c8ull},
+    {"Bild23.gif", 0xb29a1ac75ac406e6ull},
+    {"Bild24.gif", 0xa5e4959f8e9938edull},
+    {"Bild25.gif", 0x5a99c2ef3625f6edull},
+    {"Bild26.gif", 0xed64bfc3f9988ed0ull},
+    {"Bild27.gif", 0x15f7f0b130694831ull},
+    {"Bild28.gif", 0xa831e06ec9b9d5f1ull},
+    {"Bild29.gif", 0x6b8c04211754d23ull},
+    {"Bild3.gif", 0xed89e1bb1cc010c7ull},
+    {"Bild30.gif", 0x79a26c457ed11923ull},
+    {"Bild31.gif", 0xec7eebfeb3a485fbull},
+    {"Bild32.gif", 0xa51b31af303c9a16ull},
+    {"Bild4.gif", 0xbc93199775c7ed1ull},
+    {"Bild5.gif", 0x46f5d19f9a44f931ull},
+    {"Bild6.gif", 0xa64f65b1f48e9122ull},
+    {"Bild7.gif", 0xdd1a97e1a8b51b19ull},
+    {"Bild8.gif", 0xa6ab2163a85012ebull},
+    {"Bild9.gif", 0x9cc80d9899be0e2eull},
+    {"animated-red-blue.gif", 0x63cebc922494f660ull},
+    {"background-color.gif", 0xd59394520f006bfeull},
+    {"bricks-dither.gif", 0x94318824ee2d40c8ull},
+    {"bricks-gray.gif", 0x2884cbe8a1c304f6ull},
+    {"bricks-nodither.gif", 0x80749eff0e6884c4ull},
+    {"empty-palette.gif", 0x6db9eadf673de4bfull},
+    {"frame-out-of-bounds.gif", 0x5a519fda57fb67cfull},
+    {"gifplayer-muybridge.gif", 0x10b7fda283941b09ull},
+    {"harvesters.gif", 0x1a6be162c1dc6cf0ull},
+    {"hat.gif", 0xff79cfa7b61b4e0aull},
+    {"hibiscus.primitive.gif", 0xbaec2bb891767e1bull},
+    {"hibiscus.regular.gif", 0xa5a913a5e357d662ull},
+    {"hippopotamus.interlaced.gif", 0xe4f31c9fc335e136ull},
+    {"hippopotamus.interlaced.truncated.gif", 0x3a921d50cb9d970aull},
+    {"hippopotamus.masked-with-muybridge.gif", 0x24076b8170a0c1fbull},
+    {"hippopotamus.regular.gif", 0x24c6af1d6e08b0e4ull},
+    {"metadata-empty.gif", 0x8b10b44019d2f97aull},
+    {"metadata-full.gif", 0x8b10b44019d2f97aull},
+    {"multiple-graphic-controls.gif", 0x45c4dc3ff2930422ull},
+    {"multiple-loop-counts.gif", 0x6e84c39c79147d81ull},
+    {"muybridge.gif", 0x2361179fccb55085ull},
+    {"no-frames.gif", 0xcbf29ce484222325ull},
+    {"pixel-data-none.gif", 0xc74bbc3c451e9b92ull},
+    {"pixel-data-not-enough.gif", 0xc74bbc3c451e9b92ull},
+    {"pixel-data-too-much-bad-lzw.gif", 0xc74bbc3c451e9b92ull},
+    {"pixel-data-too-much-good-lzw.gif", 0xc74bbc3c451e9b92ull},
+    {"pjw-thumbnail.gif", 0x222c8195ff0e0b4bull},
+    {"small-frame-interlaced.gif", 0x45c4dc3ff2930422ull},
+    {"transparent-index.gif", 0xbf742e48bbdff294ull},
+    {"zero-width-frame.gif", 0xc74bbc3c451e9b92ull},
+};
+
+std::uint64_t Fnv1a(std::uint64_t hash, const std::vector<std::uint8_t>& bytes) {
+    for (std::uint8_t byte : bytes)
+        hash = (hash ^ byte) * 0x100000001B3ull;
+    return hash;
+}
+
+// The smallest code size that holds every index of the frame, so that the small code sizes
+// and their width changes are covered too.
+int BitsFor(const TGIFSubImage& frame) {
+    const int largest = *std::max_element(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
+    int bits = 1;
+    while ((1 << bits) <= largest)
+        ++bits;
+    return bits;
+}
+
+std::uint64_t EncodedChecksum(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = testsupport::ReadFileBytes(path);
+    host::TMemoryStream in;
+    in.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    in.SetPosition(0);
+    TGIFImage image;
+    try {
+        image.LoadFromStream(in);
+    } catch (const std::exception&) {
+        // What a damaged file leaves is not what this test is about.
+        return 0;
+    }
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    for (int i = 0; i < image.Frames().ItemCount(); ++i) {
+        const TGIFSubImage& frame = *image.Frames().FrameAt(i);
+        if (frame.IsEmpty())
+            continue;
+        const int bits = BitsFor(frame);
+        host::TMemoryStream out;
+        TLZWEncoder().Encode(out, bits, 1 << bits, frame.Pixels(), frame.IsInterlaced(),
+                             frame.FrameHeight(), frame.FrameWidth());
+        hash = Fnv1a(hash, out.Bytes());
+    }
+    return hash;
+}
+
+TEST(LZWOutputIdentity, CorpusAndDayPicturesEncodeToThePinnedBytes) {
+    std::vector<std::string> files = testsupport::CorpusGifFiles();
+    for (const auto& entry : std::filesystem::directory_iterator(GIFIMAGE_PICTURES_DIR))
+        if (entry.path().extension() == ".gif")
+            files.push_back(entry.path().string());
+    int compared = 0;
+    for (const std::string& path : files) {
+        const std::string name = std::filesystem::path(path).filename().string();
+        const std::uint64_t actual = EncodedChecksum(path);
+        if (actual == 0)
+            continue;
+        const auto expected = kExpected.find(name);
+        if (expected == kExpected.end()) {
+            ADD_FAILURE() << "no checksum pinned; the current one is: {\"" << name << "\", 0x"
+                          << std::hex << actual << "ull},";
+            continue;
+        }
+        // A day picture drawn anew needs its line anew; the encoder itself must not change it.
+        EXPECT_EQ(actual, expected->second)
+            << name << ": if the picture itself changed, its line is now {\"" << name << "\", 0x"
+            << std::hex << actual << "ull},";
+        ++compared;
+    }
+    EXPECT_GE(compared, 50);
+}
+
+} // namespace
+} // namespace gifimage

@@ -1,0 +1,206 @@
+// The lossy step of the optimiser: an animation reduced to a few colours, then optimised,
+// shows the same frames for the same time, loops alike and keeps its transparent pixels; only
+// its colours change, and not by much.
+
+#include <cmath>
+
+#include "gif/model/drawing/animation_recording.h"
+#include "gif/model/drawing/animation_timeline.h"
+#include "gif/model/graphic_control_extension.h"
+#include "gif/model/ns_loop_extension.h"
+#include "gif/model/optimizing/animation_colors.h"
+#include "gif/model/optimizing/optimization_levels.h"
+#include "gif/model/sub_image.h"
+#include "tests/gif/model/optimizing/optimizer_fixture.h"
+#include "tests/support/corpus.h"
+#include "tests/support/drawing_test_util.h"
+
+namespace optimizertest {
+namespace {
+
+using namespace gifimage;
+
+using TPicture = std::vector<std::uint32_t>;
+
+// The picture on the screen after every frame of one pass, over background (0xRRGGBB).
+std::vector<TPicture> ComposedPictures(TGIFImage& image, std::uint32_t background) {
+    const std::unique_ptr<host::TBitmap> surface =
+        rendertest::Canvas(image.Width(), image.Height(), background);
+    std::vector<TPicture> pictures;
+    RecordAnimation(image, *surface, 1, [&](int, int) {
+        pictures.push_back(rendertest::Colors(*surface));
+        return true;
+    });
+    return pictures;
+}
+
+std::uint32_t RedGreenBlue(host::TColor color) {
+    return (color & 0xFF) << 16 | (color & 0xFF00) | (color >> 16 & 0xFF);
+}
+
+// What each frame tells the viewer besides its colours: its place and size, delay and
+// disposal, and which of its pixels are transparent.
+std::vector<std::string> FrameFacts(const TGIFImage& image) {
+    std::vector<std::string> facts;
+    for (int i = 0; i < image.Frames().ItemCount(); ++i) {
+        const TGIFSubImage& frame = *image.Frames().FrameAt(i);
+        const TGIFGraphicControlExtension* control = frame.ControlExtension();
+        std::string fact =
+            std::to_string(frame.FrameLeft()) + "," + std::to_string(frame.FrameTop()) + " " +
+            std::to_string(frame.FrameWidth()) + "x" + std::to_string(frame.FrameHeight()) +
+            " delay " + std::to_string(control ? control->DelayHundredths() : 0) + " disposal " +
+            std::to_string(control ? control->DisposalMode() : 0) + " ";
+        for (std::int64_t p = 0; p < frame.PixelBytes(); ++p)
+            fact += frame.HasTransparency() && frame.Pixels()[p] == control->TransparentIndex()
+                        ? '.'
+                        : '#';
+        facts.push_back(fact);
+    }
+    return facts;
+}
+
+// The loop count of the first looping extension, or -1.
+int LoopCount(const TGIFImage& image) {
+    for (int i = 0; i < image.Frames().ItemCount(); ++i) {
+        const TGIFExtensionList& extensions = image.Frames().FrameAt(i)->Extensions();
+        for (int k = 0; k < extensions.ItemCount(); ++k)
+            if (auto* loop = dynamic_cast<const TGIFAppExtNSLoop*>(extensions.ExtensionAt(k)))
+                return loop->LoopCount();
+    }
+    return -1;
+}
+
+int LargestTable(const TGIFImage& image) {
+    int largest = image.GlobalColorMap().EntryCount();
+    for (int i = 0; i < image.Frames().ItemCount(); ++i)
+        largest = std::max(largest, image.Frames().FrameAt(i)->LocalColorMap().EntryCount());
+    return largest;
+}
+
+// The peak signal-to-noise ratio of the reduced pictures against the original ones, over the
+// pixels the animation covers; expects the background to show through in exactly the same
+// places.
+double SeeThroughKeptAndPsnr(const std::vector<TPicture>& original,
+                             const std::vector<TPicture>& reduced, std::uint32_t background) {
+    double squares = 0;
+    std::int64_t samples = 0;
+    for (std::size_t p = 0; p < original.size(); ++p)
+        for (std::size_t i = 0; i < original[p].size(); ++i) {
+            const std::uint32_t a = original[p][i], b = reduced[p][i];
+            if ((a == background) != (b == background)) {
+                ADD_FAILURE() << "picture " << p << ", pixel " << i << ": see-through changed";
+                return 0;
+            }
+            if (a == background)
+                continue;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const double d = double(a >> shift & 0xFF) - double(b >> shift & 0xFF);
+                squares += d * d;
+                ++samples;
+            }
+        }
+    const double mse = squares / double(std::max<std::int64_t>(samples, 1));
+    return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+struct TLossyCase {
+    int Colors;
+    TDitherMethod Dither;
+    int Level;
+    // In decibels, for every day picture: one to two below the worst one measured (their
+    // smooth night-sky gradients cost most); the mean lies 5 to 6 above.
+    double PsnrFloor;
+};
+
+class LossyReduction : public OptimizerTest, public ::testing::WithParamInterface<TLossyCase> {};
+
+// The reduction alone keeps every frame as it was but for its colours; the optimisation after
+// it shows exactly what the reduction made.
+TEST_P(LossyReduction, DayPicturesKeepTheirAnimationAndLoseLittle) {
+    const TLossyCase& c = GetParam();
+    for (int day = 1; day <= 32; ++day) {
+        const std::string file =
+            std::string(GIFIMAGE_PICTURES_DIR) + "/Bild" + std::to_string(day) + ".gif";
+        SCOPED_TRACE(file);
+        const Bytes bytes = testsupport::ReadFileBytes(file);
+        const std::unique_ptr<TGIFImage> original = LoadBytes(bytes);
+        std::unique_ptr<TGIFImage> reduced = LoadBytes(bytes);
+        ReduceAnimationColors(*reduced, c.Colors, c.Dither,
+                              (LevelPasses(c.Level) & OptimizeMerge) != 0);
+        reduced = LoadBytes(EncodedBytes(*reduced));
+        EXPECT_LE(LargestTable(*reduced), c.Colors);
+        EXPECT_EQ(FrameFacts(*reduced), FrameFacts(*original));
+        EXPECT_EQ(LoopCount(*reduced), LoopCount(*original));
+        const std::uint32_t background = RedGreenBlue(UnusedColor(*original, *reduced));
+        EXPECT_GE(SeeThroughKeptAndPsnr(ComposedPictures(*original, background),
+                                        ComposedPictures(*reduced, background), background),
+                  c.PsnrFloor);
+
+        const std::unique_ptr<TGIFImage> optimized = LoadBytes(EncodedBytes(*reduced));
+        OptimizeAtLevel(*optimized, c.Level);
+        const std::unique_ptr<TGIFImage> reread = LoadBytes(EncodedBytes(*optimized));
+        EXPECT_LE(LargestTable(*reread), c.Colors);
+        EXPECT_EQ(AnimationChange(*reduced, *reread), std::nullopt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LossyReduction,
+                         ::testing::Values(TLossyCase{64, ditherFloydSteinberg, 2, 28},
+                                           TLossyCase{16, ditherNone, 3, 24},
+                                           TLossyCase{256, ditherStucki, 1, 40}));
+
+class AnimationColors : public OptimizerTest {};
+
+// Frame 0 has a local table of eight greys (255 - i) and four of them on a row of four; frame
+// 1 uses the global greys (i, i, i), index 3 transparent, over pixels 0 and 2. The background
+// is global entry 3, made white.
+Bytes TwoTables() {
+    Bytes bytes = testsupport::Animation(
+        4, 1,
+        {testsupport::Concat(
+             {testsupport::GraphicControl(0x04, 10, 0),
+              testsupport::WithLocalTable(testsupport::Image(0, 0, 4, 1, {0, 2, 5, 7}, 3), 8)}),
+         testsupport::Frame(0, 0, 4, 1, {3, 1, 3, 2}, 10, 1, 3)});
+    // The background index follows the screen's packed byte; entry 3 starts 9 bytes into the
+    // table after it.
+    bytes[11] = 3;
+    std::fill_n(bytes.begin() + 13 + 9, 3, 0xFF);
+    return bytes;
+}
+const Bytes kTwoTables = TwoTables();
+
+TEST_F(AnimationColors, OneGlobalTableAndTheTransparentPixelsKeptApart) {
+    const std::unique_ptr<TGIFImage> image = LoadBytes(kTwoTables);
+    ReduceAnimationColors(*image, 3, ditherFloydSteinberg, false);
+    // Two colours and the transparent entry; a file stores a fourth, black, as tables there
+    // have a power of two entries.
+    EXPECT_EQ(image->GlobalColorMap().EntryCount(), 3);
+    // The white background goes to the light one of the two.
+    EXPECT_GT(ColorToTriple(image->FileHeader().BackgroundColor()).Red, 240);
+    const std::unique_ptr<TGIFImage> reread = LoadBytes(EncodedBytes(*image));
+    const TGIFSubImage& first = *reread->Frames().FrameAt(0);
+    const TGIFSubImage& second = *reread->Frames().FrameAt(1);
+    EXPECT_EQ(first.LocalColorMap().EntryCount(), 0);
+    ASSERT_TRUE(second.HasTransparency());
+    const std::uint8_t transparent = second.ControlExtension()->TransparentIndex();
+    const std::uint8_t* pixels = second.Pixels();
+    EXPECT_EQ(pixels[0], transparent);
+    EXPECT_EQ(pixels[2], transparent);
+    EXPECT_NE(pixels[1], transparent);
+    EXPECT_NE(pixels[3], transparent);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_NE(first.Pixels()[x], transparent);
+    EXPECT_EQ(FrameFacts(*reread), FrameFacts(*LoadBytes(kTwoTables)));
+}
+
+TEST_F(AnimationColors, FewEnoughColoursComeThroughExactly) {
+    // Six colours in all, with the transparent one: eight entries lose none.
+    const std::unique_ptr<TGIFImage> original = LoadBytes(kTwoTables);
+    const std::unique_ptr<TGIFImage> image = LoadBytes(kTwoTables);
+    ReduceAnimationColors(*image, 8, ditherStucki, true);
+    OptimizeAtLevel(*image, 2);
+    EXPECT_EQ(AnimationChange(*original, *image), std::nullopt);
+}
+
+} // namespace
+} // namespace optimizertest
