@@ -86,8 +86,9 @@ TEST_F(ExtensionTest, GraphicControlOfAnotherSizeIsReadByItsDeclaredSize) {
         EXPECT_EQ(control->DelayHundredths(), c.Delay);
         EXPECT_EQ(control->TransparentIndex(), c.Index);
         EXPECT_TRUE(frame_->HasTransparency());
-        if (c.Block[2] != 4)
+        if (c.Block[2] != 4) {
             EXPECT_EQ(warnings_.Messages, std::vector<std::string>{messages::sBadControlSize});
+        }
         // Written back in the standard form.
         EXPECT_EQ(WrittenRun(), (Bytes{0x21, 0xF9, 0x04, 0x05, 0x0A, 0x00, c.Index, 0x00}));
     }

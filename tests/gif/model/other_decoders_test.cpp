@@ -93,8 +93,9 @@ void ExpectSameFrames(TGIFImage& image, const testsupport::OracleImage& oracle) 
         const int transparent = frame.HasTransparency() && frame.ControlExtension() != nullptr
                                     ? frame.ControlExtension()->TransparentIndex()
                                     : -1;
-        if (other.TransparentIndex >= 0 || transparent < 0)
+        if (other.TransparentIndex >= 0 || transparent < 0) {
             EXPECT_EQ(transparent, other.TransparentIndex);
+        }
     }
     EXPECT_EQ(seen, oracle.Frames.size());
 }

@@ -214,7 +214,7 @@ TEST_F(PainterManagement, DrawFromASynchronousPaintersMessagesReturnsAtOnce) {
 TEST_F(PainterManagement, UnderATightPixelBudgetAFrameKeepsNoBitmapAfterItsPainting) {
     // The endless animation holds 4 pixels; their bitmaps fit a budget of 16, not one of 12.
     const std::int64_t saved = MaxImagePixels;
-    for (const auto [budget, kept] : {std::pair{std::int64_t{16}, true}, {12, false}}) {
+    for (const auto& [budget, kept] : {std::pair{std::int64_t{16}, true}, {12, false}}) {
         SCOPED_TRACE(budget);
         MaxImagePixels = budget;
         auto image = LoadImage(EndlessAnimation(), poAnimate | poDirectPaint);
