@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "host/core/exceptions.h"
+
 namespace gifimage::cli {
 
 // Exit statuses shared by every command.
@@ -28,6 +30,16 @@ struct TCommand {
     int (*Run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 };
 
+// Runs the command with its arguments. Memory that runs out anywhere in it is reported as
+// "gifimage NAME: Out of memory" with exitFailure, the same for every command, instead of
+// ending the program.
+int RunCommand(const TCommand& command, const std::vector<std::string>& args, std::ostream& out,
+               std::ostream& err);
+
+// Where a command tells what it wrote: out, unless the file itself went to standard output
+// (an OUT of "-"), which the report would spoil; then err.
+std::ostream& ReportStream(const std::string& outFile, std::ostream& out, std::ostream& err);
+
 // Writes the one-line message of a usage error to err and returns exitUsage.
 int UsageError(std::ostream& err, const std::string& command, const std::string& message);
 
@@ -43,7 +55,7 @@ bool AttemptFileStep(std::ostream& err, const std::string& command, const std::s
         step();
         return true;
     } catch (const std::bad_alloc&) {
-        ReportFileProblem(err, command, file, "Out of memory");
+        ReportFileProblem(err, command, file, host::EOutOfMemory().Message());
     } catch (const std::exception& error) {
         ReportFileProblem(err, command, file, error.what());
     }

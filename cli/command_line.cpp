@@ -72,7 +72,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return exitUsage;
     }
     const std::vector<std::string> rest(std::next(args.begin()), args.end());
-    return command->Run(rest, out, err);
+    return RunCommand(*command, rest, out, err);
 }
 
 } // namespace gifimage::cli

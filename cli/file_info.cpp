@@ -12,10 +12,6 @@ namespace gifimage::cli {
 
 namespace {
 
-std::vector<std::string> LinesOf(const host::TStringList& lines) {
-    return {lines.begin(), lines.end()};
-}
-
 TExtensionInfo DescribeExtension(const TGIFExtension& extension) {
     TExtensionInfo info;
     info.Label = extension.ExtensionLabel();
@@ -29,10 +25,10 @@ TExtensionInfo DescribeExtension(const TGIFExtension& extension) {
             info.TransparentIndex = control->TransparentIndex();
     } else if (const auto* comment = dynamic_cast<const TGIFCommentExtension*>(&extension)) {
         info.Kind = TExtensionInfo::TKind::Comment;
-        info.Lines = LinesOf(comment->Lines());
+        info.Lines = &comment->Lines();
     } else if (const auto* text = dynamic_cast<const TGIFTextExtension*>(&extension)) {
         info.Kind = TExtensionInfo::TKind::PlainText;
-        info.Lines = LinesOf(text->Lines());
+        info.Lines = &text->Lines();
     } else if (const auto* app = dynamic_cast<const TGIFApplicationExtension*>(&extension)) {
         info.Kind = TExtensionInfo::TKind::Application;
         info.Identity.assign(app->IdentBlock().begin(), app->IdentBlock().end());

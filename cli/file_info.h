@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/loaded_file.h"
+#include "host/core/string_list.h"
 
 namespace gifimage::cli {
 
@@ -17,8 +18,9 @@ struct TExtensionInfo {
 
     std::uint8_t Label = 0;
     TKind Kind = TKind::Unknown;
-    // Comment and plain text: one entry per line.
-    std::vector<std::string> Lines;
+    // Comment and plain text: the lines as the loaded image holds them (not copied: a comment
+    // can be millions of lines), valid while the image lives.
+    const host::TStringList* Lines = nullptr;
     // Application: the eight identifier and three authentication bytes.
     std::string Identity;
     // Application blocks that the library reads as looping extensions.

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "cli/removal_on_signal.h"
+
 namespace gifimage::cli {
 
 namespace {
@@ -24,25 +26,73 @@ std::filesystem::path TargetOf(const std::string& out) {
     return out;
 }
 
-// A new, empty file beside target that nobody else has opened; created with the usual
-// permissions (0666 less the umask), or those of target when it exists.
-int CreateTemporaryBeside(const std::filesystem::path& target, std::string& name) {
+// The permissions a new file gets: those of target when it exists, else the usual ones (0666
+// less the umask, which open applies).
+void TakePermissionsOf(const std::filesystem::path& target, int fd) {
     struct stat existing {};
-    const bool hasTarget = ::stat(target.c_str(), &existing) == 0;
-    const std::filesystem::path directory = target.parent_path();
+    if (::stat(target.c_str(), &existing) == 0)
+        ::fchmod(fd, existing.st_mode & 07777);
+}
+
+std::string TemporaryName(const std::filesystem::path& target, int attempt) {
+    return (target.parent_path() / ("." + target.filename().string() + ".new-" +
+                                    std::to_string(::getpid()) + "-" + std::to_string(attempt)))
+        .string();
+}
+
+// An unnamed file in target's folder: it gets a name only once it is complete, so nothing is
+// left behind whatever ends the program while it is written. -1 where the file system does not
+// allow it, or /proc, through which it is named, is missing.
+int CreateUnnamedBeside(const std::filesystem::path& target) {
+    if (::access("/proc/self/fd", X_OK) != 0)
+        return -1;
+    const std::filesystem::path directory =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    const int fd = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        TakePermissionsOf(target, fd);
+    return fd;
+}
+
+// A new, empty, named file beside target that nobody else has opened; watched for signals.
+int CreateNamedBeside(const std::filesystem::path& target, std::string& name,
+                      TRemovalOnSignal& removal) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = (directory / ("." + target.filename().string() + ".new-" +
-                             std::to_string(::getpid()) + "-" + std::to_string(attempt)))
-                   .string();
+        name = TemporaryName(target, attempt);
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST)
             continue;
-        if (fd >= 0 && hasTarget)
-            ::fchmod(fd, existing.st_mode & 07777);
+        if (fd >= 0) {
+            removal.Watch(name);
+            TakePermissionsOf(target, fd);
+        } else {
+            name.clear();
+        }
         return fd;
     }
+    name.clear();
     errno = EEXIST;
     return -1;
+}
+
+// Gives the complete unnamed file a temporary name beside target, for the rename over target;
+// watched for signals in the moment it exists. False, with errno, when it fails.
+bool NameUnnamed(int fd, const std::filesystem::path& target, std::string& name,
+                 TRemovalOnSignal& removal) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = TemporaryName(target, attempt);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            removal.Watch(name);
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    const int error = errno;
+    name.clear();
+    errno = error;
+    return false;
 }
 
 bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
@@ -62,22 +112,31 @@ bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
 
 std::optional<std::string> ReplaceFile(const std::string& out,
                                        const std::vector<std::uint8_t>& bytes) {
+    if (out == "-") {
+        if (WriteAll(STDOUT_FILENO, bytes.data(), bytes.size()))
+            return std::nullopt;
+        return std::string("cannot write it: ") + std::strerror(errno);
+    }
     const std::filesystem::path target = TargetOf(out);
+    TRemovalOnSignal removal;
     std::string temporary;
-    const int fd = CreateTemporaryBeside(target, temporary);
+    int fd = CreateUnnamedBeside(target);
+    const bool unnamed = fd >= 0;
+    if (!unnamed)
+        fd = CreateNamedBeside(target, temporary, removal);
     if (fd < 0)
         return std::string("cannot create a new file beside it: ") + std::strerror(errno);
-    bool written = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
+    int error = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0 ? 0 : errno;
+    if (error == 0 && unnamed && !NameUnnamed(fd, target, temporary, removal))
         error = errno;
-    }
-    if (written && ::rename(temporary.c_str(), target.c_str()) == 0)
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) == 0)
         return std::nullopt;
-    if (written)
+    if (error == 0)
         error = errno;
-    ::unlink(temporary.c_str());
+    if (!temporary.empty())
+        ::unlink(temporary.c_str());
     return std::string("cannot write it: ") + std::strerror(error);
 }
 

@@ -28,10 +28,10 @@ void WriteExtension(TJsonWriter& json, const TExtensionInfo& extension) {
         json.Key("user_input").Bool(extension.UserInput);
         break;
     case TExtensionInfo::TKind::Comment:
-        json.Key("comment").StringArray(extension.Lines);
+        json.Key("comment").LineArray(*extension.Lines);
         break;
     case TExtensionInfo::TKind::PlainText:
-        json.Key("text").StringArray(extension.Lines);
+        json.Key("text").LineArray(*extension.Lines);
         break;
     case TExtensionInfo::TKind::Application:
         json.Key("app").String(extension.Identity);

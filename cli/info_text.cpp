@@ -1,6 +1,8 @@
 #include "cli/info_text.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "cli/text_table.h"
 
@@ -77,7 +79,7 @@ std::string PrintableText(const std::string& bytes) {
 
 // Text of the file between quotes; quotes and backslashes inside are escaped as well, so that
 // every escape reads one way.
-std::string Quoted(const std::string& bytes) {
+std::string Quoted(std::string_view bytes) {
     std::string out = "\"";
     for (const char c : bytes) {
         if (c == '"' || c == '\\')
@@ -124,45 +126,87 @@ std::string HexByte(int value) {
     return text;
 }
 
-void AddExtensionNotes(TTextTable& table, const std::string& where,
-                       const TExtensionInfo& extension) {
+// Notes are printed as they are found, one a line: a comment can hold millions of lines, which
+// a table would first gather. The first column is padded to its widest entry, worked out
+// beforehand, as a table would pad it.
+class TNotes {
+public:
+    TNotes(std::ostream& out, std::size_t width) : Out_(out), Width_(width) {}
+    void Add(const std::string& where, const std::string& text) {
+        Out_ << "  " << where << std::string(Width_ - where.size(), ' ') << "  " << text << '\n';
+    }
+
+private:
+    std::ostream& Out_;
+    std::size_t Width_;
+};
+
+bool HasNotes(const TExtensionInfo& extension) {
     switch (extension.Kind) {
     case TExtensionInfo::TKind::Comment:
-        for (const auto& line : extension.Lines)
-            table.AddRow({where, "comment " + Quoted(line)});
-        break;
     case TExtensionInfo::TKind::PlainText:
-        for (const auto& line : extension.Lines)
-            table.AddRow({where, "text " + Quoted(line)});
-        break;
+        return extension.Lines != nullptr && extension.Lines->Count() > 0;
     case TExtensionInfo::TKind::Application:
         // A looping block is already the frame's loop column.
-        if (!extension.LoopCount)
-            table.AddRow({where, "application " + Quoted(extension.Identity)});
-        break;
+        return !extension.LoopCount;
     case TExtensionInfo::TKind::Unknown:
-        table.AddRow({where, "unknown extension " + HexByte(extension.Label)});
-        break;
+        return true;
     case TExtensionInfo::TKind::GraphicControl:
         // Already the frame's delay, disposal and transparent columns.
         break;
     }
+    return false;
+}
+
+bool HasNotes(const TFrameInfo& frame) {
+    return frame.Empty || std::any_of(frame.Extensions.begin(), frame.Extensions.end(),
+                                      [](const TExtensionInfo& e) { return HasNotes(e); });
+}
+
+void AddExtensionNotes(TNotes& notes, const std::string& where, const TExtensionInfo& extension) {
+    if (!HasNotes(extension))
+        return;
+    switch (extension.Kind) {
+    case TExtensionInfo::TKind::Comment:
+        for (const std::string_view line : *extension.Lines)
+            notes.Add(where, "comment " + Quoted(line));
+        break;
+    case TExtensionInfo::TKind::PlainText:
+        for (const std::string_view line : *extension.Lines)
+            notes.Add(where, "text " + Quoted(line));
+        break;
+    case TExtensionInfo::TKind::Application:
+        notes.Add(where, "application " + Quoted(extension.Identity));
+        break;
+    case TExtensionInfo::TKind::Unknown:
+        notes.Add(where, "unknown extension " + HexByte(extension.Label));
+        break;
+    case TExtensionInfo::TKind::GraphicControl:
+        break;
+    }
+}
+
+std::string FrameName(std::size_t index) {
+    return "frame " + std::to_string(index);
 }
 
 // What else a person looks for: frames without pixels, the texts the file carries, the
 // applications that left data in it, and the reader's warnings.
 void PrintNotes(const TFileInfo& info, std::ostream& out) {
-    TTextTable table;
+    std::size_t width = info.Warnings.empty() ? 0 : std::string("warning").size();
+    for (std::size_t i = 0; i < info.Frames.size(); ++i)
+        if (HasNotes(info.Frames[i]))
+            width = std::max(width, FrameName(i).size());
+    TNotes notes(out, width);
     for (std::size_t i = 0; i < info.Frames.size(); ++i) {
-        const std::string where = "frame " + std::to_string(i);
+        const std::string where = FrameName(i);
         if (info.Frames[i].Empty)
-            table.AddRow({where, "no image data"});
+            notes.Add(where, "no image data");
         for (const auto& extension : info.Frames[i].Extensions)
-            AddExtensionNotes(table, where, extension);
+            AddExtensionNotes(notes, where, extension);
     }
     for (const auto& warning : info.Warnings)
-        table.AddRow({"warning", PrintableText(warning)});
-    table.Print(out, "  ");
+        notes.Add("warning", PrintableText(warning));
 }
 
 } // namespace

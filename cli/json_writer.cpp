@@ -134,4 +134,11 @@ void TJsonWriter::StringArray(const std::vector<std::string>& values) {
     EndArray();
 }
 
+void TJsonWriter::LineArray(const host::TStringList& lines) {
+    BeginArray();
+    for (const std::string_view line : lines)
+        String(std::string(line));
+    EndArray();
+}
+
 } // namespace gifimage::cli

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "host/core/string_list.h"
+
 namespace gifimage::cli {
 
 class TJsonWriter {
@@ -33,6 +35,8 @@ public:
     void NumberOrNull(const std::optional<int>& value);
     void StringOrNull(const std::optional<std::string>& value);
     void StringArray(const std::vector<std::string>& values);
+    // The lines one by one, without a copy of them all.
+    void LineArray(const host::TStringList& lines);
 
 private:
     // Writes the comma that separates this value from the one before it in its container.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "cli/png_file.h"
+#include "host/core/exceptions.h"
 #include "host/core/stream.h"
 #include "host/graphics/bitmap.h"
 
@@ -60,9 +61,20 @@ std::vector<std::uint8_t> PictureBytes(host::TBitmap& surface, TPictureFormat fo
 }
 
 std::unique_ptr<host::TBitmap> NewSurface(int width, int height, host::TColor background) {
+    // The platform only says that its resources ran out; say what that means here.
+    const auto tooLarge = [&](const std::string& platform) {
+        return host::EOutOfResources(platform + " (the picture is too large to draw: " +
+                                     std::to_string(width) + " x " + std::to_string(height) + ")");
+    };
     auto surface = std::make_unique<host::TBitmap>();
     surface->Canvas().Brush().SetColor(background);
-    surface->SetSize(width, height);
+    try {
+        surface->SetSize(width, height);
+    } catch (const host::EOutOfMemory& error) {
+        throw tooLarge(error.Message());
+    } catch (const std::bad_alloc&) {
+        throw tooLarge(host::EOutOfMemory().Message());
+    }
     return surface;
 }
 

@@ -25,7 +25,8 @@ const char* const kRecodeHelp =
     "\n"
     "Reads the GIF file IN and writes it to OUT with the chosen encoder for the pixel data\n"
     "(lzw, the default, or rle). Frames, colour tables and extensions are kept as they are.\n"
-    "OUT is replaced only when the whole new file has been written.\n";
+    "OUT is replaced only when the whole new file has been written. An OUT of - writes standard\n"
+    "output.\n";
 
 namespace {
 
@@ -87,7 +88,8 @@ int RunRecode(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return exitFailure;
     }
     const int frames = image.Frames().ItemCount();
-    out << options.Out << ": " << frames << (frames == 1 ? " frame, " : " frames, ")
+    ReportStream(options.Out, out, err)
+        << options.Out << ": " << frames << (frames == 1 ? " frame, " : " frames, ")
         << encoded.Bytes().size() << " bytes (" << EncodingName(options.Encoding) << ")\n";
     return exitOk;
 }

@@ -25,7 +25,7 @@ const char* const kHelp =
     "left out. OUT ending in .bmp gets a 32-bit BMP file, OUT ending in .png a PNG file, and\n"
     "OUT ending in .rgba the raw pixels, four bytes each (red, green, blue, 255), row by row\n"
     "from the top. OUT is replaced only when the whole new file has been written. A FILE of -\n"
-    "reads standard input.\n"
+    "reads standard input; an OUT of - writes the BMP file to standard output.\n"
     "\n"
     "Options:\n"
     "  --background RRGGBB  the colour behind the picture, in hexadecimal (default ffffff)\n"
@@ -42,6 +42,8 @@ struct TRenderOptions {
 };
 
 std::optional<TPictureFormat> FormatOf(const std::string& out) {
+    if (out == "-")
+        return TPictureFormat::pfBmp;
     std::string lower = out;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -103,7 +105,8 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
         ReportFileProblem(err, "render", options.Out, *problem);
         return exitFailure;
     }
-    out << options.Out << ": " << image.Width() << " x " << image.Height() << " ("
+    ReportStream(options.Out, out, err)
+        << options.Out << ": " << image.Width() << " x " << image.Height() << " ("
         << PictureExtension(options.Format).substr(1) << ")\n";
     return exitOk;
 }

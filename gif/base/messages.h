@@ -54,6 +54,10 @@ inline constexpr const char* sOutOfResources = "Systemressourcen erschöpft.";
 // Texts of our own, for limits the reader enforces against damaged files.
 inline constexpr const char* sBadCodeSize = "Invalid LZW minimum code size";
 inline constexpr const char* sFrameTooLarge = "Image dimensions exceed the frame size limit";
+inline constexpr const char* sImageTooLarge = "Image dimensions exceed the image size limit";
+inline constexpr const char* sBadControlSize = "Unsupported Graphic Control Extension block size";
+inline constexpr const char* sBadTextSize = "Unsupported Plain Text Extension block size";
+inline constexpr const char* sScreenTooLarge = "Frame bounds do not fit a logical screen";
 // And for colour reductions that have nothing to reduce with.
 inline constexpr const char* sInvalidDither = "Invalid dither method";
 inline constexpr const char* sNoReductionPalette = "Reduction palette has no colors";

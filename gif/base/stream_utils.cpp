@@ -21,6 +21,14 @@ void ReadExact(host::TStream& stream, void* buffer, std::int64_t count) {
         RaiseGIFError(messages::sOutOfData);
 }
 
+bool NextBlockByte(host::TStream& stream, std::uint8_t& byte) {
+    do {
+        if (stream.Read(&byte, 1) != 1)
+            return false;
+    } while (byte == 0);
+    return true;
+}
+
 int BitsForColorCount(int count) {
     if (count <= 0)
         return 0;

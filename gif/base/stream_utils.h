@@ -18,6 +18,9 @@ std::uint8_t ReadByteFrom(host::TStream& stream);
 // arrive stay in the buffer.
 void ReadExact(host::TStream& stream, void* buffer, std::int64_t count);
 
+// The next byte that is not 0 (zero bytes between blocks are skipped); false at the end.
+bool NextBlockByte(host::TStream& stream, std::uint8_t& byte);
+
 // Bits per pixel needed for count colours: 0 for 0, else the smallest b >= 1 with 2^b >= count.
 int BitsForColorCount(int count);
 

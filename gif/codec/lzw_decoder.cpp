@@ -185,8 +185,11 @@ int TCodeReader::RunOut() {
 }
 
 void TCodeReader::SkipRest() {
-    while (ReadBlock()) {
-    }
+    // A sub-block cut short after the end code loses no pixel, but the file is damaged all
+    // the same: say so, as for data cut short before it.
+    while (ReadBlock())
+        if (Truncated_)
+            Warn(Warn_, messages::sOutOfData);
     Cursor_ = TBitCursor{0, 0, Block_, Block_};
 }
 

@@ -1,5 +1,7 @@
 #include "gif/model/comment_extension.h"
 
+#include <algorithm>
+
 #include "gif/model/text_sub_blocks.h"
 
 namespace gifimage {
@@ -10,6 +12,10 @@ const TGIFExtensionClass TGIFCommentExtension::ClassInfo = {
     ResolveToSelf};
 
 void TGIFCommentExtension::SaveToStream(host::TStream& stream) {
+    // A comment without text would be the bare header and terminator, which some decoders
+    // refuse; it says nothing, so it is left out.
+    if (std::all_of(Lines_.begin(), Lines_.end(), [](const auto& line) { return line.empty(); }))
+        return;
     TGIFExtension::SaveToStream(stream);
     WriteTextSubBlocks(stream, Lines_);
 }

@@ -29,4 +29,16 @@ void ReadDataBlocks(host::TStream& stream, TGIFBlockList& blocks) {
     }
 }
 
+bool SkipDataBlocks(host::TStream& stream) {
+    std::uint8_t length = 0;
+    std::uint8_t skipped[255];
+    while (stream.Read(&length, 1) == 1) {
+        if (length == 0)
+            return true;
+        if (stream.Read(skipped, length) != length)
+            return false;
+    }
+    return false;
+}
+
 } // namespace gifimage

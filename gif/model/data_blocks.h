@@ -25,5 +25,8 @@ void WriteDataBlocks(host::TStream& stream, const TGIFBlockList& blocks);
 // Replaces blocks with the sub-blocks at the stream's position, through their terminator (or
 // the end of the stream); a sub-block cut short raises "Premature end of data".
 void ReadDataBlocks(host::TStream& stream, TGIFBlockList& blocks);
+// Moves past the sub-blocks at the stream's position through their terminator; false when the
+// stream ends first.
+bool SkipDataBlocks(host::TStream& stream);
 
 } // namespace gifimage

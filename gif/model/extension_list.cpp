@@ -4,6 +4,7 @@
 
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
+#include "gif/base/stream_utils.h"
 #include "gif/model/extension.h"
 #include "gif/model/sub_image.h"
 #include "gif/model/trailer.h"
@@ -18,7 +19,7 @@ TGIFExtension* TGIFExtensionList::ExtensionAt(int index) const {
 void TGIFExtensionList::LoadFromStream(host::TStream& stream, host::TObject* owner) {
     auto* frame = static_cast<TGIFSubImage*>(owner);
     std::uint8_t byte = 0;
-    if (stream.Read(&byte, 1) != 1)
+    if (!NextBlockByte(stream, byte))
         return;
     while (byte != bsImageSeparator && byte != bsTrailer) {
         if (byte != bsExtensionIntroducer) {
@@ -31,13 +32,36 @@ void TGIFExtensionList::LoadFromStream(host::TStream& stream, host::TObject* own
         if (extensionClass == &TGIFUnknownExtension::ClassInfo)
             ReportWarning(1, messages::sUnknownExtension);
         stream.Seek(-1, host::TSeekOrigin::soCurrent);
-        std::unique_ptr<TGIFExtension> extension(extensionClass->Create(frame));
-        extension->LoadFromStream(stream);
-        Append(extension.release());
-        if (stream.Read(&byte, 1) != 1)
+        Append(ReadExtension(stream, *frame, *extensionClass));
+        if (!NextBlockByte(stream, byte))
             return;
     }
     stream.Seek(-1, host::TSeekOrigin::soCurrent);
+}
+
+TGIFExtension* TGIFExtensionList::ReadExtension(host::TStream& stream, TGIFSubImage& frame,
+                                                const TGIFExtensionClass& extensionClass) {
+    const std::int64_t start = stream.Position();
+    std::unique_ptr<TGIFExtension> extension(extensionClass.Create(&frame));
+    try {
+        extension->LoadFromStream(stream);
+        return extension.release();
+    } catch (const GIFException& error) {
+        // A block its class cannot make sense of (an application block of an odd size, a
+        // looping block with a short sub-block) is still a well-formed run of sub-blocks, which
+        // other decoders skip: keep its bytes as read instead of losing the whole image. A
+        // block that is cut short fails as raw sub-blocks too, with the first error.
+        extension.reset();
+        stream.SetPosition(start);
+        auto raw = std::make_unique<TGIFUnknownExtension>(&frame);
+        try {
+            raw->LoadFromStream(stream);
+        } catch (const GIFException&) {
+            throw error;
+        }
+        ReportWarning(1, error.Message());
+        return raw.release();
+    }
 }
 
 } // namespace gifimage

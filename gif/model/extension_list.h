@@ -7,6 +7,8 @@
 namespace gifimage {
 
 class TGIFExtension;
+class TGIFSubImage;
+struct TGIFExtensionClass;
 
 class TGIFExtensionList : public TGIFList {
 public:
@@ -17,8 +19,14 @@ public:
 
     // Reads the run of extensions at the stream's position into the list; owner is the frame.
     // The run ends before ",", ";" or any other byte that is not "!", or at the end of the
-    // stream; that byte is left for the caller.
+    // stream; that byte is left for the caller. Zero bytes between the blocks are skipped.
     void LoadFromStream(host::TStream& stream, host::TObject* owner) override;
+
+private:
+    // One block with the class identified for it, or as raw sub-blocks with a warning when
+    // that class refuses it.
+    TGIFExtension* ReadExtension(host::TStream& stream, TGIFSubImage& frame,
+                                 const TGIFExtensionClass& extensionClass);
 };
 
 } // namespace gifimage

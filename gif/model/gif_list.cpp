@@ -1,5 +1,7 @@
 #include "gif/model/gif_list.h"
 
+#include <utility>
+
 namespace gifimage {
 
 void TGIFList::FreeAt(int index) {
@@ -9,8 +11,13 @@ void TGIFList::FreeAt(int index) {
 }
 
 void TGIFList::FreeAll() {
-    while (ItemCount() > 0)
-        FreeAt(0);
+    // All items leave the list at once and are then destroyed first to last. Taking them one
+    // at a time from the front would move the rest each time, and each destructor, which takes
+    // its item out of the list, would search all the others: quadratic on long lists.
+    host::TList<TGIFItem*> items;
+    std::swap(items, OwnedItems_);
+    for (TGIFItem* item : items)
+        delete item;
 }
 
 void TGIFList::ReportWarning(std::uint8_t severity, const std::string& message) {

@@ -1,10 +1,20 @@
 #include "gif/model/graphic_control_extension.h"
 
+#include <cstring>
+
 #include "gif/base/messages.h"
 #include "gif/model/color_map.h"
+#include "gif/model/data_blocks.h"
 #include "gif/model/sub_image.h"
 
 namespace gifimage {
+
+namespace {
+
+// Packed byte, delay and transparent index: the body between block size and terminator.
+constexpr std::uint8_t kFieldBytes = 4;
+
+} // namespace
 
 const TGIFExtensionClass TGIFGraphicControlExtension::ClassInfo = {
     "TGIFGraphicControlExtension", 0xF9,
@@ -53,7 +63,25 @@ void TGIFGraphicControlExtension::SaveToStream(host::TStream& stream) {
 
 void TGIFGraphicControlExtension::LoadFromStream(host::TStream& stream) {
     TGIFExtension::LoadFromStream(stream);
-    if (stream.Read(&Block_, sizeof Block_) < static_cast<std::int64_t>(sizeof Block_)) {
+    // The body is a run of sub-blocks like that of any extension: the four fields are the first
+    // sub-block. A body of another size is read by its declared size, as other decoders read
+    // it: the fields that are there are taken, the rest up to the terminator is skipped.
+    std::uint8_t size = 0;
+    if (stream.Read(&size, 1) != 1) {
+        ReportWarning(1, messages::sOutOfData);
+        return;
+    }
+    std::uint8_t fields[255] = {};
+    if (stream.Read(fields, size) != size) {
+        ReportWarning(1, messages::sOutOfData);
+        return;
+    }
+    std::memcpy(&Block_.PackedByte, fields, kFieldBytes);
+    Block_.BlockSize = kFieldBytes;
+    Block_.Terminator = 0;
+    if (size != kFieldBytes)
+        ReportWarning(1, messages::sBadControlSize);
+    if (size != 0 && !SkipDataBlocks(stream)) {
         ReportWarning(1, messages::sOutOfData);
         return;
     }

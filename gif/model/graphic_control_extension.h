@@ -55,9 +55,11 @@ public:
     void SetDelayHundredths(std::uint16_t value) { Block_.DelayHundredths = value; }
     bool WaitForUserInput() const { return (Block_.PackedByte & gcUserInput) != 0; }
 
+    // Always writes the standard form: block size 4, the fields, the terminator.
     void SaveToStream(host::TStream& stream) override;
-    // Exactly six body bytes are read whatever the block size says; a short body warns
-    // "Premature end of data" and leaves the frame's transparency alone.
+    // Reads the body by its declared block size through its terminator; another size than 4
+    // warns, a short body warns "Premature end of data" and leaves the frame's transparency
+    // alone.
     void LoadFromStream(host::TStream& stream) override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
+#include "gif/base/settings.h"
 #include "gif/model/sub_image.h"
 #include "gif/model/trailer.h"
 #include "host/core/exceptions.h"
@@ -105,6 +106,12 @@ int TGIFImage::AddFrame(host::TPersistent* source) {
 
 bool TGIFImage::DitheringActive() const {
     return (PaintOptions_ & poDither) != 0 && ((PaintOptions_ & poAutoDither) == 0 || AutoDitherOn);
+}
+
+void TGIFImage::ReservePixels(std::int64_t count) {
+    if (PixelsInUse_ + count > MaxImagePixels)
+        RaiseGIFError(messages::sImageTooLarge);
+    PixelsInUse_ += count;
 }
 
 void TGIFImage::ReportWarning(host::TObject* sender, std::uint8_t severity,

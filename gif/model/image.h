@@ -5,6 +5,7 @@
 // Reading is in image.cpp; drawing and the painters in gif/model/drawing, writing in
 // gif/model/saving, copying in gif/model/copying, the clipboard form in gif/model/clipboard.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,6 +65,16 @@ public:
     int AddFrame(host::TPersistent* source);
 
     bool DitheringActive() const;
+
+    // The pixels the frames hold, against the budget MaxImagePixels. A frame reserves its
+    // pixels before it allocates them (raising "Image dimensions exceed the image size limit"
+    // when they would not fit) and returns them when it lets them go.
+    void ReservePixels(std::int64_t count);
+    void ReturnPixels(std::int64_t count) { PixelsInUse_ -= count; }
+    std::int64_t PixelsInUse() const { return PixelsInUse_; }
+    // Whether the bitmaps of all frames (four bytes a pixel) fit the budget too; when they do
+    // not, a painter keeps a frame's bitmap only while it paints it.
+    bool FrameBitmapsFitBudget() const { return PixelsInUse_ <= MaxImagePixels / 4; }
 
     // Makes the image smaller to write while it shows exactly the same animation: colour
     // tables sorted, repeated pixels made transparent, transparent borders cropped, and what
@@ -240,6 +251,7 @@ private:
     TGIFPainter* CurrentPainter_ = nullptr;
     mutable TDocumentLock DocumentLock_;
     std::unique_ptr<host::TBitmap> OffscreenBitmap_;
+    std::atomic<std::int64_t> PixelsInUse_ = 0;
 };
 
 } // namespace gifimage

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "gif/base/messages.h"
+#include "gif/base/stream_utils.h"
 #include "gif/model/extension.h"
 #include "gif/model/image.h"
 #include "gif/model/sub_image.h"
@@ -10,19 +11,6 @@
 #include "host/core/mul_div.h"
 
 namespace gifimage {
-
-namespace {
-
-// The next byte that is not 0 (zero bytes between blocks are skipped); false at the end.
-bool NextBlockByte(host::TStream& stream, std::uint8_t& byte) {
-    do {
-        if (stream.Read(&byte, 1) != 1)
-            return false;
-    } while (byte == 0);
-    return true;
-}
-
-} // namespace
 
 TGIFSubImage* TGIFImageList::FrameAt(int index) const {
     return static_cast<TGIFSubImage*>(ItemAt(index));

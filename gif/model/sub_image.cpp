@@ -62,16 +62,23 @@ void TGIFSubImage::AllocatePixels(bool zeroed) {
     const std::int64_t size = std::int64_t{FrameWidth()} * FrameHeight();
     if (size == 0)
         return;
+    TGIFImage* image = OwnerImage();
+    if (image != nullptr)
+        image->ReservePixels(size);
     try {
         const auto bytes = static_cast<std::size_t>(size);
         Pixels_.reset(zeroed ? new std::uint8_t[bytes]() : new std::uint8_t[bytes]);
     } catch (const std::bad_alloc&) {
+        if (image != nullptr)
+            image->ReturnPixels(size);
         throw host::EOutOfMemory();
     }
     PixelBytes_ = size;
 }
 
 void TGIFSubImage::ReleasePixels() {
+    if (PixelBytes_ > 0 && OwnerImage() != nullptr)
+        OwnerImage()->ReturnPixels(PixelBytes_);
     Pixels_.reset();
     PixelBytes_ = 0;
 }
@@ -97,6 +104,12 @@ std::uint8_t TGIFSubImage::PixelAt(int x, int y) {
 }
 
 void TGIFSubImage::SetFrameBounds(int left, int top, int width, int height) {
+    // The logical screen grows to hold the frame, and it cannot grow past 16 bits: a frame
+    // that would need more (or a negative bound) is refused before anything changes, instead
+    // of leaving a screen that wrapped round to a size smaller than the frame.
+    if (left < 0 || top < 0 || width < 0 || height < 0 || std::int64_t{left} + width > 0xFFFF ||
+        std::int64_t{top} + height > 0xFFFF)
+        RaiseGIFError(messages::sScreenTooLarge);
     const bool sizeChanged = width != FrameWidth() || height != FrameHeight();
     Descriptor_.Left = static_cast<std::uint16_t>(left);
     Descriptor_.Top = static_cast<std::uint16_t>(top);
@@ -148,8 +161,11 @@ const TGIFColorMap& TGIFSubImage::EffectiveColorMap() const {
 
 void TGIFSubImage::PrepareDescriptor() {
     if (LocalColorMap_->EntryCount() > 0) {
+        // The interlace bit and the reserved bits stay, as for a frame without a table: the
+        // pixels are written in the order the descriptor announces.
         Descriptor_.PackedByte = static_cast<std::uint8_t>(
             idLocalColorTable | (LocalColorMap_->IsSorted() ? idSort : 0) |
+            (Descriptor_.PackedByte & (idInterlaced | idReserved)) |
             (ColorResolutionBits() & idColorTableSize));
     } else {
         Descriptor_.PackedByte &= idInterlaced | idReserved;
@@ -170,8 +186,8 @@ void TGIFSubImage::LoadFromStream(host::TStream& stream) {
     if (stream.Read(&next, 1) != 1)
         return;
     stream.Seek(-1, host::TSeekOrigin::soCurrent);
-    // A run of extensions that ends at the trailer or a 0 byte forms a frame without image.
-    if (next == bsTrailer || next == 0)
+    // A run of extensions that ends at the trailer forms a frame without image.
+    if (next == bsTrailer)
         return;
     ReadImage(stream);
 }

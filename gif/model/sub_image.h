@@ -95,7 +95,8 @@ public:
     void SetFrameWidth(int value) { SetFrameBounds(FrameLeft(), FrameTop(), value, FrameHeight()); }
     void SetFrameHeight(int value) { SetFrameBounds(FrameLeft(), FrameTop(), FrameWidth(), value); }
     // Sets all four bounds; a new size gets new zeroed pixels, and a logical screen too small
-    // for the frame is grown (with warnings unless it was empty).
+    // for the frame is grown (with warnings unless it was empty). Bounds that no logical
+    // screen can hold (beyond 65535, or negative) raise GIFException and change nothing.
     void SetFrameBounds(int left, int top, int width, int height);
     host::TRect FrameBounds() const;
 
@@ -166,13 +167,17 @@ public:
     // error.
     void AssignTo(host::TPersistent* dest) const override;
 
-    // Reads one frame: its run of extensions and, unless that run ends at ";", at a 0 byte or
-    // at the end of the stream, its image.
+    // Reads one frame: its run of extensions and, unless that run ends at ";" or at the end of
+    // the stream, its image.
     void LoadFromStream(host::TStream& stream) override;
     void SaveToStream(host::TStream& stream) override;
+    // SaveToStream with the image's MaxIndexBits already known, as the frame list writes every
+    // frame of an image.
+    void SaveToStream(host::TStream& stream, int imageIndexBits);
     // Writes the image data that follows the descriptor and the local table, with the encoder
     // the image's Encoding names.
     void WritePixelData(host::TStream& stream) const;
+    void WritePixelData(host::TStream& stream, int imageIndexBits) const;
 
     // Makes the pixels that mask marks (a bitmap of the frame's size, non-zero where
     // transparent; it stays the caller's) transparent.

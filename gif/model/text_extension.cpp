@@ -1,9 +1,19 @@
 #include "gif/model/text_extension.h"
 
+#include <cstring>
+
+#include "gif/base/messages.h"
 #include "gif/base/stream_utils.h"
 #include "gif/model/text_sub_blocks.h"
 
 namespace gifimage {
+
+namespace {
+
+// The text grid, the character cell and the two colours: the header after its block size.
+constexpr std::uint8_t kFieldBytes = 12;
+
+} // namespace
 
 const TGIFExtensionClass TGIFTextExtension::ClassInfo = {
     "TGIFTextExtension", 0x01,
@@ -18,7 +28,16 @@ void TGIFTextExtension::SaveToStream(host::TStream& stream) {
 
 void TGIFTextExtension::LoadFromStream(host::TStream& stream) {
     TGIFExtension::LoadFromStream(stream);
-    ReadExact(stream, &Header_, sizeof Header_);
+    // The grid fields are the first sub-block, read by its declared size as other decoders
+    // read it: the fields that are there are taken, the text follows the block. Reading a
+    // fixed 12 bytes instead would take text for fields and fields for text.
+    const std::uint8_t size = ReadByteFrom(stream);
+    std::uint8_t fields[255] = {};
+    ReadExact(stream, fields, size);
+    std::memcpy(&Header_.Left, fields, kFieldBytes);
+    Header_.BlockSize = kFieldBytes;
+    if (size != kFieldBytes)
+        ReportWarning(1, messages::sBadTextSize);
     ReadTextSubBlocks(stream, Lines_);
 }
 

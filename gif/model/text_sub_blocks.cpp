@@ -8,7 +8,7 @@
 namespace gifimage {
 
 void WriteTextSubBlocks(host::TStream& stream, const host::TStringList& lines) {
-    for (const std::string& line : lines) {
+    for (const std::string_view line : lines) {
         std::size_t offset = 0;
         while (offset < line.size()) {
             const std::size_t chunk = std::min<std::size_t>(line.size() - offset, 255);
@@ -26,7 +26,7 @@ void ReadTextSubBlocks(host::TStream& stream, host::TStringList& lines) {
     char buffer[255];
     while (stream.Read(&length, 1) == 1 && length != 0) {
         ReadExact(stream, buffer, length);
-        lines.Add(std::string(buffer, strnlen(buffer, length)));
+        lines.Add(std::string_view(buffer, strnlen(buffer, length)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "gif/model/drawing/painter.h"
 
 #include <algorithm>
+#include <new>
 
 #include "gif/model/drawing/frame_composer.h"
 #include "gif/model/drawing/frame_pacing.h"
@@ -222,7 +223,10 @@ void TGIFPainter::PlayPass(TPassState& state) {
         if (Terminated())
             return;
         ReadFrameExtensions(state);
-        RunOnMainThread([this] { Composer_ ? PaintFrameComposed() : PaintFrameDirect(); });
+        RunOnMainThread([this] {
+            Composer_ ? PaintFrameComposed() : PaintFrameDirect();
+            DropBitmapWhenTight();
+        });
         PreviousDisposal_ = CurrentDisposal_;
         if (Terminated())
             return;
@@ -384,6 +388,17 @@ void TGIFPainter::PaintFrameComposed() {
     });
 }
 
+// An image whose frame bitmaps together would not fit the pixel budget keeps none of them
+// after its painting: the next pass builds them again instead of holding gigabytes.
+void TGIFPainter::DropBitmapWhenTight() {
+    if (OwnerImage_->FrameBitmapsFitBudget())
+        return;
+    OwnerImage_->DocumentLock().Run([this] {
+        if (TGIFSubImage* frame = ShownFrame())
+            frame->ReleaseFrameBitmap();
+    });
+}
+
 // On the main thread, once: through OnTerminate for a threaded painter, from the destructor
 // for a synchronous one.
 void TGIFPainter::PainterFinished() {
@@ -408,20 +423,27 @@ void TGIFPainter::PainterFinished() {
 }
 
 // A painter that failed says why through the image's warnings: it has no caller of its own
-// to raise to. A cancelled painting (EAbort) is no failure.
+// to raise to. A cancelled painting (EAbort) is no failure; memory that ran out is told with
+// the platform's words, not the runtime's.
 void TGIFPainter::ReportCaughtException() {
     if (!CaughtException_ || OwnerImage_ == nullptr)
         return;
+    std::string message;
     try {
         std::rethrow_exception(CaughtException_);
     } catch (const host::EAbort&) {
+        return;
+    } catch (const std::bad_alloc&) {
+        message = host::EOutOfMemory().Message();
     } catch (const std::exception& error) {
-        try {
-            OwnerImage_->ReportWarning(this, 1, error.what());
-        } catch (...) {
-            // A warning handler that raises must not keep the painter from finishing.
-        }
+        message = error.what();
     } catch (...) {
+        return;
+    }
+    try {
+        OwnerImage_->ReportWarning(this, 1, message);
+    } catch (...) {
+        // A warning handler that raises must not keep the painter from finishing.
     }
 }
 

@@ -125,6 +125,7 @@ private:
     void FireEvent(const host::TNotifyEvent& handler);
     void PaintFrameDirect();
     void PaintFrameComposed();
+    void DropBitmapWhenTight();
     // The frame at ActiveFrame; null when the index is outside the frames. Main thread.
     TGIFSubImage* ShownFrame() const;
     // The frame to paint now, or null; with poCheckCanvas a destination that is gone stops

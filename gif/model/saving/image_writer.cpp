@@ -2,9 +2,11 @@
 // table and image data), then the trailer. Only the blocks the model holds are written: saving
 // adds no looping, comment or graphic control extension of its own.
 
+#include <algorithm>
 #include <memory>
 
 #include "gif/base/messages.h"
+#include "gif/base/stream_utils.h"
 #include "gif/codec/gif_encoder.h"
 #include "gif/codec/lzw_encoder.h"
 #include "gif/codec/rle_encoder.h"
@@ -32,8 +34,10 @@ void TGIFImage::SaveToStream(host::TStream& stream) {
 
 void TGIFImageList::SaveToStream(host::TStream& stream) {
     const int count = ItemCount();
+    // Taken once: it looks at every frame, and so would make saving quadratic per frame.
+    const int imageIndexBits = count > 0 ? OwnerImage()->MaxIndexBits() : 0;
     for (int i = 0; i < count; ++i) {
-        FrameAt(i)->SaveToStream(stream);
+        FrameAt(i)->SaveToStream(stream, imageIndexBits);
         const int percent = host::win::MulDiv(i + 1, 100, count);
         OwnerImage()->Progress(this, host::TProgressStage::psRunning,
                                static_cast<std::uint8_t>(percent), false, host::TRect{},
@@ -42,6 +46,10 @@ void TGIFImageList::SaveToStream(host::TStream& stream) {
 }
 
 void TGIFSubImage::SaveToStream(host::TStream& stream) {
+    SaveToStream(stream, OwnerImage()->MaxIndexBits());
+}
+
+void TGIFSubImage::SaveToStream(host::TStream& stream, int imageIndexBits) {
     Extensions_->SaveToStream(stream);
     // A frame without pixels leaves only its extensions in the file.
     if (IsEmpty())
@@ -51,20 +59,34 @@ void TGIFSubImage::SaveToStream(host::TStream& stream) {
     descriptor.Separator = bsImageSeparator;
     stream.WriteBuffer(&descriptor, sizeof descriptor);
     LocalColorMap_->WriteTable(stream);
-    WritePixelData(stream);
+    WritePixelData(stream, imageIndexBits);
 }
 
 void TGIFSubImage::WritePixelData(host::TStream& stream) const {
+    WritePixelData(stream, OwnerImage()->MaxIndexBits());
+}
+
+void TGIFSubImage::WritePixelData(host::TStream& stream, int imageIndexBits) const {
     // Without a local table the pixels are checked against the widest table of the image, not
     // against the size of the global table.
     int bits = 0;
     int colorCount = 0;
     if (LocalColorMap_->EntryCount() == 0) {
-        bits = OwnerImage()->MaxIndexBits();
+        bits = imageIndexBits;
         colorCount = 1 << bits;
     } else {
         bits = LocalColorMap_->BitsNeeded();
         colorCount = LocalColorMap_->EntryCount();
+    }
+    // Files carry indices beyond their colour table (and fills with such a transparent index);
+    // readers take them as they are, so writing keeps them too: the code size covers the
+    // largest index present.
+    if (PixelBytes() > 0) {
+        const int largest = *std::max_element(Pixels(), Pixels() + PixelBytes());
+        if (largest >= colorCount) {
+            colorCount = largest + 1;
+            bits = std::max(bits, BitsForColorCount(colorCount));
+        }
     }
     std::unique_ptr<TGIFEncoder> encoder;
     if (OwnerImage()->Encoding() == encRunLength)

@@ -129,7 +129,7 @@ private:
             Primed_ = false;
             return Clear_;
         }
-        while (Bits_.size() - BitPos_ < static_cast<std::size_t>(width) && LoadSubBlock(true)) {
+        while (Bits_.size() - BitPos_ < static_cast<std::size_t>(width) && LoadSubBlock()) {
         }
         if (Bits_.size() - BitPos_ < static_cast<std::size_t>(width)) {
             if (Terminated_ && BitPos_ == Bits_.size())
@@ -143,8 +143,9 @@ private:
         return code;
     }
 
-    // Appends the next sub-block's bits; false at the terminator or the end of the input.
-    bool LoadSubBlock(bool warn) {
+    // Appends the next sub-block's bits; false at the terminator or the end of the input. A
+    // sub-block cut short warns, also one that is only skipped.
+    bool LoadSubBlock() {
         if (Terminated_ || Pos_ >= In_.size())
             return false;
         const std::size_t length = In_[Pos_++];
@@ -152,7 +153,7 @@ private:
             Terminated_ = true;
             return false;
         }
-        if (length > In_.size() - Pos_ && warn)
+        if (length > In_.size() - Pos_)
             Result_.Warnings.emplace_back(msg::sOutOfData);
         const std::size_t end = std::min(In_.size(), Pos_ + length);
         for (; Pos_ < end; ++Pos_)
@@ -162,7 +163,7 @@ private:
     }
 
     void SkipRest() {
-        while (LoadSubBlock(false)) {
+        while (LoadSubBlock()) {
         }
     }
 

@@ -62,11 +62,36 @@ TEST_F(ExtensionTest, GraphicControlReadsAndWritesItsEightBytes) {
     EXPECT_EQ(WrittenRun(), block);
 }
 
-TEST_F(ExtensionTest, GraphicControlConsumesSixBodyBytesWhateverItsSize) {
-    // Block size 5: the byte after the six body bytes (0x07) ends the run with a warning.
-    EXPECT_EQ(ReadRun({0x21, 0xF9, 0x05, 0, 0, 0, 0, 0, 0x07}), "");
-    EXPECT_EQ(warnings_.Messages, std::vector<std::string>{messages::sBadExtensionLabel});
-    EXPECT_EQ(stream_.Position(), 8);
+TEST_F(ExtensionTest, GraphicControlOfAnotherSizeIsReadByItsDeclaredSize) {
+    struct Case {
+        Bytes Block;
+        std::uint16_t Delay;
+        std::uint8_t Index;
+    };
+    const Case cases[] = {
+        // Size 5: the fields, one byte more, the terminator.
+        {{0x21, 0xF9, 0x05, 0x05, 0x0A, 0x00, 0x01, 0x07, 0x00}, 10, 1},
+        // Size 3: no transparent index; the terminator follows at once.
+        {{0x21, 0xF9, 0x03, 0x05, 0x0A, 0x00, 0x00}, 10, 0},
+        // Size 4 and a second sub-block before the terminator.
+        {{0x21, 0xF9, 0x04, 0x05, 0x0A, 0x00, 0x02, 0x01, 0x09, 0x00}, 10, 2},
+    };
+    for (const Case& c : cases) {
+        frame_->Extensions().FreeAll();
+        warnings_.Messages.clear();
+        ASSERT_EQ(ReadRun(c.Block + Bytes{0x2C}), "");
+        EXPECT_EQ(stream_.Position(), static_cast<std::int64_t>(c.Block.size()));
+        auto* control = frame_->ControlExtension();
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->DelayHundredths(), c.Delay);
+        EXPECT_EQ(control->TransparentIndex(), c.Index);
+        EXPECT_TRUE(frame_->HasTransparency());
+        if (c.Block[2] != 4) {
+            EXPECT_EQ(warnings_.Messages, std::vector<std::string>{messages::sBadControlSize});
+        }
+        // Written back in the standard form.
+        EXPECT_EQ(WrittenRun(), (Bytes{0x21, 0xF9, 0x04, 0x05, 0x0A, 0x00, c.Index, 0x00}));
+    }
 }
 
 TEST_F(ExtensionTest, ShortGraphicControlWarnsAndLeavesTransparencyAlone) {
@@ -131,6 +156,25 @@ TEST_F(ExtensionTest, PlainTextRoundTrips) {
     EXPECT_EQ(ReadRun({0x21, 0x01, 12, 1, 0}), messages::sOutOfData);
 }
 
+TEST_F(ExtensionTest, PlainTextHeaderOfAnotherSizeIsReadByItsDeclaredSize) {
+    // Size 14: the twelve fields and two bytes more; size 4: the grid's left and top only.
+    // Either way the text follows the block, and the standard form is written.
+    const std::pair<Bytes, Bytes> cases[] = {
+        {{14, 1, 0, 2, 0, 3, 0, 4, 0, 5, 6, 7, 8, 9, 9}, {12, 1, 0, 2, 0, 3, 0, 4, 0, 5, 6, 7, 8}},
+        {{4, 1, 0, 2, 0}, {12, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& [header, written] : cases) {
+        frame_->Extensions().FreeAll();
+        warnings_.Messages.clear();
+        ASSERT_EQ(ReadRun(Bytes{0x21, 0x01} + header + WithText({}, "\x02hi") + Bytes{0}), "");
+        auto* text = static_cast<TGIFTextExtension*>(frame_->Extensions().ExtensionAt(0));
+        ASSERT_EQ(text->Lines().Count(), 1);
+        EXPECT_EQ(text->Lines().Strings(0), "hi");
+        EXPECT_EQ(warnings_.Messages, std::vector<std::string>{messages::sBadTextSize});
+        EXPECT_EQ(WrittenRun(), (Bytes{0x21, 0x01} + written + WithText({}, "\x02hi") + Bytes{0}));
+    }
+}
+
 TEST_F(ExtensionTest, UnknownLabelsAreKeptWithAWarning) {
     // Label 0x02 with two data sub-blocks, then a comment.
     const Bytes unknown = {0x21, 0x02, 2, 'a', 'b', 1, 'c', 0};
@@ -176,7 +220,12 @@ TEST_F(ExtensionTest, LoopingExtensionsByIdentity) {
 
 TEST_F(ExtensionTest, LoopingSubBlocksAreToldApartByTheirLowBits) {
     const Bytes prefix = WithText({0x21, 0xFF, 0x0B}, "NETSCAPE2.0");
-    EXPECT_EQ(ReadRun(prefix + Bytes{2, 1, 5, 0}), messages::sInvalidData);
+    // A loop sub-block too short for its count is kept as the bytes read, with a warning.
+    const Bytes shortCount = prefix + Bytes{2, 1, 5, 0};
+    ASSERT_EQ(ReadRun(shortCount), "");
+    EXPECT_EQ(warnings_.Messages, std::vector<std::string>{messages::sInvalidData});
+    EXPECT_NE(dynamic_cast<TGIFUnknownExtension*>(frame_->Extensions().ExtensionAt(0)), nullptr);
+    EXPECT_EQ(WrittenRun(), shortCount);
     frame_->Extensions().FreeAll();
     ASSERT_EQ(ReadRun(prefix + Bytes{4, 9, 0xE8, 3, 7, 0}), "");
     auto* loop = dynamic_cast<TGIFAppExtNSLoop*>(frame_->Extensions().ExtensionAt(0));
@@ -197,12 +246,25 @@ TEST_F(ExtensionTest, UnknownApplicationsKeepTheirData) {
     EXPECT_EQ(WrittenRun(), (WithText({0x21, 0xFF, 0x0B}, "ABCDEFGHIJ") + Bytes{0, 1, 5, 0}));
 }
 
-TEST_F(ExtensionTest, ApplicationBlockSizes) {
-    EXPECT_EQ(ReadRun(WithText({0x21, 0xFF, 0x08}, "ABCDEFGH") + Bytes{0}),
-              messages::sBadApplicationSize);
-    // Size 12 resolves to the base class, which has no data format.
-    EXPECT_EQ(ReadRun(WithText({0x21, 0xFF, 0x0C}, "ABCDEFGHIJKL") + Bytes{0}),
-              messages::sInvalidData);
+TEST_F(ExtensionTest, ApplicationBlocksOfOddSizesAreKeptAsRead) {
+    const std::pair<Bytes, const char*> cases[] = {
+        {WithText({0x21, 0xFF, 0x08}, "ABCDEFGH") + Bytes{0}, messages::sBadApplicationSize},
+        {WithText({0x21, 0xFF, 0x09}, "ABCDEFGHI") + Bytes{2, 1, 2, 0},
+         messages::sBadApplicationSize},
+        // Size 12 resolves to the base class, which has no data format.
+        {WithText({0x21, 0xFF, 0x0C}, "ABCDEFGHIJKL") + Bytes{0}, messages::sInvalidData},
+    };
+    for (const auto& [block, warning] : cases) {
+        frame_->Extensions().FreeAll();
+        warnings_.Messages.clear();
+        ASSERT_EQ(ReadRun(block + Bytes{0x2C}), "");
+        EXPECT_EQ(warnings_.Messages, std::vector<std::string>{warning});
+        ASSERT_EQ(frame_->Extensions().ItemCount(), 1);
+        EXPECT_EQ(frame_->Extensions().ExtensionAt(0)->ExtensionLabel(), 0xFF);
+        EXPECT_EQ(WrittenRun(), block);
+    }
+    // Cut short, the block still fails the image.
+    EXPECT_EQ(ReadRun(WithText({0x21, 0xFF, 0x0C}, "ABCDEFGH")), messages::sOutOfData);
 }
 
 TEST(ExtensionRegistry, LaterRegistrationsTakePrecedence) {

@@ -6,6 +6,7 @@
 #include "gif/model/image.h"
 #include "gif/model/sub_image.h"
 #include "tests/gif/model/model_test_util.h"
+#include "tests/support/image_loading.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ TEST_F(FrameTest, LocalTableSizesAndTheSortFlag) {
         EXPECT_EQ(frame->LocalColorMap().EntryCount(), colors);
         EXPECT_FALSE(frame->LocalColorMap().IsSorted());
         frame->PrepareDescriptor();
-        EXPECT_EQ(frame->Descriptor().PackedByte, colors == 2 ? 0x80 : 0x87);
+        // The interlace bit of 0xE7 stays: the pixels are written in that order.
+        EXPECT_EQ(frame->Descriptor().PackedByte, packed & 0xC7);
         EXPECT_EQ(frame->RequiredVersion(), gifVersion87a);
     }
 }
@@ -129,6 +131,38 @@ TEST_F(FrameTest, TooLargeFramesAreRefusedBeforeAllocating) {
     // 11 x 10 pixels, then image data that never comes.
     EXPECT_THROW(Read({0x2C, 0, 0, 0, 0, 11, 0, 10, 0, 0, 2}, stream), GIFException);
     MaxFramePixels = saved;
+}
+
+TEST_F(FrameTest, TheImageBudgetRefusesFramesBeyondItBeforeAllocating) {
+    const std::int64_t saved = MaxImagePixels;
+    MaxImagePixels = 25000;
+    // Three frames of 100 x 100 whose image data is only the end code: a few bytes that
+    // announce 30000 pixels.
+    const Bytes frame = testsupport::Image(0, 0, 100, 100, {});
+    TGIFImage image;
+    try {
+        testsupport::Load(image, testsupport::Concat(
+                                     {testsupport::Header(100, 100), frame, frame, frame, {0x3B}}));
+        ADD_FAILURE() << "no exception";
+    } catch (const GIFException& e) {
+        EXPECT_STREQ(e.what(), messages::sImageTooLarge);
+    }
+    EXPECT_EQ(image.Frames().ItemCount(), 2);
+    EXPECT_EQ(image.PixelsInUse(), 20000);
+    image.ClearAll();
+    EXPECT_EQ(image.PixelsInUse(), 0);
+    MaxImagePixels = saved;
+}
+
+TEST_F(FrameTest, BoundsNoLogicalScreenCanHoldAreRefused) {
+    TGIFSubImage frame(&image_);
+    frame.SetFrameBounds(10, 0, 4, 1);
+    for (auto [left, width] : {std::pair{65000, 1000}, std::pair{-1, 4}, std::pair{0, 65536}}) {
+        EXPECT_THROW(frame.SetFrameBounds(left, 0, width, 1), GIFException);
+        EXPECT_EQ(frame.FrameBounds(), host::Bounds(10, 0, 4, 1));
+        EXPECT_EQ(image_.Width(), 14);
+    }
+    EXPECT_THROW(frame.SetFrameBounds(0, 65000, 1, 1000), GIFException);
 }
 
 } // namespace

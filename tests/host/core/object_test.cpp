@@ -63,6 +63,19 @@ TEST(StringList, TextSplitsAtAnyLineBreakAndJoinsWithCrLf) {
     EXPECT_EQ(list.Text(), "one\r\ntwo\r\nthree\r\nfour\r\n");
 }
 
+TEST(StringList, EditsInTheMiddleKeepTheOtherLines) {
+    host::TStringList list;
+    list.SetText("a\nbb\n\nccc");
+    list.Insert(1, "x");
+    list.SetStrings(3, "yy");
+    list.Delete(0);
+    EXPECT_EQ(list.Text(), "x\r\nbb\r\nyy\r\nccc\r\n");
+    EXPECT_THROW(list.Insert(5, "z"), host::EListError);
+    EXPECT_THROW(list.SetStrings(4, "z"), host::EListError);
+    EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()),
+              (std::vector<std::string>{"x", "bb", "yy", "ccc"}));
+}
+
 TEST(ThreadList, TheLockIsReentrantAcrossAScan) {
     host::TThreadList<int> list;
     list.Add(1);

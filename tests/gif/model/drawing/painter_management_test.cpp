@@ -2,6 +2,11 @@
 // painters stopped when the image changes or goes, also from inside their own notifications,
 // given up when they cannot be waited for, and failures reported instead of raised.
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+#include "gif/base/settings.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/sub_image.h"
 #include "host/threads/event.h"
@@ -206,27 +211,55 @@ TEST_F(PainterManagement, DrawFromASynchronousPaintersMessagesReturnsAtOnce) {
     EXPECT_EQ(other.Picture(), "rr");
 }
 
-TEST_F(PainterManagement, FailureEndsThePainterAndIsReportedAsAWarning) {
-    for (const TGIFPaintOptions mode : {poThreaded, TGIFPaintOptions(0)}) {
-        SCOPED_TRACE(mode ? "threaded" : "synchronous");
-        auto image = LoadImage(EndlessAnimation(), (kThreaded & ~poThreaded) | mode);
-        std::vector<std::string> warnings;
-        image->OnGIFWarning = [&](host::TObject* sender, std::uint8_t, const std::string& text) {
-            EXPECT_NE(dynamic_cast<TGIFPainter*>(sender), nullptr);
-            warnings.push_back(text);
-        };
+TEST_F(PainterManagement, UnderATightPixelBudgetAFrameKeepsNoBitmapAfterItsPainting) {
+    // The endless animation holds 4 pixels; their bitmaps fit a budget of 16, not one of 12.
+    const std::int64_t saved = MaxImagePixels;
+    for (const auto& [budget, kept] : {std::pair{std::int64_t{16}, true}, {12, false}}) {
+        SCOPED_TRACE(budget);
+        MaxImagePixels = budget;
+        auto image = LoadImage(EndlessAnimation(), poAnimate | poDirectPaint);
+        std::vector<bool> shownKept;
         TPainterLog log;
         log.Attach(*image);
-        log.AtFrameEnd = [](TGIFPainter& painter) {
-            if (painter.ActiveFrame() == 1)
-                throw std::runtime_error("frame handler failed");
+        log.AtFrameEnd = [&](TGIFPainter& painter) {
+            shownKept.push_back(image->Frames().FrameAt(painter.ActiveFrame())->HasFrameBitmap());
         };
         TDestination destination(2, 1);
-        EXPECT_NO_THROW(image->Draw(destination.Canvas(), destination.Rect()));
-        WaitForThreads();
-        EXPECT_EQ(warnings, std::vector<std::string>{"frame handler failed"});
-        EXPECT_EQ(log.Entries.back(), "end 1");
-        EXPECT_EQ(PainterCount(*image), 0);
+        image->Draw(destination.Canvas(), destination.Rect());
+        EXPECT_EQ(shownKept, std::vector<bool>(3, kept));
+    }
+    MaxImagePixels = saved;
+}
+
+TEST_F(PainterManagement, FailureEndsThePainterAndIsReportedAsAWarning) {
+    // Memory that runs out is told as the platform tells it, not with the runtime's name.
+    const std::pair<std::function<void()>, std::string> failures[] = {
+        {[] { throw std::runtime_error("frame handler failed"); }, "frame handler failed"},
+        {[] { throw std::bad_alloc(); }, "Out of memory"},
+    };
+    for (const auto& [fail, expected] : failures) {
+        for (const TGIFPaintOptions mode : {poThreaded, TGIFPaintOptions(0)}) {
+            SCOPED_TRACE(mode ? "threaded" : "synchronous");
+            auto image = LoadImage(EndlessAnimation(), (kThreaded & ~poThreaded) | mode);
+            std::vector<std::string> warnings;
+            image->OnGIFWarning = [&](host::TObject* sender, std::uint8_t,
+                                      const std::string& text) {
+                EXPECT_NE(dynamic_cast<TGIFPainter*>(sender), nullptr);
+                warnings.push_back(text);
+            };
+            TPainterLog log;
+            log.Attach(*image);
+            log.AtFrameEnd = [&fail](TGIFPainter& painter) {
+                if (painter.ActiveFrame() == 1)
+                    fail();
+            };
+            TDestination destination(2, 1);
+            EXPECT_NO_THROW(image->Draw(destination.Canvas(), destination.Rect()));
+            WaitForThreads();
+            EXPECT_EQ(warnings, std::vector<std::string>{expected});
+            EXPECT_EQ(log.Entries.back(), "end 1");
+            EXPECT_EQ(PainterCount(*image), 0);
+        }
     }
 }
 

@@ -116,25 +116,8 @@ void ExpectGiflibSees(TGIFImage& original, const Bytes& file) {
     EXPECT_EQ(decoded.TrailingExtensions, extensions);
 }
 
-// Whether every pixel lies inside the colour table it is written against: the frame's own
-// table, or for a frame without one as many colours as the widest table of the image holds.
-bool PixelsFitTheirTables(TGIFImage& image) {
-    for (int i = 0; i < image.Frames().ItemCount(); ++i) {
-        TGIFSubImage& frame = *image.Frames().FrameAt(i);
-        if (frame.IsEmpty())
-            continue;
-        const int count = frame.LocalColorMap().EntryCount() > 0
-                              ? frame.LocalColorMap().EntryCount()
-                              : 1 << image.MaxIndexBits();
-        if (*std::max_element(frame.Pixels(), frame.Pixels() + frame.PixelBytes()) >= count)
-            return false;
-    }
-    return true;
-}
-
 TEST(CorpusRoundTrip, EveryReadableFileIsWrittenBackWithBothEncoders) {
     int written = 0;
-    int refused = 0;
     bool sawInterlaced = false;
     for (const std::string& path : testsupport::CorpusGifFiles()) {
         SCOPED_TRACE(std::filesystem::path(path).filename().string());
@@ -146,12 +129,7 @@ TEST(CorpusRoundTrip, EveryReadableFileIsWrittenBackWithBothEncoders) {
             SCOPED_TRACE(encoding == encLZW ? "LZW" : "run-length");
             original.SetEncoding(encoding);
             host::TMemoryStream stream;
-            if (!PixelsFitTheirTables(original)) {
-                // Such a file cannot be written faithfully; the writer says so.
-                EXPECT_THROW(original.SaveToStream(stream), GIFException);
-                ++refused;
-                continue;
-            }
+            // Also files with indices beyond their colour tables: the writer keeps them.
             ASSERT_NO_THROW(original.SaveToStream(stream));
             const Bytes& file = stream.Bytes();
             TGIFImage copy;
@@ -164,7 +142,6 @@ TEST(CorpusRoundTrip, EveryReadableFileIsWrittenBackWithBothEncoders) {
             sawInterlaced = sawInterlaced || original.Frames().FrameAt(i)->IsInterlaced();
     }
     EXPECT_GE(written, 2 * 20);
-    EXPECT_LE(refused, 2 * 2);
     EXPECT_TRUE(sawInterlaced);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <tuple>
 
 #include "gif/base/gif_exception.h"
@@ -19,6 +20,8 @@ namespace {
 using testsupport::RaisedText;
 
 using testsupport::Bytes;
+
+const Bytes kCommentHeader = {0x21, 0xFE};
 
 // A frame of the image at 0,0 with the given pixels, row-major.
 TGIFSubImage* AddFrame(TGIFImage& image, int width, int height, const Bytes& pixels) {
@@ -133,26 +136,23 @@ TEST(SaveImage, AnImageWithoutFramesIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(percents, (std::vector<int>{0, 0}));
 }
 
-TEST(SaveImage, APixelOutsideTheLocalTableLeavesThePartialFileWithoutTrailer) {
+TEST(SaveImage, PixelsBeyondTheirTableAreWrittenWithAWiderCodeSize) {
+    // Readers accept indices beyond the colour table (and fills with such a transparent
+    // index), so the writer keeps them: the code size covers the largest index present.
     TGIFImage image;
-    TGIFSubImage* frame = AddFrame(image, 4, 1, {0, 1, 1, 2});
+    TGIFSubImage* frame = AddFrame(image, 4, 1, {0, 1, 1, 6});
     frame->LocalColorMap().AppendColor(host::RGB(1, 2, 3));
     frame->LocalColorMap().AppendColor(host::RGB(4, 5, 6));
-    std::vector<int> percents;
-    image.OnProgress = [&](host::TObject*, host::TProgressStage, std::uint8_t percent, bool,
-                           const host::TRect&, const std::string&) { percents.push_back(percent); };
-    host::TMemoryStream stream;
-    EXPECT_EQ(RaisedText<GIFException>([&] { image.SaveToStream(stream); }),
-              messages::sInvalidColor);
-    EXPECT_EQ(percents, (std::vector<int>{0, 0}));
-    // Header 13 bytes, descriptor 10, local table 6, then the image data that was begun.
-    const Bytes& bytes = stream.Bytes();
-    ASSERT_GT(bytes.size(), 29u);
-    EXPECT_EQ(bytes[13], 0x2C);
-    EXPECT_EQ(bytes[13 + 9], 0x80) << "local table of 2";
-    const auto data = testsupport::ReadCodeStream(bytes, 29);
-    EXPECT_FALSE(data.Terminated);
-    EXPECT_EQ(data.EndOffset, bytes.size()) << "no trailer after the partial data";
+    for (TGIFEncoding encoding : {encLZW, encRunLength}) {
+        image.SetEncoding(encoding);
+        const Bytes bytes = Saved(image);
+        // Header 13 bytes, descriptor 10, local table 6, then the code size: 3 bits for 6.
+        EXPECT_EQ(bytes[13 + 9], 0x80) << "local table of 2";
+        EXPECT_EQ(bytes[29], 3);
+        const auto decoded = testsupport::DecodeWithGiflib(bytes);
+        ASSERT_TRUE(decoded.Complete);
+        EXPECT_EQ(decoded.Frames.at(0).Pixels, (Bytes{0, 1, 1, 6}));
+    }
 }
 
 TEST(SaveImage, RunLengthEncodingChangesOnlyTheImageData) {
@@ -185,6 +185,23 @@ TEST(SaveImage, FramesWithoutLocalTableAreCheckedAgainstTheWidestTable) {
     image.GlobalColorMap().AppendColor(host::RGB(9, 9, 9));
     AddFrame(image, 2, 1, {3, 2});
     EXPECT_NO_THROW(Saved(image));
+}
+
+TEST(SaveImage, ACommentWithoutTextIsLeftOut) {
+    // The bare comment 21 FE 00 is refused by some decoders.
+    TGIFImage image;
+    BlackAndWhite(image);
+    TGIFSubImage* frame = AddFrame(image, 2, 1, {0, 1});
+    AddComment(frame, "");
+    const Bytes bytes = Saved(image);
+    EXPECT_EQ(std::search(bytes.begin(), bytes.end(), kCommentHeader.begin(), kCommentHeader.end()),
+              bytes.end());
+    EXPECT_TRUE(testsupport::DecodeWithGiflib(bytes).Complete);
+    AddComment(frame, "x");
+    const Bytes withText = Saved(image);
+    EXPECT_NE(
+        std::search(withText.begin(), withText.end(), kCommentHeader.begin(), kCommentHeader.end()),
+        withText.end());
 }
 
 TEST(SaveImage, WriteDataWritesTheFile) {

@@ -1,0 +1,118 @@
+// Whatever loads is written again with both encoders and read back: the same images, bounds,
+// colour tables, extensions and pixels. Writing may not refuse anything that loaded.
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_targets.h"
+#include "gif/model/color_map.h"
+#include "gif/model/extension.h"
+#include "gif/model/sub_image.h"
+#include "host/core/exceptions.h"
+#include "host/core/stream.h"
+
+namespace fuzzing {
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void Check(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+Bytes SavedBytes(gifimage::TGIFItem& item) {
+    host::TMemoryStream stream;
+    item.SaveToStream(stream);
+    return {stream.Memory(), stream.Memory() + stream.Size()};
+}
+
+Bytes ExtensionBytes(gifimage::TGIFSubImage& frame) {
+    Bytes all;
+    for (int i = 0; i < frame.Extensions().ItemCount(); ++i) {
+        const Bytes one = SavedBytes(*frame.Extensions().ItemAt(i));
+        all.insert(all.end(), one.begin(), one.end());
+    }
+    return all;
+}
+
+// The table as a file holds it: padded with black to a power of two.
+Bytes FileTable(const gifimage::TGIFColorMap& map) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(map.Entries());
+    Bytes triples(bytes, bytes + map.EntryCount() * 3);
+    if (map.EntryCount() > 0)
+        triples.resize(std::size_t{3} << map.BitsNeeded(), 0);
+    return triples;
+}
+
+// An image as a file holds it: each image with the extensions that stand before it, then the
+// extensions after the last image. A frame without pixels (extensions with no image after
+// them) writes only its extensions, which the next frame's reader takes as its own: the file
+// is the same, the grouping into frames is not.
+struct TImageBlock {
+    Bytes Extensions;
+    Bytes Image; // bounds, interlacing, local table and pixels
+    friend bool operator==(const TImageBlock&, const TImageBlock&) = default;
+};
+
+void AppendValue(Bytes& out, int value) {
+    out.push_back(static_cast<std::uint8_t>(value));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+std::vector<TImageBlock> Blocks(gifimage::TGIFImage& image) {
+    std::vector<TImageBlock> blocks;
+    Bytes pending;
+    for (int i = 0; i < image.Frames().ItemCount(); ++i) {
+        gifimage::TGIFSubImage& frame = *image.Frames().FrameAt(i);
+        const Bytes own = ExtensionBytes(frame);
+        pending.insert(pending.end(), own.begin(), own.end());
+        if (frame.IsEmpty())
+            continue;
+        TImageBlock block{std::move(pending), {}};
+        pending.clear();
+        for (const int value : {frame.FrameLeft(), frame.FrameTop(), frame.FrameWidth(),
+                                frame.FrameHeight(), int{frame.IsInterlaced()}})
+            AppendValue(block.Image, value);
+        const Bytes table = FileTable(frame.LocalColorMap());
+        block.Image.insert(block.Image.end(), table.begin(), table.end());
+        block.Image.insert(block.Image.end(), frame.Pixels(), frame.Pixels() + frame.PixelBytes());
+        blocks.push_back(std::move(block));
+    }
+    blocks.push_back({std::move(pending), {}});
+    return blocks;
+}
+
+void CheckSameFrames(gifimage::TGIFImage& original, gifimage::TGIFImage& copy) {
+    Check(FileTable(copy.GlobalColorMap()) == FileTable(original.GlobalColorMap()));
+    Check(Blocks(copy) == Blocks(original));
+}
+
+void WriteAndReadBack(gifimage::TGIFImage& image, gifimage::TGIFEncoding encoding) {
+    image.SetEncoding(encoding);
+    host::TMemoryStream saved;
+    image.SaveToStream(saved);
+    gifimage::TGIFImage again;
+    Check(LoadInput(again, saved.Memory(), static_cast<std::size_t>(saved.Size())));
+    CheckSameFrames(image, again);
+}
+
+} // namespace
+
+void RoundTrip(const std::uint8_t* data, std::size_t size) {
+    gifimage::TGIFImage image;
+    // An image without frames has nothing to write: saving it refuses, as it should.
+    if (!LoadInput(image, data, size) || image.Empty())
+        return;
+    try {
+        WriteAndReadBack(image, gifimage::encLZW);
+        WriteAndReadBack(image, gifimage::encRunLength);
+    } catch (const host::Exception&) {
+        std::abort();
+    }
+}
+
+} // namespace fuzzing

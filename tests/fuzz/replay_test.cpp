@@ -1,0 +1,47 @@
+// The inputs the fuzzers once failed on, replayed through the same targets: each must now pass
+// (a target aborts on a fault, which fails this test program).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_targets.h"
+#include "tests/support/corpus.h"
+
+namespace {
+
+std::vector<std::string> Inputs(const std::string& target) {
+    std::vector<std::string> paths;
+    const std::filesystem::path folder =
+        std::filesystem::path(GIFIMAGE_FUZZ_REGRESSIONS_DIR) / target;
+    if (!std::filesystem::is_directory(folder))
+        return paths;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file())
+            paths.push_back(entry.path().string());
+    return paths;
+}
+
+void Replay(const std::string& target, void (*run)(const std::uint8_t*, std::size_t)) {
+    for (const std::string& path : Inputs(target)) {
+        SCOPED_TRACE(path);
+        const std::vector<std::uint8_t> bytes = testsupport::ReadFileBytes(path);
+        run(bytes.data(), bytes.size());
+    }
+}
+
+TEST(FuzzRegressions, RoundTrip) {
+    Replay("round_trip", fuzzing::RoundTrip);
+}
+
+TEST(FuzzRegressions, PlayAndCompose) {
+    Replay("play", fuzzing::PlayAndCompose);
+}
+
+TEST(FuzzRegressions, ImportPicture) {
+    Replay("picture", fuzzing::ImportPicture);
+}
+
+} // namespace
