@@ -29,6 +29,12 @@ public:
     const std::uint8_t* ScanRow(int row) override { return Bgr.data() + 3 * row * Width_; }
     const std::uint8_t* Row(int row) const { return Bgr.data() + 3 * row * Width_; }
     std::int64_t Pixels() const { return static_cast<std::int64_t>(Width_) * Height_; }
+    // Pixel i in row-major order.
+    void SetPixel(std::size_t i, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+        Bgr[3 * i] = blue;
+        Bgr[3 * i + 1] = green;
+        Bgr[3 * i + 2] = red;
+    }
 
 private:
     int Width_ = 0, Height_ = 0;

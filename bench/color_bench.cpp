@@ -128,9 +128,7 @@ Picture Render(const Picture& picture, const std::vector<std::uint8_t>& indices,
     Picture result(picture.Width(), picture.Height());
     for (std::size_t i = 0; i < indices.size(); ++i) {
         const auto& e = entries[indices[i]];
-        result.Bgr[3 * i] = e.peBlue;
-        result.Bgr[3 * i + 1] = e.peGreen;
-        result.Bgr[3 * i + 2] = e.peRed;
+        result.SetPixel(i, e.peRed, e.peGreen, e.peBlue);
     }
     return result;
 }

@@ -62,9 +62,7 @@ Picture Shown(TGIFImage& image) {
     const TGIFColor* colors = frame.LocalColorMap().Entries();
     for (std::int64_t i = 0; i < frame.PixelBytes(); ++i) {
         const TGIFColor c = colors[frame.Pixels()[i]];
-        picture.Bgr[3 * i] = c.Blue;
-        picture.Bgr[3 * i + 1] = c.Green;
-        picture.Bgr[3 * i + 2] = c.Red;
+        picture.SetPixel(static_cast<std::size_t>(i), c.Red, c.Green, c.Blue);
     }
     return picture;
 }

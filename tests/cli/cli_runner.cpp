@@ -29,6 +29,13 @@ void Check(bool ok, const char* what) {
 
 } // namespace
 
+ProgramArgv::ProgramArgv(const std::vector<std::string>& args) : Words_{GIFIMAGE_CLI_PROGRAM} {
+    Words_.insert(Words_.end(), args.begin(), args.end());
+    for (std::string& word : Words_)
+        Pointers_.push_back(word.data());
+    Pointers_.push_back(nullptr);
+}
+
 CliRun RunGifimage(const std::vector<std::string>& args, const std::string* input) {
     const ScratchDir dir;
     const std::string outPath = dir.Path("stdout");
@@ -44,14 +51,9 @@ CliRun RunGifimage(const std::vector<std::string>& args, const std::string* inpu
                                      0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
-    std::vector<std::string> words = {GIFIMAGE_CLI_PROGRAM};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
+    const ProgramArgv argv(args);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv.Argv()[0], &actions, nullptr, argv.Argv(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[0]);
     // A program that exits without reading its input closes the pipe: the write then fails

@@ -14,6 +14,19 @@ struct CliRun {
     std::string Err;
 };
 
+// The built program's path followed by the arguments, as the argv an exec call takes.
+class ProgramArgv {
+public:
+    explicit ProgramArgv(const std::vector<std::string>& args);
+    ProgramArgv(const ProgramArgv&) = delete;
+    ProgramArgv& operator=(const ProgramArgv&) = delete;
+    char* const* Argv() const { return Pointers_.data(); }
+
+private:
+    std::vector<std::string> Words_;
+    std::vector<char*> Pointers_;
+};
+
 // Runs the program with the arguments; input, when given, is its standard input through a
 // pipe (keep it below the pipe's 64 KiB so that the write cannot block).
 CliRun RunGifimage(const std::vector<std::string>& args, const std::string* input = nullptr);

@@ -40,13 +40,8 @@ int RunUnderFileSizeLimit(const std::vector<std::string>& args, rlim_t limit) {
         const rlimit fileSize{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &fileSize);
         ::signal(SIGXFSZ, SIG_DFL);
-        std::vector<std::string> words = {GIFIMAGE_CLI_PROGRAM};
-        words.insert(words.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
+        const ProgramArgv argv(args);
+        ::execv(argv.Argv()[0], argv.Argv());
         ::_exit(127);
     }
     int status = 0;
