@@ -15,7 +15,7 @@
 #include "app/form_description.h"
 #include "app/home_page.h"
 #include "gif/base/settings.h"
-#include "gif/model/image.h"
+#include "gif/model/facade/image.h"
 #include "host/core/resource_stream.h"
 
 namespace lumette {

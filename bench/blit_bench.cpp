@@ -17,8 +17,8 @@
 
 #include "bench/bench_support.h"
 #include "bench/giflib_peer.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/facade/image.h"
+#include "gif/model/facade/sub_image.h"
 #include "host/core/stream.h"
 #include "host/graphics/bitmap.h"
 #include "host/graphics/blit.h"

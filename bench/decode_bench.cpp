@@ -12,8 +12,8 @@
 #include "bench/bench_support.h"
 #include "bench/giflib_peer.h"
 #include "bench/small_animations.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/facade/image.h"
+#include "gif/model/facade/sub_image.h"
 #include "host/core/stream.h"
 
 namespace {

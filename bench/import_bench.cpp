@@ -17,8 +17,8 @@
 #include <string>
 
 #include "bench_pictures.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/facade/image.h"
+#include "gif/model/facade/sub_image.h"
 #include "host/graphics/bitmap.h"
 
 namespace {

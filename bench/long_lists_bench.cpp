@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "bench/giflib_peer.h"
-#include "gif/model/image.h"
+#include "gif/model/facade/image.h"
 #include "host/core/stream.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "gif/model/image.h"
+#include "gif/model/facade/image.h"
 #include "gif/model/optimizing/optimization_levels.h"
 #include "gif/platform/library_startup.h"
 #include "host/core/stream.h"

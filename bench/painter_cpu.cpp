@@ -10,7 +10,7 @@
 #include <iostream>
 #include <string>
 
-#include "gif/model/image.h"
+#include "gif/model/facade/image.h"
 #include "host/core/file_stream.h"
 #include "host/graphics/bitmap.h"
 #include "host/threads/clock.h"

@@ -10,9 +10,9 @@
 #include <random>
 #include <vector>
 
+#include "gif/model/facade/image.h"
+#include "gif/model/facade/sub_image.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
 #include "host/core/stream.h"
 
 namespace benchsupport {

@@ -13,10 +13,10 @@
 #include "cli/reduction_arguments.h"
 #include "gif/base/messages.h"
 #include "gif/base/settings.h"
+#include "gif/model/facade/image.h"
+#include "gif/model/facade/sub_image.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/image.h"
 #include "gif/model/ns_loop_extension.h"
-#include "gif/model/sub_image.h"
 #include "host/core/stream.h"
 
 namespace gifimage::cli {

@@ -7,7 +7,7 @@
 #include "cli/virtual_time.h"
 #include "gif/model/drawing/animation_timeline.h"
 #include "gif/model/drawing/frame_pacing.h"
-#include "gif/model/image.h"
+#include "gif/model/facade/image.h"
 
 namespace gifimage::cli {
 

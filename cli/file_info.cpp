@@ -3,9 +3,9 @@
 #include "cli/crc32.h"
 #include "gif/model/application_extension.h"
 #include "gif/model/comment_extension.h"
+#include "gif/model/facade/sub_image.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/ns_loop_extension.h"
-#include "gif/model/sub_image.h"
 #include "gif/model/text_extension.h"
 
 namespace gifimage::cli {

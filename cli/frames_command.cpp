@@ -15,7 +15,7 @@
 #include "cli/virtual_time.h"
 #include "gif/model/drawing/animation_recording.h"
 #include "gif/model/drawing/frame_pacing.h"
-#include "gif/model/image.h"
+#include "gif/model/facade/image.h"
 #include "host/core/exceptions.h"
 #include "host/graphics/bitmap.h"
 

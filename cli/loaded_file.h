@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gif/model/image.h"
+#include "gif/model/facade/image.h"
 
 namespace gifimage::cli {
 

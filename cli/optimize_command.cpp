@@ -12,7 +12,7 @@
 #include "cli/file_replace.h"
 #include "cli/loaded_file.h"
 #include "cli/reduction_arguments.h"
-#include "gif/model/image.h"
+#include "gif/model/facade/image.h"
 #include "gif/model/optimizing/animation_colors.h"
 #include "gif/model/optimizing/optimization_levels.h"
 

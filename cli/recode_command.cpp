@@ -11,7 +11,7 @@
 
 #include "cli/command_arguments.h"
 #include "cli/file_replace.h"
-#include "gif/model/image.h"
+#include "gif/model/facade/image.h"
 #include "host/core/exceptions.h"
 #include "host/core/file_stream.h"
 #include "host/core/stream.h"

@@ -7,9 +7,10 @@
 
 set_property(GLOBAL PROPERTY LAYER_TABLE "")
 
-# add_layer(target folder dependency...): the library made of folder/**/*.cpp.
+# add_layer(target folder dependency...): the library made of folder/*.cpp (a subfolder is a
+# layer of its own).
 function(add_layer target folder)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC
     $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gif/model/image.h"
+#include "gif/model/facade/image.h"
 
 namespace fuzzing {
 

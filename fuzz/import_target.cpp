@@ -7,7 +7,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_targets.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/facade/sub_image.h"
 #include "host/core/exceptions.h"
 #include "host/core/stream.h"
 #include "host/graphics/bitmap.h"

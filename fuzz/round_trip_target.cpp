@@ -9,7 +9,7 @@
 #include "fuzz/fuzz_targets.h"
 #include "gif/model/color_map.h"
 #include "gif/model/extension.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/facade/sub_image.h"
 #include "host/core/exceptions.h"
 #include "host/core/stream.h"
 

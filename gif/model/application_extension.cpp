@@ -20,7 +20,7 @@ TGIFIdentBlock MakeIdentBlock(const char* text) {
 
 const TGIFExtensionClass TGIFApplicationExtension::ClassInfo = {
     "TGIFApplicationExtension", 0xFF,
-    [](TGIFSubImage* frame) -> TGIFExtension* { return new TGIFApplicationExtension(frame); },
+    [](TGIFFrame* frame) -> TGIFExtension* { return new TGIFApplicationExtension(frame); },
     ResolveApplicationClass};
 
 const TGIFExtensionClass* ResolveApplicationClass(const TGIFExtensionClass& self,

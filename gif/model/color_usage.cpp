@@ -1,7 +1,7 @@
 #include "gif/model/color_usage.h"
 
+#include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/sub_image.h"
 
 namespace gifimage {
 
@@ -10,14 +10,14 @@ void ResetUsage(TColorUsage& usage, int entryCount) {
         usage[static_cast<std::size_t>(i)] = {0, i};
 }
 
-void CountFrameUsage(const TGIFSubImage& frame, TColorUsage& usage, int entryCount) {
+void CountFrameUsage(const TGIFFrame& frame, TColorUsage& usage, int entryCount) {
     const std::uint8_t* pixels = frame.Pixels();
     for (std::int32_t i = 0; i < frame.PixelBytes(); ++i)
         if (pixels[i] < entryCount)
             ++usage[pixels[i]].UsageCount;
 }
 
-void RemapFramePixels(TGIFSubImage& frame, const TColorRemap& map) {
+void RemapFramePixels(TGIFFrame& frame, const TColorRemap& map) {
     std::uint8_t* pixels = frame.Pixels();
     for (std::int32_t i = 0; i < frame.PixelBytes(); ++i)
         pixels[i] = map[pixels[i]];

@@ -5,12 +5,12 @@
 
 namespace gifimage {
 
-class TGIFSubImage;
+class TGIFFrame;
 
 void ResetUsage(TColorUsage& usage, int entryCount);
 // Adds the frame's pixels to the counts; pixels beyond the table are not counted.
-void CountFrameUsage(const TGIFSubImage& frame, TColorUsage& usage, int entryCount);
+void CountFrameUsage(const TGIFFrame& frame, TColorUsage& usage, int entryCount);
 // Renumbers the frame's pixels and its transparent index through map.
-void RemapFramePixels(TGIFSubImage& frame, const TColorRemap& map);
+void RemapFramePixels(TGIFFrame& frame, const TColorRemap& map);
 
 } // namespace gifimage

@@ -8,7 +8,7 @@ namespace gifimage {
 
 const TGIFExtensionClass TGIFCommentExtension::ClassInfo = {
     "TGIFCommentExtension", 0xFE,
-    [](TGIFSubImage* frame) -> TGIFExtension* { return new TGIFCommentExtension(frame); },
+    [](TGIFFrame* frame) -> TGIFExtension* { return new TGIFCommentExtension(frame); },
     ResolveToSelf};
 
 void TGIFCommentExtension::SaveToStream(host::TStream& stream) {

@@ -7,8 +7,8 @@
 #include "gif/base/stream_utils.h"
 #include "gif/model/application_extension.h"
 #include "gif/model/comment_extension.h"
+#include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/sub_image.h"
 #include "gif/model/text_extension.h"
 #include "gif/model/unknown_extension.h"
 
@@ -18,7 +18,7 @@ const TGIFExtensionClass* ResolveToSelf(const TGIFExtensionClass& self, host::TS
     return &self;
 }
 
-TGIFExtension::TGIFExtension(TGIFSubImage* frame)
+TGIFExtension::TGIFExtension(TGIFFrame* frame)
     : TGIFItem(frame->OwnerImage(), frame->Warnings()), OwnerFrame_(frame) {}
 
 TGIFExtension::~TGIFExtension() {

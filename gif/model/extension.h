@@ -13,14 +13,14 @@
 namespace gifimage {
 
 class TGIFExtension;
-class TGIFSubImage;
+class TGIFFrame;
 
 inline constexpr std::uint8_t bsExtensionIntroducer = 0x21;
 
 struct TGIFExtensionClass {
     const char* Name;
     std::uint8_t Label;
-    TGIFExtension* (*Create)(TGIFSubImage* frame);
+    TGIFExtension* (*Create)(TGIFFrame* frame);
     // Given the stream just after the label (or where the previous call left it), the class
     // that is to read the block; the class itself when it reads the block.
     const TGIFExtensionClass* (*ResolveClass)(const TGIFExtensionClass& self,
@@ -32,13 +32,13 @@ const TGIFExtensionClass* ResolveToSelf(const TGIFExtensionClass& self, host::TS
 
 class TGIFExtension : public TGIFItem {
 public:
-    explicit TGIFExtension(TGIFSubImage* frame);
+    explicit TGIFExtension(TGIFFrame* frame);
     ~TGIFExtension() override;
     std::string ClassName() const override { return Class().Name; }
 
     virtual const TGIFExtensionClass& Class() const = 0;
     virtual std::uint8_t ExtensionLabel() const { return Class().Label; }
-    TGIFSubImage* OwnerFrame() const { return OwnerFrame_; }
+    TGIFFrame* OwnerFrame() const { return OwnerFrame_; }
 
     // Every extension needs the 89a format.
     TGIFVersion RequiredVersion() const override { return gifVersion89a; }
@@ -48,7 +48,7 @@ public:
     void LoadFromStream(host::TStream& stream) override;
 
 private:
-    TGIFSubImage* OwnerFrame_;
+    TGIFFrame* OwnerFrame_;
 };
 
 // The registry of extension classes by label. A later registration of a label takes

@@ -6,7 +6,7 @@
 #include "gif/base/messages.h"
 #include "gif/base/stream_utils.h"
 #include "gif/model/extension.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/frame.h"
 #include "gif/model/trailer.h"
 #include "gif/model/unknown_extension.h"
 
@@ -17,7 +17,7 @@ TGIFExtension* TGIFExtensionList::ExtensionAt(int index) const {
 }
 
 void TGIFExtensionList::LoadFromStream(host::TStream& stream, host::TObject* owner) {
-    auto* frame = static_cast<TGIFSubImage*>(owner);
+    auto* frame = static_cast<TGIFFrame*>(owner);
     std::uint8_t byte = 0;
     if (!NextBlockByte(stream, byte))
         return;
@@ -39,7 +39,7 @@ void TGIFExtensionList::LoadFromStream(host::TStream& stream, host::TObject* own
     stream.Seek(-1, host::TSeekOrigin::soCurrent);
 }
 
-TGIFExtension* TGIFExtensionList::ReadExtension(host::TStream& stream, TGIFSubImage& frame,
+TGIFExtension* TGIFExtensionList::ReadExtension(host::TStream& stream, TGIFFrame& frame,
                                                 const TGIFExtensionClass& extensionClass) {
     const std::int64_t start = stream.Position();
     std::unique_ptr<TGIFExtension> extension(extensionClass.Create(&frame));

@@ -7,7 +7,7 @@
 namespace gifimage {
 
 class TGIFExtension;
-class TGIFSubImage;
+class TGIFFrame;
 struct TGIFExtensionClass;
 
 class TGIFExtensionList : public TGIFList {
@@ -25,7 +25,7 @@ public:
 private:
     // One block with the class identified for it, or as raw sub-blocks with a warning when
     // that class refuses it.
-    TGIFExtension* ReadExtension(host::TStream& stream, TGIFSubImage& frame,
+    TGIFExtension* ReadExtension(host::TStream& stream, TGIFFrame& frame,
                                  const TGIFExtensionClass& extensionClass);
 };
 

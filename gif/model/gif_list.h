@@ -12,12 +12,12 @@ namespace gifimage {
 
 class TGIFList : public host::TPersistent {
 public:
-    TGIFList(TGIFImage* owner, TGIFWarningSink* warnings)
+    TGIFList(TGIFDocument* owner, TGIFWarningSink* warnings)
         : OwnerImage_(owner), Warnings_(warnings) {}
     ~TGIFList() override { FreeAll(); }
     std::string ClassName() const override { return "TGIFList"; }
 
-    TGIFImage* OwnerImage() const { return OwnerImage_; }
+    TGIFDocument* OwnerImage() const { return OwnerImage_; }
     TGIFWarningSink* Warnings() const { return Warnings_; }
 
     int ItemCount() const { return OwnedItems_.Count(); }
@@ -42,7 +42,7 @@ public:
     virtual void LoadFromStream(host::TStream& stream, host::TObject* owner) = 0;
 
 private:
-    TGIFImage* OwnerImage_;
+    TGIFDocument* OwnerImage_;
     TGIFWarningSink* Warnings_;
     host::TList<TGIFItem*> OwnedItems_;
 };

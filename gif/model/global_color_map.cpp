@@ -1,9 +1,9 @@
 #include "gif/model/global_color_map.h"
 
 #include "gif/model/color_usage.h"
+#include "gif/model/document.h"
+#include "gif/model/frame.h"
 #include "gif/model/header.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
 #include "gif/model/text_extension.h"
 
 namespace gifimage {
@@ -21,7 +21,7 @@ void TGIFGlobalColorMap::ReportWarning(std::uint8_t severity, const std::string&
 namespace {
 
 // Plain text is drawn in colours of the global table, whatever table its frame uses.
-template <typename Visit> void ForEachTextExtension(const TGIFImage& image, Visit visit) {
+template <typename Visit> void ForEachTextExtension(const TGIFDocument& image, Visit visit) {
     for (int i = 0; i < image.Frames().ItemCount(); ++i) {
         const TGIFExtensionList& extensions = image.Frames().FrameAt(i)->Extensions();
         for (int k = 0; k < extensions.ItemCount(); ++k)
@@ -45,9 +45,9 @@ std::uint8_t BackgroundEntry(const TGIFHeader& header, int entryCount) {
 
 void TGIFGlobalColorMap::CountUsage(TColorUsage& usage) const {
     ResetUsage(usage, EntryCount());
-    const TGIFImage* image = OwnerHeader_->OwnerImage();
+    const TGIFDocument* image = OwnerHeader_->OwnerImage();
     for (int i = 0; i < image->Frames().ItemCount(); ++i) {
-        const TGIFSubImage* frame = image->Frames().FrameAt(i);
+        const TGIFFrame* frame = image->Frames().FrameAt(i);
         if (&frame->EffectiveColorMap() == this)
             CountFrameUsage(*frame, usage, EntryCount());
     }
@@ -60,9 +60,9 @@ void TGIFGlobalColorMap::CountUsage(TColorUsage& usage) const {
 }
 
 void TGIFGlobalColorMap::RemapPixels(const TColorRemap& map) {
-    TGIFImage* image = OwnerHeader_->OwnerImage();
+    TGIFDocument* image = OwnerHeader_->OwnerImage();
     for (int i = 0; i < image->Frames().ItemCount(); ++i) {
-        TGIFSubImage* frame = image->Frames().FrameAt(i);
+        TGIFFrame* frame = image->Frames().FrameAt(i);
         if (&frame->EffectiveColorMap() == this)
             RemapFramePixels(*frame, map);
     }
@@ -79,15 +79,15 @@ void TGIFGlobalColorMap::RemapBackgroundAndText(const TColorRemap& map) {
 }
 
 bool TGIFGlobalColorMap::SortByUsage() {
-    const TGIFImage* image = OwnerHeader_->OwnerImage();
+    const TGIFDocument* image = OwnerHeader_->OwnerImage();
     if (image == nullptr || image->Frames().ItemCount() == 0)
         return false;
     return SortEntriesByUsage();
 }
 
 void TGIFGlobalColorMap::ColorsChanged() {
-    if (TGIFImage* image = OwnerHeader_->OwnerImage())
-        image->SetPalette(0);
+    if (TGIFDocument* image = OwnerHeader_->OwnerImage())
+        image->Announce(TDocumentChange::PaletteChanged);
 }
 
 } // namespace gifimage

@@ -5,7 +5,7 @@
 #include "gif/base/messages.h"
 #include "gif/model/color_map.h"
 #include "gif/model/data_blocks.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/frame.h"
 
 namespace gifimage {
 
@@ -18,11 +18,10 @@ constexpr std::uint8_t kFieldBytes = 4;
 
 const TGIFExtensionClass TGIFGraphicControlExtension::ClassInfo = {
     "TGIFGraphicControlExtension", 0xF9,
-    [](TGIFSubImage* frame) -> TGIFExtension* { return new TGIFGraphicControlExtension(frame); },
+    [](TGIFFrame* frame) -> TGIFExtension* { return new TGIFGraphicControlExtension(frame); },
     ResolveToSelf};
 
-TGIFGraphicControlExtension::TGIFGraphicControlExtension(TGIFSubImage* frame)
-    : TGIFExtension(frame) {
+TGIFGraphicControlExtension::TGIFGraphicControlExtension(TGIFFrame* frame) : TGIFExtension(frame) {
     if (frame->ControlExtension() == nullptr)
         frame->SetControlExtension(this);
 }

@@ -6,7 +6,7 @@
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
 #include "gif/base/stream_utils.h"
-#include "gif/model/image.h"
+#include "gif/model/document.h"
 
 namespace gifimage {
 
@@ -20,7 +20,7 @@ bool IsGIFSignature(const std::uint8_t* bytes) {
 
 } // namespace
 
-TGIFHeader::TGIFHeader(TGIFImage* owner)
+TGIFHeader::TGIFHeader(TGIFDocument* owner)
     : TGIFItem(owner, owner), GlobalColorMap_(std::make_unique<TGIFGlobalColorMap>(this)) {
     ResetHeader();
 }

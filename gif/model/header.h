@@ -30,7 +30,7 @@ inline constexpr std::uint8_t lsdColorTableSize = 0x07;
 
 class TGIFHeader : public TGIFItem {
 public:
-    explicit TGIFHeader(TGIFImage* owner);
+    explicit TGIFHeader(TGIFDocument* owner);
     ~TGIFHeader() override;
     std::string ClassName() const override { return "TGIFHeader"; }
 

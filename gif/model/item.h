@@ -12,16 +12,16 @@
 
 namespace gifimage {
 
-class TGIFImage;
+class TGIFDocument;
 
 class TGIFItem : public host::TPersistent {
 public:
     // warnings may be null: the item then keeps its warnings to itself.
-    TGIFItem(TGIFImage* owner, TGIFWarningSink* warnings)
+    TGIFItem(TGIFDocument* owner, TGIFWarningSink* warnings)
         : OwnerImage_(owner), Warnings_(warnings) {}
     std::string ClassName() const override { return "TGIFItem"; }
 
-    TGIFImage* OwnerImage() const { return OwnerImage_; }
+    TGIFDocument* OwnerImage() const { return OwnerImage_; }
     TGIFWarningSink* Warnings() const { return Warnings_; }
 
     // The lowest GIF version that can hold this item.
@@ -39,7 +39,7 @@ public:
     void LoadFromNamedFile(const std::string& fileName);
 
 private:
-    TGIFImage* OwnerImage_;
+    TGIFDocument* OwnerImage_;
     TGIFWarningSink* Warnings_;
 };
 

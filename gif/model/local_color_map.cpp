@@ -1,7 +1,7 @@
 #include "gif/model/local_color_map.h"
 
 #include "gif/model/color_usage.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/frame.h"
 
 namespace gifimage {
 
@@ -25,7 +25,7 @@ void TGIFLocalColorMap::RemapPixels(const TColorRemap& map) {
 }
 
 void TGIFLocalColorMap::ColorsChanged() {
-    OwnerFrame_->SetFramePalette(0);
+    OwnerFrame_->Announce(TFrameChange::PaletteChanged);
 }
 
 } // namespace gifimage

@@ -5,15 +5,15 @@
 
 namespace gifimage {
 
-class TGIFSubImage;
+class TGIFFrame;
 
 class TGIFLocalColorMap : public TGIFColorMap {
 public:
-    explicit TGIFLocalColorMap(TGIFSubImage* owner) : OwnerFrame_(owner) {}
+    explicit TGIFLocalColorMap(TGIFFrame* owner) : OwnerFrame_(owner) {}
     ~TGIFLocalColorMap() override;
     std::string ClassName() const override { return "TGIFLocalColorMap"; }
 
-    TGIFSubImage* OwnerFrame() const { return OwnerFrame_; }
+    TGIFFrame* OwnerFrame() const { return OwnerFrame_; }
 
     void ReportWarning(std::uint8_t severity, const std::string& message) override;
     void CountUsage(TColorUsage& usage) const override;
@@ -23,7 +23,7 @@ public:
     void ColorsChanged() override;
 
 private:
-    TGIFSubImage* OwnerFrame_;
+    TGIFFrame* OwnerFrame_;
 };
 
 } // namespace gifimage

@@ -29,10 +29,10 @@ std::uint32_t ReadLittleEndian(host::TStream& stream, int bytes) {
 
 const TGIFExtensionClass TGIFAppExtNSLoop::ClassInfo = {
     "TGIFAppExtNSLoop", 0xFF,
-    [](TGIFSubImage* frame) -> TGIFExtension* { return new TGIFAppExtNSLoop(frame); },
+    [](TGIFFrame* frame) -> TGIFExtension* { return new TGIFAppExtNSLoop(frame); },
     ResolveApplicationClass};
 
-TGIFAppExtNSLoop::TGIFAppExtNSLoop(TGIFSubImage* frame) : TGIFApplicationExtension(frame) {
+TGIFAppExtNSLoop::TGIFAppExtNSLoop(TGIFFrame* frame) : TGIFApplicationExtension(frame) {
     IdentBlock_ = MakeIdentBlock("NETSCAPE2.0");
 }
 

@@ -17,8 +17,7 @@ constexpr std::uint8_t kFieldBytes = 12;
 
 const TGIFExtensionClass TGIFTextExtension::ClassInfo = {
     "TGIFTextExtension", 0x01,
-    [](TGIFSubImage* frame) -> TGIFExtension* { return new TGIFTextExtension(frame); },
-    ResolveToSelf};
+    [](TGIFFrame* frame) -> TGIFExtension* { return new TGIFTextExtension(frame); }, ResolveToSelf};
 
 void TGIFTextExtension::SaveToStream(host::TStream& stream) {
     TGIFExtension::SaveToStream(stream);

@@ -4,7 +4,7 @@ namespace gifimage {
 
 const TGIFExtensionClass TGIFUnknownAppExtension::ClassInfo = {
     "TGIFUnknownAppExtension", 0xFF,
-    [](TGIFSubImage* frame) -> TGIFExtension* { return new TGIFUnknownAppExtension(frame); },
+    [](TGIFFrame* frame) -> TGIFExtension* { return new TGIFUnknownAppExtension(frame); },
     ResolveApplicationClass};
 
 } // namespace gifimage

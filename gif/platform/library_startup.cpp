@@ -5,7 +5,7 @@
 #include "gif/model/application_extension.h"
 #include "gif/model/clipboard/gif_clipboard.h"
 #include "gif/model/extension.h"
-#include "gif/model/image.h"
+#include "gif/model/facade/image.h"
 #include "host/graphics/device_context.h"
 #include "host/graphics/picture.h"
 

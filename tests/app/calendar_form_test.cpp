@@ -16,7 +16,7 @@
 #include "gif/base/messages.h"
 #include "gif/base/settings.h"
 #include "gif/model/drawing/painter.h"
-#include "gif/model/image.h"
+#include "gif/model/facade/image.h"
 #include "gif/platform/library_startup.h"
 #include "host/core/gdi_objects.h"
 #include "host/core/resource_stream.h"

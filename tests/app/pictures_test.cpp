@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/picture_resources.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/facade/image.h"
+#include "gif/model/facade/sub_image.h"
 #include "host/core/resource_stream.h"
 #include "tests/support/giflib_oracle.h"
 

@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "cli/png_file.h"
+#include "gif/model/facade/image.h"
+#include "gif/model/facade/sub_image.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/image.h"
 #include "gif/model/ns_loop_extension.h"
-#include "gif/model/sub_image.h"
 #include "host/core/stream.h"
 #include "host/graphics/bitmap.h"
 #include "tests/cli/cli_runner.h"

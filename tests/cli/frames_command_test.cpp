@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/facade/image.h"
+#include "gif/model/facade/sub_image.h"
 #include "host/core/file_stream.h"
 #include "host/graphics/bitmap.h"
 #include "tests/cli/cli_runner.h"

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/facade/image.h"
+#include "gif/model/facade/sub_image.h"
 #include "host/core/file_stream.h"
 #include "tests/support/corpus.h"
 

@@ -18,7 +18,7 @@
 #include "desktop/qt_clipboard.h"
 #include "desktop/surface_image.h"
 #include "gif/model/clipboard/gif_clipboard.h"
-#include "gif/model/image.h"
+#include "gif/model/facade/image.h"
 #include "gif/platform/library_startup.h"
 #include "host/clipboard/clipboard.h"
 #include "host/clipboard/clipboard_formats.h"

@@ -30,7 +30,7 @@ set(installed ${root}${PREFIX})
 set(entry ${installed}/share/applications/lumette.desktop)
 foreach(file bin/lumette bin/gifimage share/applications/lumette.desktop
              share/icons/hicolor/32x32/apps/lumette.png share/man/man1/gifimage.1
-             include/gifimage/gif/model/image.h include/gifimage/host/core/stream.h
+             include/gifimage/gif/model/facade/image.h include/gifimage/host/core/stream.h
              ${LIBDIR}/cmake/GIFImage/GIFImageConfig.cmake
              ${LIBDIR}/cmake/GIFImage/GIFImageTargets.cmake ${LIBDIR}/pkgconfig/gifimage.pc
              include/gifimage/desktop/qt_clipboard.h ${LIBDIR}/pkgconfig/gifimage-desktop.pc)

@@ -1,8 +1,8 @@
 // A program outside the project, built only with what pkg-config says of the package.
 #include <cstdio>
 
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/facade/image.h"
+#include "gif/model/facade/sub_image.h"
 #include "gif/platform/library_startup.h"
 
 int main(int, char** argv) {

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "gif/model/image.h"
+#include "gif/model/facade/image.h"
 #include "host/core/stream.h"
 #include "host/graphics/bitmap.h"
 #include "host/graphics/bitmap_object.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Reading hand-made bytes into an image, for tests.
 
-#include "gif/model/image.h"
+#include "gif/model/facade/image.h"
 #include "host/core/stream.h"
 #include "tests/support/gif_builder.h"
 

@@ -1,4 +1,4 @@
-// The clipboard operations of TGIFImage: the "GIF Image" form directly, the bitmap form through
+// The clipboard operations of an image: the "GIF Image" form directly, the bitmap form through
 // the image's bitmap.
 
 #include "gif/model/clipboard/gif_clipboard.h"
@@ -7,7 +7,9 @@
 
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
-#include "gif/model/image.h"
+#include "gif/model/document.h"
+#include "gif/model/drawing/image_rendering.h"
+#include "gif/model/saving/image_writer.h"
 #include "host/clipboard/clipboard.h"
 #include "host/clipboard/clipboard_formats.h"
 #include "host/clipboard/global_memory.h"
@@ -43,8 +45,8 @@ std::uint16_t GIFClipboardFormat() {
     return format;
 }
 
-void TGIFImage::LoadFromClipboardFormat(std::uint16_t format, host::win::HANDLE data,
-                                        host::gdi::HPALETTE palette) {
+void LoadImageFromClipboard(TGIFDocument& image, std::uint16_t format, host::win::HANDLE data,
+                            host::gdi::HPALETTE palette) {
     if (data == 0)
         data = host::win::GetClipboardData(format);
     if (data != 0 && format == GIFClipboardFormat()) {
@@ -54,28 +56,28 @@ void TGIFImage::LoadFromClipboardFormat(std::uint16_t format, host::win::HANDLE 
         host::TMemoryStream stream;
         stream.WriteBuffer(block.Bytes(), static_cast<std::int64_t>(host::win::GlobalSize(data)));
         stream.SetPosition(0);
-        LoadFromStream(stream);
+        image.LoadFromStream(stream);
         return;
     }
     if (data != 0 && format == host::win::CF_BITMAP) {
         host::TBitmap bitmap;
         bitmap.LoadFromClipboardFormat(format, data, palette);
-        Assign(&bitmap);
+        image.Assign(&bitmap);
         return;
     }
     RaiseGIFError(messages::sUnknownClipboardFormat);
 }
 
-void TGIFImage::SaveToClipboardFormat(std::uint16_t& format, host::win::HANDLE& data,
-                                      host::gdi::HPALETTE& palette) {
-    if (GetEmpty())
+void SaveImageToClipboard(TGIFDocument& image, std::uint16_t& format, host::win::HANDLE& data,
+                          host::gdi::HPALETTE& palette) {
+    if (image.Empty())
         return;
     // The bitmap form goes back to the caller, who puts it on the clipboard.
-    ImageBitmap()->SaveToClipboardFormat(format, data, palette);
+    RenderingOf(image).ImageBitmap()->SaveToClipboardFormat(format, data, palette);
 
     // The GIF form goes on the clipboard directly.
     host::TMemoryStream stream;
-    SaveToStream(stream);
+    SaveImage(image, stream);
     const host::win::HGLOBAL block =
         host::win::GlobalAlloc(host::win::GMEM_MOVEABLE, static_cast<std::size_t>(stream.Size()));
     if (block == 0)

@@ -1,53 +1,47 @@
-// Copying one frame into another: TGIFSubImage::Assign with a frame as the source.
+// Copying one frame into another.
 
-#include <algorithm>
+#include "gif/model/copying/frame_copy.h"
+
 #include <cstring>
 
-#include "gif/model/extension.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/document.h"
+#include "gif/model/drawing/frame_rendering.h"
+#include "gif/model/frame.h"
+#include "host/core/stream.h"
 #include "host/graphics/bitmap.h"
 
 namespace gifimage {
 
-void TGIFSubImage::Assign(const host::TPersistent* source) {
-    if (source == this)
+void CopyFrame(TGIFFrame& dest, const TGIFFrame& source) {
+    dest.ResetFrame();
+    if (source.IsEmpty())
         return;
-    if (source == nullptr) {
-        ResetFrame();
-        return;
-    }
-    const auto* frame = dynamic_cast<const TGIFSubImage*>(source);
-    if (frame == nullptr) {
-        Import(source);
-        return;
-    }
-    ResetFrame();
-    if (frame->IsEmpty())
-        return;
-    Descriptor_ = frame->Descriptor_;
-    HasTransparency_ = frame->HasTransparency_;
-    AllocatePixels();
-    if (Pixels_ && frame->Pixels_)
-        std::memcpy(Pixels_.get(), frame->Pixels_.get(), static_cast<std::size_t>(PixelBytes_));
-    LocalColorMap_->Assign(frame->LocalColorMap_.get());
-    if (frame->Extensions_->ItemCount() > 0) {
+    dest.Descriptor() = source.Descriptor();
+    dest.SetHasTransparency(source.HasTransparency());
+    dest.AllocatePixels();
+    if (dest.Pixels() && source.Pixels())
+        std::memcpy(dest.Pixels(), source.Pixels(), static_cast<std::size_t>(dest.PixelBytes()));
+    dest.LocalColorMap().Assign(&source.LocalColorMap());
+    if (source.Extensions().ItemCount() > 0) {
         // Extensions are copied through their byte form, which each reader accepts exactly.
         host::TMemoryStream bytes;
-        frame->Extensions_->SaveToStream(bytes);
+        const_cast<TGIFExtensionList&>(source.Extensions()).SaveToStream(bytes);
         bytes.SetPosition(0);
-        Extensions_->LoadFromStream(bytes, this);
+        dest.Extensions().LoadFromStream(bytes, &dest);
     }
     // A bitmap the source has already built is taken over; the mask is not, so a transparent
     // frame builds bitmap and mask again when it first needs the mask. The source's painters
     // may be building its bitmap right now.
+    TGIFFrame& from = const_cast<TGIFFrame&>(source);
     const auto takeBitmap = [&] {
-        if (!frame->HasFrameBitmap())
+        const host::TBitmap* built = RenderingOf(from).CachedFrameBitmap();
+        if (built == nullptr)
             return;
-        NewFrameBitmap();
-        FrameBitmap_->Assign(frame->FrameBitmap_.get());
+        TFrameRendering& rendering = RenderingOf(dest);
+        rendering.NewFrameBitmap();
+        rendering.CachedFrameBitmap()->Assign(built);
     };
-    if (const TGIFImage* owner = frame->OwnerImage())
+    if (const TGIFDocument* owner = source.OwnerImage())
         owner->DocumentLock().Run(takeBitmap);
     else
         takeBitmap();

@@ -1,87 +1,74 @@
-// Copying whole images: TGIFImage::Assign, and AssignTo a bitmap.
+// Copying whole images, and making an image of any other graphic.
+
+#include "gif/model/copying/image_copy.h"
 
 #include <memory>
 
 #include "gif/base/messages.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/document.h"
+#include "gif/model/frame.h"
+#include "host/core/exceptions.h"
 #include "host/core/mul_div.h"
-#include "host/graphics/bitmap.h"
 
 namespace gifimage {
 
-void TGIFImage::Assign(const host::TPersistent* source) {
-    if (source == this)
-        return;
-    if (source == nullptr) {
-        ClearAll();
-        return;
-    }
-    if (const auto* image = dynamic_cast<const TGIFImage*>(source)) {
-        CopyImage(*image);
-        return;
-    }
-    ImportGraphic(source);
+namespace {
+
+void CopySettings(TGIFDocument& dest, const TGIFDocument& source) {
+    dest.SetPainterPriority(source.PainterPriority());
+    dest.SetBackgroundFillColor(source.BackgroundFillColor());
+    dest.SetPaintOptions(source.PaintOptions());
+    dest.SetReductionMethod(source.ReductionMethod());
+    dest.SetDitherMethod(source.DitherMethod());
+    dest.SetReductionPalette(source.ReductionPalette());
 }
 
-void TGIFImage::AssignTo(host::TPersistent* dest) const {
-    if (auto* bitmap = dynamic_cast<host::TBitmap*>(dest)) {
-        // The whole picture is a cache of the image: building it leaves the image as it was.
-        bitmap->Assign(const_cast<TGIFImage*>(this)->ImageBitmap());
-        return;
-    }
-    TGraphic::AssignTo(dest);
-}
+} // namespace
 
-void TGIFImage::CopyImage(const TGIFImage& source) {
-    ClearAll();
+void CopyImage(TGIFDocument& dest, const TGIFDocument& source) {
+    dest.ClearAll();
     // The copy reports to the source's handlers; afterwards this image has none at all.
-    OnProgress = source.OnProgress;
-    OnGIFWarning = source.OnGIFWarning;
+    dest.OnProgress = source.OnProgress;
+    dest.OnGIFWarning = source.OnGIFWarning;
     const host::TRect none{};
     const auto progress = [&](host::TProgressStage stage, int percent) {
-        Progress(this, stage, static_cast<std::uint8_t>(percent), false, none,
-                 messages::sProgressCopying);
+        dest.Progress(&dest, stage, static_cast<std::uint8_t>(percent), false, none,
+                      messages::sProgressCopying);
     };
     progress(host::TProgressStage::psStarting, 0);
     try {
-        FileHeader_->Assign(source.FileHeader_.get());
-        PainterPriority_ = source.PainterPriority_;
-        BackgroundFillColor_ = source.BackgroundFillColor_;
-        PaintOptions_ = source.PaintOptions_;
-        ReductionMethod_ = source.ReductionMethod_;
-        DitherMethod_ = source.DitherMethod_;
-        SetReductionPalette(source.ReductionPalette_);
-        const int count = source.Frames_->ItemCount();
+        dest.FileHeader().Assign(&source.FileHeader());
+        CopySettings(dest, source);
+        const int count = source.Frames().ItemCount();
         for (int i = 0; i < count; ++i) {
-            auto frame = std::make_unique<TGIFSubImage>(this);
-            frame->Assign(source.Frames_->FrameAt(i));
-            AddFrame(frame.release());
+            std::unique_ptr<TGIFFrame> frame = dest.NewFrame();
+            frame->Assign(source.Frames().FrameAt(i));
+            dest.AppendFrame(std::move(frame));
             progress(host::TProgressStage::psRunning, host::win::MulDiv(i + 1, 100, count));
         }
     } catch (...) {
         progress(host::TProgressStage::psEnding, 0);
-        OnProgress = nullptr;
-        OnGIFWarning = nullptr;
+        dest.OnProgress = nullptr;
+        dest.OnGIFWarning = nullptr;
         throw;
     }
     progress(host::TProgressStage::psEnding, 100);
-    OnProgress = nullptr;
-    OnGIFWarning = nullptr;
+    dest.OnProgress = nullptr;
+    dest.OnGIFWarning = nullptr;
 }
 
-void TGIFImage::ImportGraphic(const host::TPersistent* source) {
-    ClearAll();
-    auto frame = std::make_unique<TGIFSubImage>(this);
+void ImportImage(TGIFDocument& dest, const host::TPersistent* source) {
+    dest.ClearAll();
+    std::unique_ptr<TGIFFrame> frame = dest.NewFrame();
     try {
         frame->Assign(source);
     } catch (const host::EConvertError&) {
         // The frame cannot import it: the source may still know how to become a GIF image.
         frame.reset();
-        TGraphic::Assign(source);
+        dest.host::TGraphic::Assign(source);
         return;
     }
-    AddFrame(frame.release());
+    dest.AppendFrame(std::move(frame));
 }
 
 } // namespace gifimage

@@ -1,10 +1,12 @@
 #include "gif/model/drawing/animation_recording.h"
+#include "gif/model/drawing/frame_rendering.h"
+#include "gif/model/drawing/image_rendering.h"
 
 #include <optional>
 #include <string>
 
+#include "gif/model/document.h"
 #include "gif/model/drawing/painter.h"
-#include "gif/model/image.h"
 #include "host/core/exceptions.h"
 #include "host/graphics/bitmap.h"
 
@@ -15,7 +17,7 @@ namespace {
 // Puts the image's handlers back as they were when the recording ends, however it ends.
 class TSavedHandlers {
 public:
-    explicit TSavedHandlers(TGIFImage& image)
+    explicit TSavedHandlers(TGIFDocument& image)
         : Image_(image), FrameEnd_(image.OnFrameEnd), Repeat_(image.OnAnimationRepeat),
           Warning_(image.OnGIFWarning) {}
     ~TSavedHandlers() {
@@ -27,7 +29,7 @@ public:
     TSavedHandlers& operator=(const TSavedHandlers&) = delete;
 
 private:
-    TGIFImage& Image_;
+    TGIFDocument& Image_;
     host::TNotifyEvent FrameEnd_;
     host::TNotifyEvent Repeat_;
     TGIFWarningEvent Warning_;
@@ -35,7 +37,7 @@ private:
 
 } // namespace
 
-void RecordAnimation(TGIFImage& image, host::TBitmap& surface, int passes,
+void RecordAnimation(TGIFDocument& image, host::TBitmap& surface, int passes,
                      const TPictureSink& onPicture) {
     const TSavedHandlers saved(image);
     std::optional<std::string> failure;
@@ -64,8 +66,8 @@ void RecordAnimation(TGIFImage& image, host::TBitmap& surface, int passes,
     // still shows what its second pass would.
     const TGIFPaintOptions options =
         poDirectPaint | poTransparent | poAnimate | (passes > 1 ? poLoop | poLoopForever : 0);
-    image.StartPainter(nullptr, surface.Canvas(), host::Rect(0, 0, image.Width(), image.Height()),
-                       options);
+    RenderingOf(image).StartPainter(nullptr, surface.Canvas(),
+                                    host::Rect(0, 0, image.Width(), image.Height()), options);
     if (failure)
         throw host::Exception(*failure);
 }

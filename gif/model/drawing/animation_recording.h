@@ -11,7 +11,7 @@ class TBitmap;
 
 namespace gifimage {
 
-class TGIFImage;
+class TGIFDocument;
 
 // Gets the index of the frame just drawn and the pass it belongs to (0 for the first); the
 // surface holds the picture. Answers false to stop the playing.
@@ -23,7 +23,7 @@ using TPictureSink = std::function<bool(int frame, int pass)>;
 // virtual clock (host::SetClock) to record at once. Raises what made the painter fail.
 // The image's OnFrameEnd, OnAnimationRepeat and OnGIFWarning are used meanwhile and put back
 // afterwards.
-void RecordAnimation(TGIFImage& image, host::TBitmap& surface, int passes,
+void RecordAnimation(TGIFDocument& image, host::TBitmap& surface, int passes,
                      const TPictureSink& onPicture);
 
 } // namespace gifimage

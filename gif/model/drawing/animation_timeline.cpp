@@ -4,11 +4,11 @@
 #include <memory>
 #include <unordered_set>
 
+#include "gif/model/animation_facts.h"
+#include "gif/model/document.h"
 #include "gif/model/drawing/animation_recording.h"
 #include "gif/model/drawing/frame_pacing.h"
-#include "gif/model/image.h"
-#include "gif/model/ns_loop_extension.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/frame.h"
 #include "host/graphics/bitmap.h"
 #include "host/graphics/canvas.h"
 
@@ -39,16 +39,10 @@ std::uint64_t HashPixels(const std::vector<host::TColor>& pixels) {
     return hash;
 }
 
-int LoopCountOf(const TGIFImage& image) {
+int LoopCountOf(const TGIFDocument& image) {
     if (image.Frames().ItemCount() < 2)
         return -1;
-    for (int i = 0; i < image.Frames().ItemCount(); ++i) {
-        const TGIFExtensionList& extensions = image.Frames().FrameAt(i)->Extensions();
-        for (int k = 0; k < extensions.ItemCount(); ++k)
-            if (auto* loop = dynamic_cast<TGIFAppExtNSLoop*>(extensions.ExtensionAt(k)))
-                return loop->LoopCount();
-    }
-    return -1;
+    return LoopInForce(image).LoopCount();
 }
 
 void AddTable(std::unordered_set<host::TColor>& colors, const TGIFColorMap& table) {
@@ -58,7 +52,7 @@ void AddTable(std::unordered_set<host::TColor>& colors, const TGIFColorMap& tabl
     }
 }
 
-void AddImageColors(std::unordered_set<host::TColor>& colors, const TGIFImage& image) {
+void AddImageColors(std::unordered_set<host::TColor>& colors, const TGIFDocument& image) {
     AddTable(colors, image.GlobalColorMap());
     for (int i = 0; i < image.Frames().ItemCount(); ++i)
         AddTable(colors, image.Frames().FrameAt(i)->LocalColorMap());
@@ -88,7 +82,7 @@ std::string PictureName(const TTimelinePicture& picture) {
 
 } // namespace
 
-TAnimationTimeline PlayTimeline(TGIFImage& image, host::TColor background, int keep) {
+TAnimationTimeline PlayTimeline(TGIFDocument& image, host::TColor background, int keep) {
     TAnimationTimeline timeline;
     timeline.Width = image.Width();
     timeline.Height = image.Height();
@@ -116,7 +110,7 @@ TAnimationTimeline PlayTimeline(TGIFImage& image, host::TColor background, int k
     return timeline;
 }
 
-host::TColor UnusedColor(const TGIFImage& a, const TGIFImage& b) {
+host::TColor UnusedColor(const TGIFDocument& a, const TGIFDocument& b) {
     std::unordered_set<host::TColor> colors;
     AddImageColors(colors, a);
     AddImageColors(colors, b);

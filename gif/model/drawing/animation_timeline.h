@@ -13,7 +13,7 @@
 
 namespace gifimage {
 
-class TGIFImage;
+class TGIFDocument;
 
 // One picture of the timeline. Frame and Pass tell where the painter showed it first.
 struct TTimelinePicture {
@@ -36,11 +36,11 @@ struct TAnimationTimeline {
 // Plays the first two passes of the image (the second shows how a repetition starts) over
 // the background colour and sums up what it shows. keep names the picture whose pixels are
 // kept, or -1. Needs a virtual clock, as RecordAnimation does, to run at once.
-TAnimationTimeline PlayTimeline(TGIFImage& image, host::TColor background, int keep = -1);
+TAnimationTimeline PlayTimeline(TGIFDocument& image, host::TColor background, int keep = -1);
 
 // A colour that no table of either image holds: pixels of that colour in a recording are the
 // background showing through.
-host::TColor UnusedColor(const TGIFImage& a, const TGIFImage& b);
+host::TColor UnusedColor(const TGIFDocument& a, const TGIFDocument& b);
 
 // Where two timelines first differ, in words; nothing when they are equal. The pixels are
 // compared by their hashes only: PictureDifference tells which pixel differs.

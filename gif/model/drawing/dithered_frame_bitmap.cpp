@@ -8,8 +8,9 @@
 #include "gif/color/browser_safe.h"
 #include "gif/color/floyd_steinberg_ditherer.h"
 #include "gif/model/color_map.h"
+#include "gif/model/drawing/frame_rendering.h"
+#include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/sub_image.h"
 #include "gif/raster/dib_writer.h"
 #include "gif/raster/frame_mask.h"
 #include "host/graphics/bitmap.h"
@@ -34,27 +35,27 @@ TGIFColor ColorAt(const TGIFColorMap& colors, std::uint8_t index) {
 
 } // namespace
 
-std::unique_ptr<host::TBitmap> TGIFSubImage::BuildDitheredBitmap() {
-    const int width = FrameWidth();
-    const int height = FrameHeight();
+std::unique_ptr<host::TBitmap> TFrameRendering::BuildDitheredBitmap() {
+    const int width = Frame_.FrameWidth();
+    const int height = Frame_.FrameHeight();
     auto bitmap = std::make_unique<host::TBitmap>();
     const host::gdi::HPALETTE palette = FramePalette();
     TNetscapeColorLookup lookup(palette);
     TFloydSteinbergDitherer ditherer(width, lookup);
     TDIBWriter writer(*bitmap, host::pf8bit, width, height, palette);
-    const TGIFColorMap& colors = EffectiveColorMap();
+    const TGIFColorMap& colors = Frame_.EffectiveColorMap();
     std::optional<TFrameMaskBits> mask;
     std::uint8_t transparentIndex = 0;
     std::uint8_t fillIndex = 0;
     if (MaskDue()) {
         mask.emplace(width, height);
-        transparentIndex = ControlExtension_->TransparentIndex();
+        transparentIndex = Frame_.ControlExtension()->TransparentIndex();
         fillIndex = FillIndex(ColorAt(colors, transparentIndex));
     }
     std::uint8_t red, green, blue;
     for (int y = 0; y < height; ++y) {
         RowProgress(y, height);
-        const std::uint8_t* indices = Pixels_.get() + std::int64_t{y} * width;
+        const std::uint8_t* indices = Frame_.Pixels() + std::int64_t{y} * width;
         std::uint8_t* row = writer.ScanRow(y);
         if (mask)
             std::memset(row, fillIndex, static_cast<std::size_t>(width));

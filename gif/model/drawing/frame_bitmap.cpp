@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "gif/base/messages.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
+#include "gif/base/settings.h"
+#include "gif/model/document.h"
+#include "gif/model/drawing/frame_rendering.h"
+#include "gif/model/frame.h"
 #include "gif/raster/dib_writer.h"
 #include "gif/raster/frame_mask.h"
 #include "host/core/exceptions.h"
@@ -13,17 +15,17 @@
 
 namespace gifimage {
 
-host::TBitmap* TGIFSubImage::FrameBitmap() {
-    if (FrameBitmap_ || IsEmpty())
+host::TBitmap* TFrameRendering::FrameBitmap() {
+    if (FrameBitmap_ || Frame_.IsEmpty())
         return FrameBitmap_.get();
     RenderingProgress(host::TProgressStage::psStarting, 0, false);
-    const TGIFImage* image = OwnerImage();
+    const TGIFDocument* image = Frame_.OwnerImage();
     const auto finish = [this](bool succeeded) {
-        TGIFImage* owner = OwnerImage();
+        TGIFDocument* owner = Frame_.OwnerImage();
         const bool paletteModified = owner != nullptr && owner->PaletteModified();
         RenderingProgress(host::TProgressStage::psEnding, succeeded ? 100 : 0, paletteModified);
         if (paletteModified)
-            owner->AnnouncePaletteChange(this);
+            owner->AnnouncePaletteChange(&Frame_);
     };
     try {
         FrameBitmap_ = image != nullptr && image->DitheringActive() ? BuildDitheredBitmap()
@@ -40,53 +42,84 @@ host::TBitmap* TGIFSubImage::FrameBitmap() {
     return FrameBitmap_.get();
 }
 
-void TGIFSubImage::NewFrameBitmap() {
+TFrameRendering::TFrameRendering(TGIFFrame& frame) : Frame_(frame) {}
+
+TFrameRendering::~TFrameRendering() {
+    ReleaseFrameMask();
+    SetFramePalette(0);
+}
+
+void TFrameRendering::FrameChanged(TFrameChange change) {
+    switch (change) {
+    case TFrameChange::PixelsChanged:
+        ReleaseFrameBitmap();
+        ReleaseFrameMask();
+        break;
+    case TFrameChange::PaletteChanged:
+        SetFramePalette(0);
+        break;
+    case TFrameChange::Decoded:
+        if (BuildBitmapsOnLoad)
+            FrameBitmap();
+        break;
+    }
+}
+
+TFrameRendering& RenderingOf(TGIFFrame& frame) {
+    if (frame.Observer() == nullptr)
+        frame.SetObserver(std::make_unique<TFrameRendering>(frame));
+    return static_cast<TFrameRendering&>(*frame.Observer());
+}
+
+void TFrameRendering::NewFrameBitmap() {
     ReleaseFrameBitmap();
     FrameBitmap_ = std::make_unique<host::TBitmap>();
 }
 
-void TGIFSubImage::ReleaseFrameBitmap() {
+void TFrameRendering::AdoptFrameBitmap(std::unique_ptr<host::TBitmap> bitmap) {
+    FrameBitmap_ = std::move(bitmap);
+}
+
+void TFrameRendering::ReleaseFrameBitmap() {
     FrameBitmap_.reset();
 }
 
-bool TGIFSubImage::HasFrameMask() {
-    if (MaskPending_ && HasTransparency_) {
+void TFrameRendering::ReleaseFrameMask() {
+    if (FrameMask_ != 0)
+        host::gdi::DeleteObject(FrameMask_);
+    FrameMask_ = 0;
+    MaskPending_ = true;
+}
+
+bool TFrameRendering::HasFrameMask() {
+    if (MaskPending_ && Frame_.HasTransparency()) {
         ReleaseFrameBitmap();
         FrameBitmap();
     }
     return FrameMask_ != 0;
 }
 
-bool TGIFSubImage::MaskDue() const {
-    return MaskPending_ && HasTransparency_ && ControlExtension_ != nullptr;
+bool TFrameRendering::MaskDue() const {
+    return MaskPending_ && Frame_.HasTransparency() && Frame_.ControlExtension() != nullptr;
 }
 
-void TGIFSubImage::RowProgress(int y, int height) {
+void TFrameRendering::RowProgress(int y, int height) {
     if (y % 32 == 0)
         RenderingProgress(host::TProgressStage::psRunning, host::win::MulDiv(y, 100, height),
                           false);
 }
 
-void TGIFSubImage::FinishBuild(TDIBWriter& writer, const TFrameMaskBits* mask) {
+void TFrameRendering::FinishBuild(TDIBWriter& writer, const TFrameMaskBits* mask) {
     writer.Commit();
     if (mask != nullptr)
         FrameMask_ = mask->CreateMask();
     MaskPending_ = false;
 }
 
-void TGIFSubImage::RenderingProgress(host::TProgressStage stage, int percent, bool redraw) {
-    if (TGIFImage* image = OwnerImage())
-        image->Progress(this, stage, static_cast<std::uint8_t>(percent), redraw, host::TRect{},
+void TFrameRendering::RenderingProgress(host::TProgressStage stage, int percent, bool redraw) {
+    if (TGIFDocument* image = Frame_.OwnerImage())
+        image->Progress(&Frame_, stage, static_cast<std::uint8_t>(percent), redraw, host::TRect{},
                         messages::sProgressRendering);
-}
-
-void TGIFSubImage::AssignTo(host::TPersistent* dest) const {
-    if (auto* bitmap = dynamic_cast<host::TBitmap*>(dest)) {
-        // The frame bitmap is a cache of the pixels: building it leaves the frame as it was.
-        bitmap->Assign(const_cast<TGIFSubImage*>(this)->FrameBitmap());
-        return;
-    }
-    TGIFItem::AssignTo(dest);
 }
 
 } // namespace gifimage

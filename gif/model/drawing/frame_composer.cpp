@@ -1,9 +1,11 @@
 #include "gif/model/drawing/frame_composer.h"
+#include "gif/model/drawing/frame_rendering.h"
+#include "gif/model/drawing/image_rendering.h"
 
 #include <vector>
 
+#include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/sub_image.h"
 #include "host/graphics/bitmap.h"
 #include "host/graphics/canvas.h"
 #include "host/graphics/device_context.h"
@@ -84,7 +86,7 @@ host::TRect TFrameComposer::BufferRect() const {
     return host::Rect(0, 0, DestinationRect_.Width(), DestinationRect_.Height());
 }
 
-void TFrameComposer::PaintFrame(TGIFSubImage& frame, std::uint8_t currentDisposal,
+void TFrameComposer::PaintFrame(TGIFFrame& frame, std::uint8_t currentDisposal,
                                 std::uint8_t previousDisposal, bool clearFirst,
                                 TGIFPaintOptions options) {
     const TComposeTarget target = ComposeTargetFor(currentDisposal, previousDisposal);
@@ -98,10 +100,11 @@ void TFrameComposer::PaintFrame(TGIFSubImage& frame, std::uint8_t currentDisposa
     if (target != TComposeTarget::ctNothing) {
         host::TCanvas& canvas = buffer ? buffer->Canvas() : Destination_;
         const host::TRect rect = buffer ? BufferRect() : DestinationRect_;
-        const TSelectedPalette palette(canvas, frame.FramePalette());
+        const TSelectedPalette palette(canvas, RenderingOf(frame).FramePalette());
         if (target == TComposeTarget::ctScratchBuffer)
             canvas.CopyRect(rect, ComposeBuffer_->Canvas(), rect);
-        frame.PaintFrame(canvas, rect, (options & poTransparent) != 0, (options & poTile) != 0);
+        RenderingOf(frame).PaintFrame(canvas, rect, (options & poTransparent) != 0,
+                                      (options & poTile) != 0);
         host::TRect drawn;
         for (const host::TRect& area : FrameAreas(frame, options))
             drawn = host::UnionRect(drawn, area);
@@ -127,15 +130,16 @@ void TFrameComposer::CopyToDestination(host::TBitmap& buffer, const host::TRect&
     Destination_.CopyRect(to, buffer.Canvas(), from);
 }
 
-std::vector<host::TRect> TFrameComposer::FrameAreas(TGIFSubImage& frame,
+std::vector<host::TRect> TFrameComposer::FrameAreas(TGIFFrame& frame,
                                                     TGIFPaintOptions options) const {
     const host::TRect buffer = BufferRect();
     // A tiled frame is drawn at its own size at every tile position.
-    return (options & poTile) != 0 ? frame.FrameTiles(buffer)
-                                   : std::vector{frame.ScaleFrameRect(buffer)};
+    const TFrameRendering& rendering = RenderingOf(frame);
+    return (options & poTile) != 0 ? rendering.FrameTiles(buffer)
+                                   : std::vector{rendering.ScaleFrameRect(buffer)};
 }
 
-void TFrameComposer::RestoreFrameArea(TGIFSubImage& frame, TGIFPaintOptions options) {
+void TFrameComposer::RestoreFrameArea(TGIFFrame& frame, TGIFPaintOptions options) {
     host::TCanvas& canvas = ComposeBuffer_->Canvas();
     for (const host::TRect& area : FrameAreas(frame, options)) {
         Stale_ = host::UnionRect(Stale_, area);

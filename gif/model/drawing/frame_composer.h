@@ -26,7 +26,7 @@ class TCanvas;
 
 namespace gifimage {
 
-class TGIFSubImage;
+class TGIFFrame;
 
 // Where a frame is drawn.
 enum class TComposeTarget : std::uint8_t {
@@ -54,14 +54,14 @@ public:
 
     // Paints frame onto the destination. clearFirst restores the frame's area before anything
     // is drawn (the first frame of a pass with poClearOnLoop).
-    void PaintFrame(TGIFSubImage& frame, std::uint8_t currentDisposal,
-                    std::uint8_t previousDisposal, bool clearFirst, TGIFPaintOptions options);
+    void PaintFrame(TGIFFrame& frame, std::uint8_t currentDisposal, std::uint8_t previousDisposal,
+                    bool clearFirst, TGIFPaintOptions options);
 
 private:
     // The areas the frame covers in buffer coordinates: one, or one per tile.
-    std::vector<host::TRect> FrameAreas(TGIFSubImage& frame, TGIFPaintOptions options) const;
+    std::vector<host::TRect> FrameAreas(TGIFFrame& frame, TGIFPaintOptions options) const;
     // Gives the frame's area of ComposeBuffer back its background.
-    void RestoreFrameArea(TGIFSubImage& frame, TGIFPaintOptions options);
+    void RestoreFrameArea(TGIFFrame& frame, TGIFPaintOptions options);
     void CopyToDestination(host::TBitmap& buffer, const host::TRect& area);
     host::TRect BufferRect() const;
 

@@ -2,26 +2,13 @@
 
 #include <algorithm>
 
+#include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/sub_image.h"
 #include "host/core/mul_div.h"
 
 namespace gifimage {
 
 int DelayUnitMs = 12;
-int DefaultFrameDelay = 10;
-int MinimumFrameDelay = 3;
-int MaximumFrameDelay = 1000;
-
-int FrameDelayUnits(const TGIFSubImage& frame, bool threaded) {
-    const TGIFGraphicControlExtension* control = frame.ControlExtension();
-    if (control == nullptr || control->DelayHundredths() == 0)
-        return DefaultFrameDelay;
-    int units = std::max<int>(control->DelayHundredths(), MinimumFrameDelay);
-    if (!threaded)
-        units = std::min(units, MaximumFrameDelay);
-    return units;
-}
 
 TFramePacing::TFramePacing(int playbackSpeed, bool threaded, host::win::DWORD now)
     : PlaybackSpeed_(playbackSpeed), Threaded_(threaded), LastTime_(now) {}

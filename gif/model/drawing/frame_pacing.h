@@ -7,22 +7,14 @@
 
 #include <cstdint>
 
+#include "gif/model/animation_facts.h"
 #include "host/threads/clock.h"
 
 namespace gifimage {
 
-class TGIFSubImage;
-
-// Library-wide timing values.
-extern int DelayUnitMs;       // milliseconds per delay unit at 100 % speed
-extern int DefaultFrameDelay; // units after a frame without a delay of its own
-extern int MinimumFrameDelay; // smaller positive delays are raised to it
-extern int MaximumFrameDelay; // the largest delay of a synchronous painter
-
-// The delay in units that follows frame: its graphic control extension's delay when above 0,
-// at least MinimumFrameDelay and, for a synchronous painter, at most MaximumFrameDelay (it
-// holds up its caller meanwhile); DefaultFrameDelay otherwise.
-int FrameDelayUnits(const TGIFSubImage& frame, bool threaded);
+// Milliseconds per delay unit at 100 % speed. The delay of each frame, and the library's
+// defaults for it, are the animation's facts (animation_facts.h).
+extern int DelayUnitMs;
 
 // One wait before a frame.
 struct TFrameWait {

@@ -2,8 +2,9 @@
 // logical screen, stretched to the rectangle's scale or tiled over it, opaque or with its
 // transparent pixels left out. On the canvas's thread.
 
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/document.h"
+#include "gif/model/drawing/frame_rendering.h"
+#include "gif/model/frame.h"
 #include "gif/raster/gdi_guards.h"
 #include "gif/raster/tile_layout.h"
 #include "gif/raster/transparent_blit.h"
@@ -12,29 +13,30 @@
 
 namespace gifimage {
 
-host::TRect TGIFSubImage::ScaleFrameRect(const host::TRect& dest) const {
+host::TRect TFrameRendering::ScaleFrameRect(const host::TRect& dest) const {
     const int dw = dest.Width();
     const int dh = dest.Height();
-    const TGIFImage* image = OwnerImage();
+    const TGIFDocument* image = Frame_.OwnerImage();
     // A logical screen of no width or height makes the terms -1 (MulDiv by 0); no error.
     const int lw = image != nullptr ? image->Width() : 0;
     const int lh = image != nullptr ? image->Height() : 0;
     using host::win::MulDiv;
-    return {dest.Left + MulDiv(FrameLeft(), dw, lw), dest.Top + MulDiv(FrameTop(), dh, lh),
-            dest.Left + MulDiv(FrameLeft() + FrameWidth(), dw, lw),
-            dest.Top + MulDiv(FrameTop() + FrameHeight(), dh, lh)};
+    return {dest.Left + MulDiv(Frame_.FrameLeft(), dw, lw),
+            dest.Top + MulDiv(Frame_.FrameTop(), dh, lh),
+            dest.Left + MulDiv(Frame_.FrameLeft() + Frame_.FrameWidth(), dw, lw),
+            dest.Top + MulDiv(Frame_.FrameTop() + Frame_.FrameHeight(), dh, lh)};
 }
 
-void TGIFSubImage::PaintFrame(host::TCanvas& canvas, const host::TRect& rect, bool transparent,
-                              bool tile) {
+void TFrameRendering::PaintFrame(host::TCanvas& canvas, const host::TRect& rect, bool transparent,
+                                 bool tile) {
     StretchPaintFrame(canvas, tile ? rect : ScaleFrameRect(rect), transparent, tile);
 }
 
-void TGIFSubImage::StretchPaintFrame(host::TCanvas& canvas, const host::TRect& rect,
-                                     bool transparent, bool tile) {
+void TFrameRendering::StretchPaintFrame(host::TCanvas& canvas, const host::TRect& rect,
+                                        bool transparent, bool tile) {
     // HasFrameMask may build bitmap and mask on the spot; a frame that asks for transparency
     // without a mask (no pixel uses the colour) is drawn opaque.
-    const bool masked = transparent && HasTransparency_ && HasFrameMask();
+    const bool masked = transparent && Frame_.HasTransparency() && HasFrameMask();
     if (FrameBitmap() == nullptr)
         return;
     if (masked)
@@ -44,21 +46,21 @@ void TGIFSubImage::StretchPaintFrame(host::TCanvas& canvas, const host::TRect& r
 }
 
 // Tiles at the frame's own size, from the frame's offset in steps of the logical screen.
-std::vector<host::TRect> TGIFSubImage::FrameTiles(const host::TRect& rect) const {
-    const TGIFImage* image = OwnerImage();
+std::vector<host::TRect> TFrameRendering::FrameTiles(const host::TRect& rect) const {
+    const TGIFDocument* image = Frame_.OwnerImage();
     const int stepX = image != nullptr ? image->Width() : 0;
     const int stepY = image != nullptr ? image->Height() : 0;
-    return TileRects(rect, rect.Left + FrameLeft(), rect.Top + FrameTop(), stepX, stepY,
-                     FrameWidth(), FrameHeight());
+    return TileRects(rect, rect.Left + Frame_.FrameLeft(), rect.Top + Frame_.FrameTop(), stepX,
+                     stepY, Frame_.FrameWidth(), Frame_.FrameHeight());
 }
 
-void TGIFSubImage::PaintMasked(host::TCanvas& canvas, const host::TRect& rect, bool tile) {
+void TFrameRendering::PaintMasked(host::TCanvas& canvas, const host::TRect& rect, bool tile) {
     TMemoryContext maskContext(0);
     maskContext.Select(FrameMask_);
     const host::gdi::HDC source = FrameBitmap_->Canvas().Handle();
     const host::gdi::HDC dest = canvas.Handle();
-    const int width = FrameWidth();
-    const int height = FrameHeight();
+    const int width = Frame_.FrameWidth();
+    const int height = Frame_.FrameHeight();
     if (tile) {
         for (const host::TRect& t : FrameTiles(rect))
             TransparentBlit(dest, t.Left, t.Top, width, height, source, 0, 0, width, height,
@@ -70,7 +72,7 @@ void TGIFSubImage::PaintMasked(host::TCanvas& canvas, const host::TRect& rect, b
     canvas.Changed();
 }
 
-void TGIFSubImage::PaintOpaque(host::TCanvas& canvas, const host::TRect& rect, bool tile) {
+void TFrameRendering::PaintOpaque(host::TCanvas& canvas, const host::TRect& rect, bool tile) {
     if (!tile) {
         canvas.StretchDraw(rect, *FrameBitmap_);
         return;

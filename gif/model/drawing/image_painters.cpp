@@ -6,9 +6,11 @@
 // Only those calls run meanwhile, so no other drawing happens while the main thread waits. A
 // quit request ends a wait and stays posted for the program's own loop.
 
+#include "gif/model/document.h"
+#include "gif/model/drawing/frame_rendering.h"
+#include "gif/model/drawing/image_rendering.h"
 #include "gif/model/drawing/painter.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/frame.h"
 #include "host/graphics/bitmap.h"
 #include "host/graphics/canvas.h"
 #include "host/threads/main_thread.h"
@@ -34,7 +36,7 @@ bool CanWaitFor(const TGIFPainter& painter) {
 
 } // namespace
 
-void TGIFImage::DrawAnimated(host::TCanvas& canvas, const host::TRect& rect) {
+void TImageRendering::DrawAnimated(host::TCanvas& canvas, const host::TRect& rect) {
     // The list's lock is held only to look: the painter's notifications and the wait below run
     // user code, which must not meet a lock held here.
     {
@@ -46,7 +48,7 @@ void TGIFImage::DrawAnimated(host::TCanvas& canvas, const host::TRect& rect) {
             return;
     }
     StopPainting();
-    const bool direct = (PaintOptions_ & poDirectPaint) != 0;
+    const bool direct = (Document_.PaintOptions() & poDirectPaint) != 0;
     host::TCanvas* target = &canvas;
     host::TRect targetRect = rect;
     if (!direct) {
@@ -59,7 +61,7 @@ void TGIFImage::DrawAnimated(host::TCanvas& canvas, const host::TRect& rect) {
     // A synchronous painter plays to its end in here, and one of its handlers may destroy the
     // image.
     const std::shared_ptr<const bool> alive = Alive_;
-    StartPainter(&CurrentPainter_, *target, targetRect, PaintOptions_);
+    StartPainter(&CurrentPainter_, *target, targetRect, Document_.PaintOptions());
     if (!*alive)
         return;
     if (CurrentPainter_)
@@ -78,24 +80,24 @@ void TGIFImage::DrawAnimated(host::TCanvas& canvas, const host::TRect& rect) {
         TileOrStretch(canvas, rect, *picture);
 }
 
-TGIFPainter* TGIFImage::StartPainter(TGIFPainter** slot, host::TCanvas& canvas,
-                                     const host::TRect& rect, TGIFPaintOptions options) {
-    if (Empty() || rect.Left >= rect.Right || rect.Top >= rect.Bottom) {
+TGIFPainter* TImageRendering::StartPainter(TGIFPainter** slot, host::TCanvas& canvas,
+                                           const host::TRect& rect, TGIFPaintOptions options) {
+    if (Document_.Empty() || rect.Left >= rect.Right || rect.Top >= rect.Bottom) {
         if (slot)
             *slot = nullptr;
         return nullptr;
     }
-    if (Frames_->ItemCount() == 1)
+    if (Document_.Frames().ItemCount() == 1)
         options &= ~(poThreaded | poAnimate);
-    auto painter = std::make_unique<TGIFPainter>(slot, this, canvas, rect, options);
+    auto painter = std::make_unique<TGIFPainter>(slot, &Document_, canvas, rect, options);
     PainterList_.Add(painter.get());
-    painter->OnAnimationStart = OnAnimationStart;
-    painter->OnFrameBegin = OnFrameBegin;
-    painter->OnFrameEnd = OnFrameEnd;
-    painter->OnAnimationRepeat = OnAnimationRepeat;
-    painter->OnAnimationEnd = OnAnimationEnd;
+    painter->OnAnimationStart = Document_.OnAnimationStart;
+    painter->OnFrameBegin = Document_.OnFrameBegin;
+    painter->OnFrameEnd = Document_.OnFrameEnd;
+    painter->OnAnimationRepeat = Document_.OnAnimationRepeat;
+    painter->OnAnimationEnd = Document_.OnAnimationEnd;
     if ((options & poThreaded) != 0) {
-        painter->SetPriority(PainterPriority_);
+        painter->SetPriority(Document_.PainterPriority());
         return painter.release(); // it frees itself when its thread ends
     }
     // Plays to the end here; finishing clears the slot. The image may be gone afterwards.
@@ -103,7 +105,7 @@ TGIFPainter* TGIFImage::StartPainter(TGIFPainter** slot, host::TCanvas& canvas,
     return nullptr;
 }
 
-void TGIFImage::StopPainting() {
+void TImageRendering::StopPainting() {
     for (;;) {
         TGIFPainter* painter;
         {
@@ -129,7 +131,7 @@ void TGIFImage::StopPainting() {
     ReleaseOffscreenBitmap();
 }
 
-void TGIFImage::StopAllPainters() {
+void TImageRendering::StopAllPainters() {
     try {
         for (;;) {
             bool waiting = false;
@@ -167,14 +169,14 @@ void TGIFImage::StopAllPainters() {
     ReleaseOffscreenBitmap();
 }
 
-void TGIFImage::KillThreadedPainters() {
+void TImageRendering::KillThreadedPainters() {
     auto painters = PainterList_.Lock();
     for (int i = painters->Count() - 1; i >= 0; --i)
         if ((*painters)[i]->Threaded())
             AbandonPainter(*painters, (*painters)[i]);
 }
 
-void TGIFImage::DetachPainters() {
+void TImageRendering::DetachPainters() {
     auto painters = PainterList_.Lock();
     while (!painters->IsEmpty()) {
         TGIFPainter* painter = painters->Last();

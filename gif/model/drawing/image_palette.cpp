@@ -3,22 +3,24 @@
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
 #include "gif/color/browser_safe.h"
+#include "gif/model/document.h"
 #include "gif/model/drawing/busy_flag.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/drawing/frame_rendering.h"
+#include "gif/model/drawing/image_rendering.h"
+#include "gif/model/frame.h"
 #include "host/graphics/bitmap.h"
 
 namespace gifimage {
 
-host::gdi::HPALETTE TGIFImage::GetPalette() {
+host::gdi::HPALETTE TImageRendering::GetPalette() {
     // Painter threads resolve it too, for the frames they build: the busy flag is then only
     // ever seen by the thread that raised it.
     host::gdi::HPALETTE palette = 0;
-    DocumentLock_.Run([&] { palette = ResolvePalette(); });
+    Document_.DocumentLock().Run([&] { palette = ResolvePalette(); });
     return palette;
 }
 
-host::gdi::HPALETTE TGIFImage::ResolvePalette() {
+host::gdi::HPALETTE TImageRendering::ResolvePalette() {
     // A first frame without a table of its own asks the image back: neither has colours.
     if (PaletteQueryBusy_)
         RaiseGIFError(messages::sNoColorTable);
@@ -29,31 +31,31 @@ host::gdi::HPALETTE TGIFImage::ResolvePalette() {
     }
     if (ImagePalette_ != 0)
         return ImagePalette_;
-    if (DitheringActive()) {
+    if (Document_.DitheringActive()) {
         ImagePalette_ = CreateBrowserSafePalette();
         return ImagePalette_;
     }
-    if (GlobalColorMap().EntryCount() > 0) {
-        ImagePalette_ = GlobalColorMap().CreateGDIPalette();
+    if (Document_.GlobalColorMap().EntryCount() > 0) {
+        ImagePalette_ = Document_.GlobalColorMap().CreateGDIPalette();
         return ImagePalette_;
     }
-    if (Frames_->ItemCount() == 0)
+    if (Document_.Frames().ItemCount() == 0)
         return 0;
-    return Frames_->FrameAt(0)->FramePalette();
+    return RenderingOf(*Document_.Frames().FrameAt(0)).FramePalette();
 }
 
-void TGIFImage::SetPalette(host::gdi::HPALETTE palette) {
+void TImageRendering::SetPalette(host::gdi::HPALETTE palette) {
     bool pictureAffected = false;
-    DocumentLock_.Run([&] { pictureAffected = StorePalette(palette); });
+    Document_.DocumentLock().Run([&] { pictureAffected = StorePalette(palette); });
     if (!pictureAffected)
         return;
     // Outside the lock: dropping the picture asks the current painter to stop.
     ReleaseOffscreenBitmap();
-    DocumentLock_.Run([this] { SetPaletteModified(true); });
-    Changed(this);
+    Document_.DocumentLock().Run([this] { Document_.SetPaletteModified(true); });
+    Document_.Changed(&Document_);
 }
 
-bool TGIFImage::StorePalette(host::gdi::HPALETTE palette) {
+bool TImageRendering::StorePalette(host::gdi::HPALETTE palette) {
     if (palette == ImagePalette_)
         return false;
     if (ImagePalette_ != 0)

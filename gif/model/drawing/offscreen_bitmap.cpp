@@ -1,59 +1,62 @@
 // The image's own picture of its whole logical screen: what copying into a bitmap hands out,
 // and what the painters draw into when they do not paint straight onto the canvas.
 
+#include "gif/model/document.h"
+#include "gif/model/drawing/frame_rendering.h"
+#include "gif/model/drawing/image_rendering.h"
 #include "gif/model/drawing/painter.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/frame.h"
 #include "host/graphics/bitmap.h"
 #include "host/graphics/palette.h"
 
 namespace gifimage {
 
-std::unique_ptr<host::TBitmap> TGIFImage::NewOffscreenBitmap() {
+std::unique_ptr<host::TBitmap> TImageRendering::NewOffscreenBitmap() {
     auto bitmap = std::make_unique<host::TBitmap>();
-    bitmap->OnChange = [this](host::TObject*) { Changed(this); };
+    bitmap->OnChange = [this](host::TObject*) { Document_.Changed(&Document_); };
     return bitmap;
 }
 
-host::TBitmap* TGIFImage::ImageBitmap() {
+host::TBitmap* TImageRendering::ImageBitmap() {
     host::TBitmap* picture = nullptr;
-    DocumentLock_.Run([&] { picture = MakeImageBitmap(); });
+    Document_.DocumentLock().Run([&] { picture = MakeImageBitmap(); });
     return picture;
 }
 
-host::TBitmap* TGIFImage::MakeImageBitmap() {
-    if (Empty())
+host::TBitmap* TImageRendering::MakeImageBitmap() {
+    if (Document_.Empty())
         return nullptr;
     if (OffscreenBitmap_)
         return OffscreenBitmap_.get();
     // Built aside and kept only when complete: an error on the way leaves no half picture.
     std::unique_ptr<host::TBitmap> bitmap = NewOffscreenBitmap();
-    TGIFSubImage& first = *Frames_->FrameAt(0);
-    if (first.FrameWidth() == Width() && first.FrameHeight() == Height()) {
+    const TGIFFrame& frame = *Document_.Frames().FrameAt(0);
+    TFrameRendering& first = RenderingOf(*Document_.Frames().FrameAt(0));
+    if (frame.FrameWidth() == Document_.Width() && frame.FrameHeight() == Document_.Height()) {
         bitmap->Assign(first.FrameBitmap());
     } else {
         bitmap->SetPalette(host::CopyPalette(GetPalette()));
-        bitmap->SetHeight(Height());
-        bitmap->SetWidth(Width());
+        bitmap->SetHeight(Document_.Height());
+        bitmap->SetWidth(Document_.Width());
         first.PaintFrame(bitmap->Canvas(), bitmap->Canvas().ClipRect(), false, false);
     }
     OffscreenBitmap_ = std::move(bitmap);
     return OffscreenBitmap_.get();
 }
 
-void TGIFImage::PrepareOffscreenBitmap() {
-    DocumentLock_.Run([this] {
+void TImageRendering::PrepareOffscreenBitmap() {
+    Document_.DocumentLock().Run([this] {
         if (OffscreenBitmap_)
             return;
         std::unique_ptr<host::TBitmap> bitmap = NewOffscreenBitmap();
         bitmap->SetPalette(host::CopyPalette(GetPalette()));
-        bitmap->SetHeight(Height());
-        bitmap->SetWidth(Width());
+        bitmap->SetHeight(Document_.Height());
+        bitmap->SetWidth(Document_.Width());
         OffscreenBitmap_ = std::move(bitmap);
     });
 }
 
-void TGIFImage::ReleaseOffscreenBitmap() {
+void TImageRendering::ReleaseOffscreenBitmap() {
     // Whatever changed, the current painter plays what was there before: it is asked to stop,
     // without waiting, and the next Draw starts a new one.
     {
@@ -62,7 +65,7 @@ void TGIFImage::ReleaseOffscreenBitmap() {
             CurrentPainter_->RequestStop();
     }
     // Painter threads look at its palette when they resolve the image's.
-    DocumentLock_.Run([this] { OffscreenBitmap_.reset(); });
+    Document_.DocumentLock().Run([this] { OffscreenBitmap_.reset(); });
 }
 
 } // namespace gifimage

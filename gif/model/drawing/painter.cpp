@@ -1,14 +1,17 @@
 #include "gif/model/drawing/painter.h"
+#include "gif/model/drawing/frame_rendering.h"
+#include "gif/model/drawing/image_rendering.h"
 
 #include <algorithm>
 #include <new>
 
+#include "gif/model/animation_facts.h"
+#include "gif/model/document.h"
 #include "gif/model/drawing/frame_composer.h"
 #include "gif/model/drawing/frame_pacing.h"
+#include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/image.h"
 #include "gif/model/ns_loop_extension.h"
-#include "gif/model/sub_image.h"
 #include "host/graphics/canvas.h"
 #include "host/threads/message_loop.h"
 
@@ -18,7 +21,7 @@ namespace {
 
 // The colour that restored areas of an opaque animation get: the image's fill colour, else
 // the GIF's own background colour, else the window colour.
-host::TColor PainterBackground(TGIFImage& image) {
+host::TColor PainterBackground(TGIFDocument& image) {
     if (image.BackgroundFillColor() != host::clNone)
         return host::ColorToRGB(image.BackgroundFillColor());
     if (image.GlobalColorMap().EntryCount() > 0)
@@ -33,7 +36,7 @@ struct TDisposalsInUse {
     bool RestorePrevious = false;
 };
 
-TDisposalsInUse DisposalsInUse(const TGIFImage& image, TGIFPaintOptions options) {
+TDisposalsInUse DisposalsInUse(const TGIFDocument& image, TGIFPaintOptions options) {
     TDisposalsInUse uses;
     uses.RestoreBackground = (options & poClearOnLoop) != 0;
     for (int i = 0; i < image.Frames().ItemCount(); ++i) {
@@ -63,7 +66,7 @@ struct TGIFPainter::TPassState {
     TFramePacing Pacing;
 };
 
-TGIFPainter::TGIFPainter(TGIFPainter** slot, TGIFImage* image, host::TCanvas& canvas,
+TGIFPainter::TGIFPainter(TGIFPainter** slot, TGIFDocument* image, host::TCanvas& canvas,
                          const host::TRect& rect, TGIFPaintOptions options)
     : host::TThread(true), OwnerImage_(image), OwnerSlot_(slot), TargetCanvas_(canvas),
       TargetRect_(rect), PaintOptions_(options), PlaybackSpeed_(image->PlaybackSpeed()),
@@ -123,7 +126,7 @@ void TGIFPainter::Detach() {
     RequestStop();
 }
 
-bool TGIFPainter::WithImage(const std::function<void(TGIFImage&)>& read) {
+bool TGIFPainter::WithImage(const std::function<void(TGIFDocument&)>& read) {
     TDocumentLock::TNotifications raised;
     std::exception_ptr failure;
     {
@@ -132,7 +135,7 @@ bool TGIFPainter::WithImage(const std::function<void(TGIFImage&)>& read) {
             Terminate();
             return false;
         }
-        TGIFImage& image = *OwnerImage_;
+        TGIFDocument& image = *OwnerImage_;
         try {
             image.DocumentLock().Run([&] { read(image); }, raised);
         } catch (...) {
@@ -206,7 +209,7 @@ void TGIFPainter::PlayAnimation() {
 void TGIFPainter::PlayPass(TPassState& state) {
     while (!Stopping()) {
         bool playable = false;
-        if (!WithImage([&](TGIFImage& image) {
+        if (!WithImage([&](TGIFDocument& image) {
                 const int index = ActiveFrame_;
                 playable = index >= 0 && index < image.Frames().ItemCount() &&
                            !image.Frames().FrameAt(index)->IsEmpty();
@@ -232,7 +235,7 @@ void TGIFPainter::PlayPass(TPassState& state) {
             return;
         ++state.FramesShown;
         const int shown = ActiveFrame_;
-        if (!WithImage([&](TGIFImage& image) {
+        if (!WithImage([&](TGIFDocument& image) {
                 if (shown >= 0 && shown < image.Frames().ItemCount())
                     state.PendingDelay =
                         FrameDelayUnits(*image.Frames().FrameAt(shown), Threaded());
@@ -249,30 +252,26 @@ void TGIFPainter::PlayPass(TPassState& state) {
 }
 
 // The looping extension and the disposal are read on the playing thread; the first looping
-// extension since the (re)start counts, and of several graphic controls the last one.
+// extension since the (re)start counts (see animation_facts.h).
 void TGIFPainter::ReadFrameExtensions(TPassState& state) {
     CurrentDisposal_ = DisposalKeep;
-    WithImage([&](TGIFImage& image) {
+    WithImage([&](TGIFDocument& image) {
         const int index = ActiveFrame_;
         if (index < 0 || index >= image.Frames().ItemCount())
             return;
-        const TGIFExtensionList& extensions = image.Frames().FrameAt(index)->Extensions();
-        for (int i = 0; i < extensions.ItemCount(); ++i) {
-            TGIFExtension* extension = extensions.ExtensionAt(i);
-            if (auto* loop = dynamic_cast<TGIFAppExtNSLoop*>(extension)) {
-                if (state.LoopSeen)
-                    continue;
-                state.LoopSeen = true;
-                state.LoopsLeft = loop->LoopCount();
-                state.StartFrame = index;
-                // A count of 0 means for ever, which only a threaded painter may take: a
-                // synchronous one would never give its caller back.
-                if ((loop->LoopCount() == 0 || (PaintOptions_ & poLoopForever) != 0) && Threaded())
-                    state.LoopsLeft = -1;
-            } else if (auto* control = dynamic_cast<TGIFGraphicControlExtension*>(extension)) {
-                CurrentDisposal_ = control->DisposalMode();
-            }
-        }
+        const TGIFFrame& frame = *image.Frames().FrameAt(index);
+        if (const TGIFGraphicControlExtension* control = DisposingControl(frame))
+            CurrentDisposal_ = control->DisposalMode();
+        const TGIFAppExtNSLoop* loop = FrameLoopExtension(frame);
+        if (loop == nullptr || state.LoopSeen)
+            return;
+        state.LoopSeen = true;
+        state.LoopsLeft = loop->LoopCount();
+        state.StartFrame = index;
+        // A count of 0 means for ever, which only a threaded painter may take: a synchronous
+        // one would never give its caller back.
+        if ((loop->LoopCount() == 0 || (PaintOptions_ & poLoopForever) != 0) && Threaded())
+            state.LoopsLeft = -1;
     });
 }
 
@@ -282,10 +281,10 @@ void TGIFPainter::FrameWait(TPassState& state) {
         return;
     }
     // A bitmap not built yet is built now, while the frame waits its turn anyway.
-    WithImage([this](TGIFImage& image) {
+    WithImage([this](TGIFDocument& image) {
         const int index = ActiveFrame_;
         if (index >= 0 && index < image.Frames().ItemCount())
-            image.Frames().FrameAt(index)->FrameBitmap();
+            RenderingOf(*image.Frames().FrameAt(index)).FrameBitmap();
     });
     const TFrameWait wait = state.Pacing.NextWait(state.PendingDelay, host::win::timeGetTime());
     if (Threaded())
@@ -349,14 +348,14 @@ void TGIFPainter::FireEvent(const host::TNotifyEvent& handler) {
         RunOnMainThread([this, &handler] { handler(this); });
 }
 
-TGIFSubImage* TGIFPainter::ShownFrame() const {
+TGIFFrame* TGIFPainter::ShownFrame() const {
     const int index = ActiveFrame_;
     if (OwnerImage_ == nullptr || index < 0 || index >= OwnerImage_->Frames().ItemCount())
         return nullptr;
     return OwnerImage_->Frames().FrameAt(index);
 }
 
-TGIFSubImage* TGIFPainter::FrameToPaint() {
+TGIFFrame* TGIFPainter::FrameToPaint() {
     // The destination check guards plain animations too: their frames go straight onto it.
     if ((PaintOptions_ & poCheckCanvas) != 0 && !IsDeviceContext(WatchedDC_)) {
         Terminate();
@@ -367,18 +366,19 @@ TGIFSubImage* TGIFPainter::FrameToPaint() {
 
 void TGIFPainter::PaintFrameDirect() {
     OwnerImage_->DocumentLock().Run([this] {
-        TGIFSubImage* frame = FrameToPaint();
+        TGIFFrame* frame = FrameToPaint();
         if (frame == nullptr)
             return;
-        frame->PaintFrame(TargetCanvas_, TargetRect_, (PaintOptions_ & poTransparent) != 0,
-                          (PaintOptions_ & poTile) != 0);
+        RenderingOf(*frame).PaintFrame(TargetCanvas_, TargetRect_,
+                                       (PaintOptions_ & poTransparent) != 0,
+                                       (PaintOptions_ & poTile) != 0);
         HasPainted_ = true;
     });
 }
 
 void TGIFPainter::PaintFrameComposed() {
     OwnerImage_->DocumentLock().Run([this] {
-        TGIFSubImage* frame = FrameToPaint();
+        TGIFFrame* frame = FrameToPaint();
         if (frame == nullptr)
             return;
         const bool clearFirst = (PaintOptions_ & poClearOnLoop) != 0 && ActiveFrame_ == 0;
@@ -394,8 +394,8 @@ void TGIFPainter::DropBitmapWhenTight() {
     if (OwnerImage_->FrameBitmapsFitBudget())
         return;
     OwnerImage_->DocumentLock().Run([this] {
-        if (TGIFSubImage* frame = ShownFrame())
-            frame->ReleaseFrameBitmap();
+        if (TGIFFrame* frame = ShownFrame())
+            RenderingOf(*frame).ReleaseFrameBitmap();
     });
 }
 
@@ -406,8 +406,8 @@ void TGIFPainter::PainterFinished() {
         return;
     Finished_ = true;
     ReportCaughtException();
-    if (TGIFImage* image = OwnerImage_) {
-        auto painters = image->PainterList().Lock();
+    if (TGIFDocument* image = OwnerImage_) {
+        auto painters = RenderingOf(*image).PainterList().Lock();
         painters->Remove(this);
         std::lock_guard<std::mutex> lock(ImageLock_);
         if (OwnerSlot_ && *OwnerSlot_ == this)

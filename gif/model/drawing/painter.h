@@ -48,15 +48,15 @@ class TCanvas;
 
 namespace gifimage {
 
-class TGIFImage;
-class TGIFSubImage;
+class TGIFDocument;
+class TGIFFrame;
 class TFrameComposer;
 
 class TGIFPainter : public host::TThread {
 public:
     // On the main thread. slot (the image's CurrentPainter, or null) is set to this painter
     // and cleared again when it finishes.
-    TGIFPainter(TGIFPainter** slot, TGIFImage* image, host::TCanvas& canvas,
+    TGIFPainter(TGIFPainter** slot, TGIFDocument* image, host::TCanvas& canvas,
                 const host::TRect& rect, TGIFPaintOptions options);
     ~TGIFPainter() override;
     std::string ClassName() const override { return "TGIFPainter"; }
@@ -71,7 +71,7 @@ public:
     // Brings a playing painter back to the first frame of the animation.
     void RequestRestart() { RestartRequested_ = true; }
 
-    TGIFImage* OwnerImage() const { return OwnerImage_; }
+    TGIFDocument* OwnerImage() const { return OwnerImage_; }
     host::TCanvas& TargetCanvas() const { return TargetCanvas_; }
     const host::TRect& TargetRect() const { return TargetRect_; }
     TGIFPaintOptions PaintOptions() const { return PaintOptions_; }
@@ -112,7 +112,7 @@ private:
     // Reads the image on the playing thread, with its DocumentLock() held, while it is still
     // attached; answers false (and stops the painter) once it is detached. The notifications
     // that the read raised are delivered afterwards.
-    bool WithImage(const std::function<void(TGIFImage&)>& read);
+    bool WithImage(const std::function<void(TGIFDocument&)>& read);
     void DeliverNotifications(TDocumentLock::TNotifications& raised);
 
     void FrameWait(TPassState& state);
@@ -127,10 +127,10 @@ private:
     void PaintFrameComposed();
     void DropBitmapWhenTight();
     // The frame at ActiveFrame; null when the index is outside the frames. Main thread.
-    TGIFSubImage* ShownFrame() const;
+    TGIFFrame* ShownFrame() const;
     // The frame to paint now, or null; with poCheckCanvas a destination that is gone stops
     // the painter.
-    TGIFSubImage* FrameToPaint();
+    TGIFFrame* FrameToPaint();
 
     void PainterFinished();
     void ReportCaughtException();
@@ -138,7 +138,7 @@ private:
     // Guards OwnerImage_ and OwnerSlot_ against Detach while the painter thread reads the
     // image; taken before the image's DocumentLock(). Only the main thread writes them.
     std::mutex ImageLock_;
-    TGIFImage* OwnerImage_;
+    TGIFDocument* OwnerImage_;
     TGIFPainter** OwnerSlot_;
     host::TCanvas& TargetCanvas_;
     const host::TRect TargetRect_;

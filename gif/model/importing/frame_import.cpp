@@ -1,13 +1,16 @@
-// Importing graphics into a frame: the dispatch of TGIFSubImage::Assign for every source that
-// is not a frame, the bitmap import and the import of other graphics through a bitmap.
+// Importing graphics into a frame: the dispatch for every source that is not a frame, the
+// bitmap import and the import of other graphics through a bitmap.
 
 #include <memory>
 
 #include "gif/base/messages.h"
 #include "gif/base/settings.h"
-#include "gif/model/image.h"
+#include "gif/model/document.h"
+#include "gif/model/drawing/frame_rendering.h"
+#include "gif/model/frame.h"
+#include "gif/model/importing/frame_import.h"
+#include "gif/model/importing/frame_importer.h"
 #include "gif/model/importing/graphic_rendering.h"
-#include "gif/model/sub_image.h"
 #include "gif/raster/dib_reader.h"
 #include "gif/reduce/pixel_mask.h"
 #include "gif/reduce/reduce_bitmap_colors.h"
@@ -16,15 +19,19 @@
 
 namespace gifimage {
 
-void TGIFSubImage::Import(const host::TPersistent* source) {
+void ImportIntoFrame(TGIFFrame& frame, const host::TPersistent* source) {
+    TFrameImporter(frame).Import(source);
+}
+
+void TFrameImporter::Import(const host::TPersistent* source) {
     if (const auto* picture = dynamic_cast<const host::TPicture*>(source)) {
-        Assign(picture->Graphic());
+        Frame_.Assign(picture->Graphic());
         return;
     }
     const auto* graphic = dynamic_cast<const host::TGraphic*>(source);
     if (graphic == nullptr) {
         // The source may know how to become a frame; if not, the conversion error.
-        TGIFItem::Assign(source);
+        Frame_.TGIFItem::Assign(source);
         return;
     }
     try {
@@ -36,60 +43,61 @@ void TGIFSubImage::Import(const host::TPersistent* source) {
         }
     } catch (...) {
         // No half-built frame stays behind.
-        ResetFrame();
+        Frame_.ResetFrame();
         throw;
     }
 }
 
-void TGIFSubImage::ImportBitmap(const host::TBitmap& bitmap, const TPixelMask* transparent) {
-    ResetFrame();
+void TFrameImporter::ImportBitmap(const host::TBitmap& bitmap, const TPixelMask* transparent) {
+    Frame_.ResetFrame();
     if (bitmap.Empty())
         return;
-    SetFrameBounds(FrameLeft(), FrameTop(), bitmap.Width(), bitmap.Height());
+    Frame_.SetFrameBounds(Frame_.FrameLeft(), Frame_.FrameTop(), bitmap.Width(), bitmap.Height());
     // A mask that leaves every pixel visible changes nothing.
     const TPixelMask* mask = transparent != nullptr && transparent->Any() ? transparent : nullptr;
 
     const host::TPixelFormat format = PixelFormatOf(bitmap);
+    TFrameRendering& rendering = RenderingOf(Frame_);
     if (format == host::pf1bit || format == host::pf4bit || format == host::pf8bit) {
         // Indexed pictures keep their indices and colours.
-        NewFrameBitmap();
-        FrameBitmap_->Assign(&bitmap);
+        rendering.NewFrameBitmap();
+        rendering.CachedFrameBitmap()->Assign(&bitmap);
     } else {
-        const TGIFImage* image = OwnerImage();
-        FrameBitmap_ =
+        const TGIFDocument* image = Frame_.OwnerImage();
+        rendering.AdoptFrameBitmap(
             ReduceBitmapColors(bitmap, image ? image->ReductionMethod() : DefaultReductionMethod,
                                image ? image->DitherMethod() : DefaultDitherMethod,
                                image ? image->ReductionBitCount() : DefaultReductionBitCount,
-                               image ? image->ReductionPalette() : 0, mask);
+                               image ? image->ReductionPalette() : 0, mask));
     }
-    const host::TPixelFormat noted = PixelFormatOf(*FrameBitmap_);
-    AllocatePixels();
+    const host::TPixelFormat noted = PixelFormatOf(*rendering.CachedFrameBitmap());
+    Frame_.AllocatePixels();
 
     ConversionProgress(host::TProgressStage::psStarting, 0, false);
     const auto finish = [this](int percent) {
-        const TGIFImage* image = OwnerImage();
+        const TGIFDocument* image = Frame_.OwnerImage();
         ConversionProgress(host::TProgressStage::psEnding, percent,
                            image != nullptr && image->PaletteModified());
     };
     try {
         switch (noted) {
         case host::pf1bit: {
-            TDIBReader reader(*FrameBitmap_, host::pf1bit);
+            TDIBReader reader(*rendering.CachedFrameBitmap(), host::pf1bit);
             CopyIndices1(reader);
             break;
         }
         case host::pf4bit: {
-            TDIBReader reader(*FrameBitmap_, host::pf4bit);
+            TDIBReader reader(*rendering.CachedFrameBitmap(), host::pf4bit);
             CopyIndices4(reader);
             break;
         }
         case host::pf8bit: {
-            TDIBReader reader(*FrameBitmap_, host::pf8bit);
+            TDIBReader reader(*rendering.CachedFrameBitmap(), host::pf8bit);
             CopyIndices8(reader);
             break;
         }
         default: {
-            TDIBReader reader(*FrameBitmap_, host::pf24bit);
+            TDIBReader reader(*rendering.CachedFrameBitmap(), host::pf24bit);
             IndexTrueColor(reader, mask);
         }
         }
@@ -102,8 +110,8 @@ void TGIFSubImage::ImportBitmap(const host::TBitmap& bitmap, const TPixelMask* t
     finish(100);
 }
 
-void TGIFSubImage::ImportGraphic(const host::TGraphic& graphic) {
-    ResetFrame();
+void TFrameImporter::ImportGraphic(const host::TGraphic& graphic) {
+    Frame_.ResetFrame();
     if (graphic.Empty())
         return;
     host::TBitmap picture;
@@ -111,9 +119,9 @@ void TGIFSubImage::ImportGraphic(const host::TGraphic& graphic) {
     ImportBitmap(picture, mask.get());
 }
 
-void TGIFSubImage::ConversionProgress(host::TProgressStage stage, int percent, bool redraw) {
-    if (TGIFImage* image = OwnerImage())
-        image->Progress(this, stage, static_cast<std::uint8_t>(percent), redraw, host::TRect{},
+void TFrameImporter::ConversionProgress(host::TProgressStage stage, int percent, bool redraw) {
+    if (TGIFDocument* image = Frame_.OwnerImage())
+        image->Progress(&Frame_, stage, static_cast<std::uint8_t>(percent), redraw, host::TRect{},
                         messages::sProgressConverting);
 }
 

@@ -3,28 +3,31 @@
 
 #include <vector>
 
+#include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/importing/frame_import.h"
+#include "gif/model/importing/frame_importer.h"
 #include "gif/reduce/pixel_mask.h"
 #include "host/graphics/surface.h"
 
 namespace gifimage {
 
-void TGIFSubImage::ApplyMaskHandle(host::gdi::HBITMAP mask) {
+void ApplyMaskHandle(TGIFFrame& frame, host::gdi::HBITMAP mask) {
     if (mask != 0)
-        ApplyMaskBitmap(TPixelMask(mask, FrameWidth(), FrameHeight()));
+        TFrameImporter(frame).ApplyMaskBitmap(
+            TPixelMask(mask, frame.FrameWidth(), frame.FrameHeight()));
 }
 
 // The transparent pixels give up the colours they had: a colour that only they used leaves
 // the table, so that the transparent entry does not take the place of a visible colour. When
 // the visible colours fill all 256 entries, the least used one is merged into its nearest.
-void TGIFSubImage::ApplyMaskBitmap(const TPixelMask& mask) {
-    const int width = std::min(FrameWidth(), mask.Width());
-    const int height = std::min(FrameHeight(), mask.Height());
+void TFrameImporter::ApplyMaskBitmap(const TPixelMask& mask) {
+    const int width = std::min(Frame_.FrameWidth(), mask.Width());
+    const int height = std::min(Frame_.FrameHeight(), mask.Height());
     int visible = -1; // the index of one visible pixel
     bool anyMasked = false;
     for (int y = 0; y < height; ++y) {
-        const std::uint8_t* pixels = RowPointer(y);
+        const std::uint8_t* pixels = Frame_.RowPointer(y);
         for (int x = 0; x < width; ++x) {
             if (mask.LeftOut(x, y))
                 anyMasked = true;
@@ -34,7 +37,7 @@ void TGIFSubImage::ApplyMaskBitmap(const TPixelMask& mask) {
     }
     const auto forMasked = [&](std::uint8_t index) {
         for (int y = 0; y < height; ++y) {
-            std::uint8_t* pixels = RowPointer(y);
+            std::uint8_t* pixels = Frame_.RowPointer(y);
             for (int x = 0; x < width; ++x)
                 if (mask.LeftOut(x, y))
                     pixels[x] = index;
@@ -42,39 +45,39 @@ void TGIFSubImage::ApplyMaskBitmap(const TPixelMask& mask) {
     };
     if (anyMasked)
         forMasked(static_cast<std::uint8_t>(visible < 0 ? 0 : visible));
-    LocalColorMap_->SortByUsage();
+    Frame_.LocalColorMap().SortByUsage();
     if (!anyMasked)
         return;
     if (visible < 0)
-        LocalColorMap_->RemoveAll();
-    if (LocalColorMap_->EntryCount() == 256)
+        Frame_.LocalColorMap().RemoveAll();
+    if (Frame_.LocalColorMap().EntryCount() == 256)
         MergeLeastUsedColor();
-    const auto transparent = static_cast<std::uint8_t>(LocalColorMap_->AppendColor(host::clBlack));
+    const auto transparent =
+        static_cast<std::uint8_t>(Frame_.LocalColorMap().AppendColor(host::clBlack));
     forMasked(transparent);
-    auto* extension = new TGIFGraphicControlExtension(this);
-    Extensions_->Append(extension);
+    auto* extension = new TGIFGraphicControlExtension(&Frame_);
+    Frame_.Extensions().Append(extension);
     extension->SetTransparentFlag(true);
     extension->SetTransparentIndex(transparent);
     // The bitmap shows the colours the masked pixels had; the next one is built with the mask.
-    ReleaseFrameBitmap();
-    ReleaseFrameMask();
+    Frame_.Announce(TFrameChange::PixelsChanged);
 }
 
 // After SortByUsage the last entry is the least used.
-void TGIFSubImage::MergeLeastUsedColor() {
-    const int last = LocalColorMap_->EntryCount() - 1;
+void TFrameImporter::MergeLeastUsedColor() {
+    const int last = Frame_.LocalColorMap().EntryCount() - 1;
     std::vector<host::gdi::RGBQUAD> others;
     for (int i = 0; i < last; ++i) {
-        const TGIFColor& c = LocalColorMap_->Entries()[i];
+        const TGIFColor& c = Frame_.LocalColorMap().Entries()[i];
         others.push_back({c.Blue, c.Green, c.Red, 0});
     }
-    const TGIFColor& c = LocalColorMap_->Entries()[last];
+    const TGIFColor& c = Frame_.LocalColorMap().Entries()[last];
     const auto nearest = static_cast<std::uint8_t>(host::gdi::NearestColorIndex(std::move(others))(
         host::gdi::BgrxOf({c.Blue, c.Green, c.Red, 0})));
-    for (std::int64_t i = 0; i < PixelBytes_; ++i)
-        if (Pixels_[static_cast<std::size_t>(i)] == last)
-            Pixels_[static_cast<std::size_t>(i)] = nearest;
-    LocalColorMap_->RemoveAt(last);
+    for (std::int64_t i = 0; i < Frame_.PixelBytes(); ++i)
+        if (Frame_.Pixels()[static_cast<std::size_t>(i)] == last)
+            Frame_.Pixels()[static_cast<std::size_t>(i)] = nearest;
+    Frame_.LocalColorMap().RemoveAt(last);
 }
 
 } // namespace gifimage

@@ -4,8 +4,9 @@
 #include <array>
 #include <cstring>
 
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/document.h"
+#include "gif/model/frame.h"
+#include "gif/model/importing/frame_importer.h"
 #include "gif/raster/dib.h"
 #include "gif/reduce/pixel_mask.h"
 #include "host/core/mul_div.h"
@@ -27,42 +28,43 @@ void LoadIndexedColors(TGIFColorMap& map, host::TBitmap& bitmap) {
 } // namespace
 
 // Every 32 rows, so that the notification costs nothing next to the rows.
-void TGIFSubImage::CopyProgress(int y) {
+void TFrameImporter::CopyProgress(int y) {
     if (y % 32 == 0)
         ConversionProgress(host::TProgressStage::psRunning,
-                           host::win::MulDiv(y, 100, FrameHeight()), false);
+                           host::win::MulDiv(y, 100, Frame_.FrameHeight()), false);
 }
 
-void TGIFSubImage::CopyIndices8(TDIB& reader) {
+void TFrameImporter::CopyIndices8(TDIB& reader) {
     host::TBitmap& bitmap = reader.DibBitmap();
     if (bitmap.HandleType() == host::bmDIB)
-        LocalColorMap_->LoadFromDIBColorTable(bitmap.Canvas().Handle());
+        Frame_.LocalColorMap().LoadFromDIBColorTable(bitmap.Canvas().Handle());
     else
-        LocalColorMap_->LoadFromPalette(bitmap.GetPalette());
-    for (int y = 0; y < FrameHeight(); ++y) {
+        Frame_.LocalColorMap().LoadFromPalette(bitmap.GetPalette());
+    for (int y = 0; y < Frame_.FrameHeight(); ++y) {
         CopyProgress(y);
-        std::memcpy(RowPointer(y), reader.ScanRow(y), static_cast<std::size_t>(FrameWidth()));
+        std::memcpy(Frame_.RowPointer(y), reader.ScanRow(y),
+                    static_cast<std::size_t>(Frame_.FrameWidth()));
     }
 }
 
-void TGIFSubImage::CopyIndices4(TDIB& reader) {
+void TFrameImporter::CopyIndices4(TDIB& reader) {
     CopyPackedIndices(reader, 4);
 }
 
-void TGIFSubImage::CopyIndices1(TDIB& reader) {
+void TFrameImporter::CopyIndices1(TDIB& reader) {
     CopyPackedIndices(reader, 1);
 }
 
 // Rows of 1 or 4 bits a pixel, the leftmost pixel in the most significant bits of a byte.
-void TGIFSubImage::CopyPackedIndices(TDIB& reader, int bits) {
-    LoadIndexedColors(*LocalColorMap_, reader.DibBitmap());
+void TFrameImporter::CopyPackedIndices(TDIB& reader, int bits) {
+    LoadIndexedColors(Frame_.LocalColorMap(), reader.DibBitmap());
     const int perByte = 8 / bits;
     const int mask = (1 << bits) - 1;
-    for (int y = 0; y < FrameHeight(); ++y) {
+    for (int y = 0; y < Frame_.FrameHeight(); ++y) {
         CopyProgress(y);
         const std::uint8_t* row = reader.ScanRow(y);
-        std::uint8_t* pixels = RowPointer(y);
-        for (int x = 0; x < FrameWidth(); ++x)
+        std::uint8_t* pixels = Frame_.RowPointer(y);
+        for (int x = 0; x < Frame_.FrameWidth(); ++x)
             pixels[x] = static_cast<std::uint8_t>(
                 row[x / perByte] >> (8 - bits * (x % perByte + 1)) & mask);
     }
@@ -72,7 +74,7 @@ void TGIFSubImage::CopyPackedIndices(TDIB& reader, int bits) {
 // remembered, searched from the last one backwards, so that flat areas and short runs of a
 // few colours never reach the table's own search. Pixels left out get index 0: they are made
 // transparent afterwards.
-void TGIFSubImage::IndexTrueColor(TDIB& reader, const TPixelMask* leftOut) {
+void TFrameImporter::IndexTrueColor(TDIB& reader, const TPixelMask* leftOut) {
     struct Slot {
         std::uint32_t Key; // blue | green << 8 | red << 16; 0 marks an empty slot
         std::uint8_t Index;
@@ -80,13 +82,13 @@ void TGIFSubImage::IndexTrueColor(TDIB& reader, const TPixelMask* leftOut) {
     constexpr std::uint32_t kUsed = 1u << 24; // sets every stored key apart from an empty slot
     std::array<Slot, 8> cache{};
     int current = 0;
-    LocalColorMap_->RemoveAll();
-    for (int y = 0; y < FrameHeight(); ++y) {
+    Frame_.LocalColorMap().RemoveAll();
+    for (int y = 0; y < Frame_.FrameHeight(); ++y) {
         CopyProgress(y);
         const std::uint8_t* row = reader.ScanRow(y);
         const std::uint8_t* out = leftOut != nullptr ? leftOut->Row(y) : nullptr;
-        std::uint8_t* pixels = RowPointer(y);
-        for (int x = 0; x < FrameWidth(); ++x, row += 3) {
+        std::uint8_t* pixels = Frame_.RowPointer(y);
+        for (int x = 0; x < Frame_.FrameWidth(); ++x, row += 3) {
             if (out != nullptr && out[x] != 0) {
                 pixels[x] = 0;
                 continue;
@@ -109,7 +111,7 @@ void TGIFSubImage::IndexTrueColor(TDIB& reader, const TPixelMask* leftOut) {
                 continue;
             }
             const auto index = static_cast<std::uint8_t>(
-                LocalColorMap_->FindOrAppendColor(TripleToColor(row[2], row[1], row[0])));
+                Frame_.LocalColorMap().FindOrAppendColor(TripleToColor(row[2], row[1], row[0])));
             pixels[x] = index;
             current = (current + 1) % 8;
             cache[current] = {key, index};

@@ -10,9 +10,9 @@
 #include "gif/color/nearest_color_lookup.h"
 #include "gif/color/refined_palette.h"
 #include "gif/color/row_reader.h"
+#include "gif/model/document.h"
+#include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
 #include "gif/raster/gdi_guards.h"
 #include "gif/reduce/dither_engines.h"
 #include "host/graphics/palette.h"
@@ -36,11 +36,11 @@ std::uint32_t Key(const TGIFColor& color) {
     return std::uint32_t{color.Red} << 16 | std::uint32_t{color.Green} << 8 | color.Blue;
 }
 
-bool HasTransparentIndex(const TGIFSubImage& frame) {
+bool HasTransparentIndex(const TGIFFrame& frame) {
     return frame.HasTransparency() && frame.ControlExtension() != nullptr;
 }
 
-bool IsTransparent(const TGIFSubImage& frame, std::uint8_t index) {
+bool IsTransparent(const TGIFFrame& frame, std::uint8_t index) {
     return HasTransparentIndex(frame) && index == frame.ControlExtension()->TransparentIndex();
 }
 
@@ -91,12 +91,11 @@ private:
 };
 
 // The colours the frame's pixels show, from its own table or the global one.
-std::vector<TGIFColor> FrameColors(const TGIFSubImage& frame,
-                                   const std::vector<TGIFColor>& global) {
+std::vector<TGIFColor> FrameColors(const TGIFFrame& frame, const std::vector<TGIFColor>& global) {
     return frame.LocalColorMap().EntryCount() > 0 ? ColorsOf(frame.LocalColorMap()) : global;
 }
 
-void CountFrameColors(const TGIFSubImage& frame, const std::vector<TGIFColor>& global,
+void CountFrameColors(const TGIFFrame& frame, const std::vector<TGIFColor>& global,
                       TColorCounts& counts) {
     std::int64_t uses[256] = {};
     const std::uint8_t* pixels = frame.Pixels();
@@ -110,7 +109,7 @@ void CountFrameColors(const TGIFSubImage& frame, const std::vector<TGIFColor>& g
 
 // Maps the frame's opaque pixels to the lookup's palette, row by row as the dither engine
 // walks them; transparent pixels get transparentIndex.
-void MapFrame(TGIFSubImage& frame, const std::vector<TGIFColor>& global, TColorLookup& lookup,
+void MapFrame(TGIFFrame& frame, const std::vector<TGIFColor>& global, TColorLookup& lookup,
               TDitherMethod dither, std::uint8_t transparentIndex) {
     const int width = frame.FrameWidth();
     const std::vector<TGIFColor> colors = FrameColors(frame, global);
@@ -144,7 +143,7 @@ host::gdi::HPALETTE PaletteOf(const std::vector<std::uint32_t>& colors) {
 
 // Renumbers the frame's pixels to the entries of PaletteOf(colors) that hold their own
 // colours; transparent pixels get transparentIndex.
-void RemapFrameExactly(TGIFSubImage& frame, const std::vector<TGIFColor>& global,
+void RemapFrameExactly(TGIFFrame& frame, const std::vector<TGIFColor>& global,
                        const std::vector<std::uint32_t>& colors, std::uint8_t transparentIndex) {
     const std::vector<TGIFColor> own = FrameColors(frame, global);
     TColorRemap map{};
@@ -172,12 +171,12 @@ TColorRemap NearestIndices(const std::vector<TGIFColor>& global, TColorLookup& l
     return map;
 }
 
-void Report(TGIFImage& image, host::TProgressStage stage, int percent) {
+void Report(TGIFDocument& image, host::TProgressStage stage, int percent) {
     image.Progress(&image, stage, static_cast<std::uint8_t>(percent), false, host::TRect{},
                    messages::sProgressConverting);
 }
 
-void Reduce(TGIFImage& image, int colorCount, TDitherMethod dither, bool spareForTransparency) {
+void Reduce(TGIFDocument& image, int colorCount, TDitherMethod dither, bool spareForTransparency) {
     const int frames = image.Frames().ItemCount();
     bool transparent = false;
     for (int i = 0; i < frames; ++i)
@@ -210,7 +209,7 @@ void Reduce(TGIFImage& image, int colorCount, TDitherMethod dither, bool spareFo
     });
     const auto index = static_cast<std::uint8_t>(transparentIndex);
     for (int i = 0; i < frames; ++i) {
-        TGIFSubImage& frame = *image.Frames().FrameAt(i);
+        TGIFFrame& frame = *image.Frames().FrameAt(i);
         image.DocumentLock().Run([&] {
             if (exact)
                 RemapFrameExactly(frame, global, counts.Colors(), index);
@@ -220,8 +219,7 @@ void Reduce(TGIFImage& image, int colorCount, TDitherMethod dither, bool spareFo
             frame.LocalColorMap().ColorsChanged();
             if (HasTransparentIndex(frame))
                 frame.ControlExtension()->SetTransparentIndex(index);
-            frame.ReleaseFrameBitmap();
-            frame.ReleaseFrameMask();
+            frame.Announce(TFrameChange::PixelsChanged);
         });
         Report(image, host::TProgressStage::psRunning, (i + 1) * 100 / frames);
     }
@@ -229,12 +227,12 @@ void Reduce(TGIFImage& image, int colorCount, TDitherMethod dither, bool spareFo
 
 } // namespace
 
-void ReduceAnimationColors(TGIFImage& image, int colorCount, TDitherMethod dither,
+void ReduceAnimationColors(TGIFDocument& image, int colorCount, TDitherMethod dither,
                            bool spareForTransparency) {
     if (image.Frames().ItemCount() == 0)
         return;
     // Stopped outside the lock: waiting for a painter runs its main-thread calls, which take it.
-    image.StopAllPainters();
+    image.Announce(TDocumentChange::FramesEditing);
     Report(image, host::TProgressStage::psStarting, 0);
     try {
         Reduce(image, colorCount, dither, spareForTransparency);

@@ -7,7 +7,7 @@
 
 namespace gifimage {
 
-class TGIFImage;
+class TGIFDocument;
 
 // Replaces every colour table of the image by one global table of at most colorCount entries
 // (brought into 2..256) and maps every frame's opaque pixels to it through dither. The
@@ -19,7 +19,7 @@ class TGIFImage;
 // When some frame is transparent, or spareForTransparency asks for it (for an optimisation
 // that merges pixels into transparency afterwards), one of the colorCount entries is kept
 // for the transparent colour, so that the table never needs a further entry.
-void ReduceAnimationColors(TGIFImage& image, int colorCount, TDitherMethod dither,
+void ReduceAnimationColors(TGIFDocument& image, int colorCount, TDitherMethod dither,
                            bool spareForTransparency);
 
 } // namespace gifimage

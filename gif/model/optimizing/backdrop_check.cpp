@@ -1,17 +1,17 @@
 #include "gif/model/optimizing/backdrop_check.h"
 
+#include "gif/model/document.h"
+#include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/image.h"
 #include "gif/model/optimizing/frame_merging.h"
 #include "gif/model/optimizing/screen_model.h"
-#include "gif/model/sub_image.h"
 
 namespace gifimage {
 
 namespace {
 
 // Whether next paints the screen pixel (x, y).
-bool Paints(const TGIFSubImage& next, int x, int y) {
+bool Paints(const TGIFFrame& next, int x, int y) {
     const host::TRect r = next.FrameBounds();
     return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom &&
            TScreenModel::FramePixel(next, x - r.Left, y - r.Top) != TScreenModel::kBackdrop;
@@ -22,8 +22,8 @@ bool Inside(const host::TRect& r, int x, int y) {
 }
 
 // Whether every pixel of frame's area outside kept that next leaves alone shows the backdrop.
-bool NextLeavesOnlyBackdrop(const TScreenModel& screen, const TGIFSubImage& frame,
-                            const host::TRect& kept, const TGIFSubImage& next) {
+bool NextLeavesOnlyBackdrop(const TScreenModel& screen, const TGIFFrame& frame,
+                            const host::TRect& kept, const TGIFFrame& next) {
     const host::TRect a = screen.Area(frame);
     for (int y = a.Top; y < a.Bottom; ++y)
         for (int x = a.Left; x < a.Right; ++x)
@@ -35,7 +35,7 @@ bool NextLeavesOnlyBackdrop(const TScreenModel& screen, const TGIFSubImage& fram
 
 } // namespace
 
-std::vector<bool> UnrestoredPixelsShowNothing(TGIFImage& image,
+std::vector<bool> UnrestoredPixelsShowNothing(TGIFDocument& image,
                                               const std::vector<host::TRect>& kept) {
     const int n = image.Frames().ItemCount();
     std::vector<bool> candidates(static_cast<std::size_t>(n), false);
@@ -43,9 +43,7 @@ std::vector<bool> UnrestoredPixelsShowNothing(TGIFImage& image,
         const int next = DisposalOf(*image.Frames().FrameAt(i + 1));
         candidates[static_cast<std::size_t>(i)] =
             DisposalOf(*image.Frames().FrameAt(i)) == DisposalRestoreBackground &&
-            !image.Frames().FrameAt(i + 1)->IsEmpty() &&
-            (next == DisposalUnspecified || next == DisposalKeep ||
-             next == DisposalRestoreBackground);
+            !image.Frames().FrameAt(i + 1)->IsEmpty() && BuildsOnPreviousPicture(next);
     }
     TScreenModel screen(image);
     const bool settled = screen.Play(nullptr, [&](int i) {

@@ -15,13 +15,13 @@
 
 namespace gifimage {
 
-class TGIFImage;
+class TGIFDocument;
 
 // For every frame, whether it may restore only kept (its entry, in screen coordinates; an
 // empty rectangle for none of its area) as above; false for frames that do not restore the
 // background, for the last one (the repetition follows it) and for all frames of an animation
 // whose passes do not settle.
-std::vector<bool> UnrestoredPixelsShowNothing(TGIFImage& image,
+std::vector<bool> UnrestoredPixelsShowNothing(TGIFDocument& image,
                                               const std::vector<host::TRect>& kept);
 
 } // namespace gifimage

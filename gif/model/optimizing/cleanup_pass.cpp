@@ -2,12 +2,12 @@
 // reads, graphic controls that only repeat the defaults, and empty frames at the end.
 
 #include "gif/model/comment_extension.h"
+#include "gif/model/document.h"
+#include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/image.h"
 #include "gif/model/ns_loop_extension.h"
 #include "gif/model/optimizing/frame_merging.h"
 #include "gif/model/optimizing/optimizer_passes.h"
-#include "gif/model/sub_image.h"
 #include "gif/model/text_extension.h"
 #include "gif/model/unknown_app_extension.h"
 #include "gif/model/unknown_extension.h"
@@ -19,7 +19,7 @@ namespace {
 // keepLoop: the frame's first looping extension is the one a painter honours. It reads the
 // first one it meets, on whichever frame, and starts the repetitions there; every other one
 // is never read.
-void DropInvisibleExtensions(TGIFSubImage& frame, bool keepLoop) {
+void DropInvisibleExtensions(TGIFFrame& frame, bool keepLoop) {
     TGIFExtensionList& extensions = frame.Extensions();
     for (int k = 0; k < extensions.ItemCount();) {
         const TGIFExtension& extension = *extensions.ExtensionAt(k);
@@ -51,11 +51,11 @@ bool IsInvisibleExtension(const TGIFExtension& extension) {
 }
 
 void CleanUpFrames(TOptimizerRun& run) {
-    TGIFImage& image = run.Image();
+    TGIFDocument& image = run.Image();
     const int frames = run.FrameCount();
     const int loopStart = LoopStartFrame(image);
     for (int i = frames - 1; i >= 0; --i) {
-        TGIFSubImage& frame = *image.Frames().FrameAt(i);
+        TGIFFrame& frame = *image.Frames().FrameAt(i);
         // A still picture does not loop.
         DropInvisibleExtensions(frame, frames > 1 && i == loopStart);
         // A frame's only graphic control, that is: with several, each says something.

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "gif/model/image.h"
+#include "gif/model/document.h"
+#include "gif/model/frame.h"
 #include "gif/model/optimizing/optimizer_passes.h"
 #include "gif/model/optimizing/shared_table.h"
-#include "gif/model/sub_image.h"
 
 namespace gifimage {
 
@@ -15,16 +15,16 @@ namespace {
 // A damaged frame can hold indices beyond its table. A sort keeps their values, but a table
 // that shrinks below them would change what they show, or leave them outside what the
 // encoder accepts; such a table is left alone.
-bool HoldsIndexBeyond(const TGIFSubImage& frame, int entryCount) {
+bool HoldsIndexBeyond(const TGIFFrame& frame, int entryCount) {
     const std::uint8_t* pixels = frame.Pixels();
     return std::any_of(pixels, pixels + frame.PixelBytes(),
                        [&](std::uint8_t p) { return p >= entryCount; });
 }
 
-bool GlobalTableIsSortable(const TGIFImage& image) {
+bool GlobalTableIsSortable(const TGIFDocument& image) {
     const TGIFColorMap& global = image.GlobalColorMap();
     for (int i = 0; i < image.Frames().ItemCount(); ++i) {
-        const TGIFSubImage& frame = *image.Frames().FrameAt(i);
+        const TGIFFrame& frame = *image.Frames().FrameAt(i);
         if (&frame.EffectiveColorMap() == &global && HoldsIndexBeyond(frame, global.EntryCount()))
             return false;
     }
@@ -34,7 +34,7 @@ bool GlobalTableIsSortable(const TGIFImage& image) {
 } // namespace
 
 void SortColorTables(TOptimizerRun& run) {
-    TGIFImage& image = run.Image();
+    TGIFDocument& image = run.Image();
     // Before the global table drops the colours its own frames do not use.
     if (run.Has(OptimizeGlobalTable))
         for (int i = 0; i < run.FrameCount(); ++i)
@@ -43,7 +43,7 @@ void SortColorTables(TOptimizerRun& run) {
         image.GlobalColorMap().SortByUsage();
     for (int i = 0; i < run.FrameCount(); ++i) {
         run.Step();
-        TGIFSubImage& frame = *image.Frames().FrameAt(i);
+        TGIFFrame& frame = *image.Frames().FrameAt(i);
         TGIFLocalColorMap& table = frame.LocalColorMap();
         if (table.EntryCount() > 0 && !HoldsIndexBeyond(frame, table.EntryCount())) {
             table.SortByUsage();

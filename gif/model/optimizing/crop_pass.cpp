@@ -3,15 +3,15 @@
 
 #include <vector>
 
+#include "gif/model/document.h"
 #include "gif/model/drawing/frame_pacing.h"
+#include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/image.h"
 #include "gif/model/optimizing/backdrop_check.h"
 #include "gif/model/optimizing/frame_cropping.h"
 #include "gif/model/optimizing/frame_merging.h"
 #include "gif/model/optimizing/optimizer_passes.h"
 #include "gif/model/optimizing/screen_model.h"
-#include "gif/model/sub_image.h"
 
 namespace gifimage {
 
@@ -22,7 +22,7 @@ constexpr int kMaximumDelay = 0xFFFF;
 
 // Whether deleting the frame loses nothing but its graphic control: the cleanup, when it runs,
 // deletes the extensions that show nothing anyway.
-bool OnlyNeedlessExtensions(const TGIFSubImage& frame, bool cleanup) {
+bool OnlyNeedlessExtensions(const TGIFFrame& frame, bool cleanup) {
     const TGIFExtensionList& extensions = frame.Extensions();
     for (int k = 0; k < extensions.ItemCount(); ++k) {
         const TGIFExtension* extension = extensions.ExtensionAt(k);
@@ -36,11 +36,11 @@ bool OnlyNeedlessExtensions(const TGIFSubImage& frame, bool cleanup) {
 // before. That frame must keep its picture (so the screen shows the same before and during
 // this frame), this frame must leave it as it is, must wait for no user input, must not be the
 // frame the repetitions start at, and the two delays must fit into one.
-bool CanDelete(TGIFImage& image, int index, bool cleanup) {
+bool CanDelete(TGIFDocument& image, int index, bool cleanup) {
     if (index == 0)
         return false;
-    TGIFSubImage& frame = *image.Frames().FrameAt(index);
-    const TGIFSubImage& previous = *image.Frames().FrameAt(index - 1);
+    TGIFFrame& frame = *image.Frames().FrameAt(index);
+    const TGIFFrame& previous = *image.Frames().FrameAt(index - 1);
     const int disposal = DisposalOf(frame);
     const TGIFGraphicControlExtension* control = frame.ControlExtension();
     return !previous.IsEmpty() && DisposalOf(previous) <= DisposalKeep &&
@@ -50,9 +50,9 @@ bool CanDelete(TGIFImage& image, int index, bool cleanup) {
 }
 
 // The frame before gets the time for which both frames showed its picture.
-void GiveTimeToPrevious(TGIFImage& image, int index) {
-    TGIFSubImage& frame = *image.Frames().FrameAt(index);
-    TGIFSubImage& previous = *image.Frames().FrameAt(index - 1);
+void GiveTimeToPrevious(TGIFDocument& image, int index) {
+    TGIFFrame& frame = *image.Frames().FrameAt(index);
+    TGIFFrame& previous = *image.Frames().FrameAt(index - 1);
     const int delay = FrameDelayUnits(previous, true) + FrameDelayUnits(frame, true);
     TGIFGraphicControlExtension* control = previous.ControlExtension();
     if (control == nullptr) {
@@ -67,7 +67,7 @@ void GiveTimeToPrevious(TGIFImage& image, int index) {
 // For every frame, whether a frame that restores the background may be cropped: it restores
 // its whole area, and cropping it would leave earlier pictures standing in the border, unless
 // the border shows the backdrop anyway or the next frame paints over it.
-std::vector<bool> CroppableRestores(TGIFImage& image) {
+std::vector<bool> CroppableRestores(TGIFDocument& image) {
     if (HasUnknownDisposal(image))
         return std::vector<bool>(static_cast<std::size_t>(image.Frames().ItemCount()), false);
     std::vector<host::TRect> kept;
@@ -77,13 +77,13 @@ std::vector<bool> CroppableRestores(TGIFImage& image) {
 }
 
 void CropFrames(TOptimizerRun& run) {
-    TGIFImage& image = run.Image();
+    TGIFDocument& image = run.Image();
     const bool cleanup = run.Has(OptimizeCleanup);
     const std::vector<bool> croppable = CroppableRestores(image);
     // From the last frame to the first: deleting a frame moves only the frames after it.
     for (int i = run.FrameCount() - 1; i >= 0; --i) {
         run.Step();
-        TGIFSubImage& frame = *image.Frames().FrameAt(i);
+        TGIFFrame& frame = *image.Frames().FrameAt(i);
         if (frame.IsEmpty() || !frame.HasTransparency())
             continue;
         if (DisposalOf(frame) != DisposalRestoreBackground ||

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/sub_image.h"
 #include "host/core/types.h"
 
 namespace gifimage {
@@ -14,7 +14,7 @@ namespace {
 
 // The smallest rectangle, in frame coordinates, that holds every pixel other than
 // transparent; empty when there is none.
-host::TRect OpaqueBounds(TGIFSubImage& frame, std::uint8_t transparent) {
+host::TRect OpaqueBounds(TGIFFrame& frame, std::uint8_t transparent) {
     host::TRect bounds{frame.FrameWidth(), frame.FrameHeight(), 0, 0};
     for (int y = 0; y < frame.FrameHeight(); ++y) {
         const std::uint8_t* row = frame.RowPointer(y);
@@ -36,7 +36,7 @@ host::TRect OpaqueBounds(TGIFSubImage& frame, std::uint8_t transparent) {
 }
 
 // Makes kept, in frame coordinates, the whole frame.
-void KeepRectangle(TGIFSubImage& frame, const host::TRect& kept) {
+void KeepRectangle(TGIFFrame& frame, const host::TRect& kept) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kept.Width()) * kept.Height());
     for (int y = 0; y < kept.Height(); ++y)
         std::memcpy(&pixels[static_cast<std::size_t>(y) * kept.Width()],
@@ -50,13 +50,12 @@ void KeepRectangle(TGIFSubImage& frame, const host::TRect& kept) {
     descriptor.Height = static_cast<std::uint16_t>(kept.Height());
     frame.AllocatePixels();
     std::memcpy(frame.Pixels(), pixels.data(), pixels.size());
-    frame.ReleaseFrameBitmap();
-    frame.ReleaseFrameMask();
+    frame.Announce(TFrameChange::PixelsChanged);
 }
 
 } // namespace
 
-bool ShowsNothing(TGIFSubImage& frame) {
+bool ShowsNothing(TGIFFrame& frame) {
     if (frame.IsEmpty() || !frame.HasTransparency())
         return false;
     const std::uint8_t transparent = frame.ControlExtension()->TransparentIndex();
@@ -68,7 +67,7 @@ bool ShowsNothing(TGIFSubImage& frame) {
 namespace {
 
 // CroppedBounds in frame coordinates.
-host::TRect KeptRectangle(TGIFSubImage& frame) {
+host::TRect KeptRectangle(TGIFFrame& frame) {
     if (frame.IsEmpty() || !frame.HasTransparency() || frame.ControlExtension() == nullptr)
         return host::TRect{0, 0, frame.FrameWidth(), frame.FrameHeight()};
     const host::TRect kept = OpaqueBounds(frame, frame.ControlExtension()->TransparentIndex());
@@ -77,13 +76,13 @@ host::TRect KeptRectangle(TGIFSubImage& frame) {
 
 } // namespace
 
-host::TRect CroppedBounds(TGIFSubImage& frame) {
+host::TRect CroppedBounds(TGIFFrame& frame) {
     const host::TRect kept = KeptRectangle(frame);
     return host::TRect{frame.FrameLeft() + kept.Left, frame.FrameTop() + kept.Top,
                        frame.FrameLeft() + kept.Right, frame.FrameTop() + kept.Bottom};
 }
 
-void CropTransparentBorders(TGIFSubImage& frame) {
+void CropTransparentBorders(TGIFFrame& frame) {
     if (frame.IsEmpty())
         return;
     const host::TRect kept = KeptRectangle(frame);

@@ -4,9 +4,11 @@
 #include <optional>
 #include <vector>
 
+#include "gif/model/document.h"
+#include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/optimizing/transparent_index.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/saving/image_writer.h"
 #include "host/core/stream.h"
 
 namespace gifimage {
@@ -24,7 +26,7 @@ bool SameColor(const TGIFColorMap& frameTable, std::uint8_t f, const TGIFColorMa
     return frameTable.Entries()[f] == previousTable.Entries()[p];
 }
 
-void SetTransparency(TGIFSubImage& frame, std::uint8_t index) {
+void SetTransparency(TGIFFrame& frame, std::uint8_t index) {
     TGIFGraphicControlExtension* control = frame.ControlExtension();
     if (control == nullptr) {
         control = new TGIFGraphicControlExtension(&frame);
@@ -36,24 +38,11 @@ void SetTransparency(TGIFSubImage& frame, std::uint8_t index) {
 
 } // namespace
 
-TGIFGraphicControlExtension* DisposingControl(const TGIFSubImage& frame) {
-    const TGIFExtensionList& extensions = frame.Extensions();
-    for (int k = extensions.ItemCount() - 1; k >= 0; --k)
-        if (auto* control = dynamic_cast<TGIFGraphicControlExtension*>(extensions.ExtensionAt(k)))
-            return control;
-    return nullptr;
-}
-
-int DisposalOf(const TGIFSubImage& frame) {
-    const TGIFGraphicControlExtension* control = DisposingControl(frame);
-    return control ? control->DisposalMode() : int{DisposalUnspecified};
-}
-
 namespace {
 
 // The pixels of frame (one byte each, in its own row-major order) that show what the screen
 // shows there already: set where previous, at the same screen position, shows the same colour.
-std::vector<std::uint8_t> RepeatedPixels(TGIFSubImage& frame, TGIFSubImage& previous,
+std::vector<std::uint8_t> RepeatedPixels(TGIFFrame& frame, TGIFFrame& previous,
                                          const host::TRect& r) {
     const host::TRect a = frame.FrameBounds();
     const host::TRect b = previous.FrameBounds();
@@ -124,20 +113,20 @@ std::vector<std::uint8_t> RunFriendlyChoice(const std::uint8_t* pixels,
 
 } // namespace
 
-std::int64_t PixelDataSize(TGIFSubImage& frame, const std::vector<std::uint8_t>& other) {
+std::int64_t PixelDataSize(TGIFFrame& frame, const std::vector<std::uint8_t>& other) {
     std::vector<std::uint8_t> own;
     if (!other.empty()) {
         own.assign(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
         std::copy(other.begin(), other.end(), frame.Pixels());
     }
     host::TMemoryStream stream;
-    frame.WritePixelData(stream);
+    WriteFramePixels(frame, stream, frame.OwnerImage()->MaxIndexBits());
     if (!own.empty())
         std::copy(own.begin(), own.end(), frame.Pixels());
     return stream.Size();
 }
 
-void MergeWithPrevious(TGIFSubImage& frame, TGIFSubImage* previous, TOptimizeOptions options) {
+void MergeWithPrevious(TGIFFrame& frame, TGIFFrame* previous, TOptimizeOptions options) {
     if (frame.IsEmpty() || previous == nullptr || previous->IsEmpty() ||
         DisposalOf(*previous) > DisposalKeep)
         return;
@@ -149,7 +138,7 @@ void MergeWithPrevious(TGIFSubImage& frame, TGIFSubImage* previous, TOptimizeOpt
         MergeRepeatedPixels(frame, RepeatedPixels(frame, *previous, r), options);
 }
 
-void MergeRepeatedPixels(TGIFSubImage& frame, std::vector<std::uint8_t> repeated,
+void MergeRepeatedPixels(TGIFFrame& frame, std::vector<std::uint8_t> repeated,
                          TOptimizeOptions options) {
     const bool reuse = (options & OptimizeReuseIndex) != 0;
     if (std::find(repeated.begin(), repeated.end(), 1) == repeated.end() ||
@@ -178,8 +167,7 @@ void MergeRepeatedPixels(TGIFSubImage& frame, std::vector<std::uint8_t> repeated
     }
     if (!frame.HasTransparency())
         SetTransparency(frame, *transparent);
-    frame.ReleaseFrameBitmap();
-    frame.ReleaseFrameMask();
+    frame.Announce(TFrameChange::PixelsChanged);
 }
 
 } // namespace gifimage

@@ -5,21 +5,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "gif/model/animation_facts.h"
 #include "gif/model/optimizing/optimize_options.h"
 
 namespace gifimage {
 
-class TGIFGraphicControlExtension;
-class TGIFSubImage;
-
-// Of several graphic controls on a frame the delay and the transparency come from the first
-// (its ControlExtension), the disposal from the last, as painters read them. Null without one.
-TGIFGraphicControlExtension* DisposingControl(const TGIFSubImage& frame);
-// The frame's disposal: 0 for a frame without a graphic control.
-int DisposalOf(const TGIFSubImage& frame);
+class TGIFFrame;
 
 // The bytes the frame's pixel data takes in a file, with other pixels in its place when given.
-std::int64_t PixelDataSize(TGIFSubImage& frame, const std::vector<std::uint8_t>& other = {});
+std::int64_t PixelDataSize(TGIFFrame& frame, const std::vector<std::uint8_t>& other = {});
 
 // Replaces each pixel of frame that shows the same colour as previous at the same screen
 // position by the transparent colour, obtaining one when the frame has none. previous must be
@@ -29,12 +23,12 @@ std::int64_t PixelDataSize(TGIFSubImage& frame, const std::vector<std::uint8_t>&
 // with OptimizeLongRuns a repeated pixel keeps its colour where that makes longer runs.
 // With OptimizeMergeBySize the frame stays as it was when merging does not make its pixel data
 // smaller.
-void MergeWithPrevious(TGIFSubImage& frame, TGIFSubImage* previous, TOptimizeOptions options = 0);
+void MergeWithPrevious(TGIFFrame& frame, TGIFFrame* previous, TOptimizeOptions options = 0);
 
 // Makes the pixels of frame transparent where repeated (one byte a pixel, in the frame's
 // row-major order) is set: the caller found that they show what the screen shows already.
 // The transparent colour and the refinements are as for MergeWithPrevious.
-void MergeRepeatedPixels(TGIFSubImage& frame, std::vector<std::uint8_t> repeated,
+void MergeRepeatedPixels(TGIFFrame& frame, std::vector<std::uint8_t> repeated,
                          TOptimizeOptions options);
 
 } // namespace gifimage

@@ -1,11 +1,11 @@
 #include "gif/model/optimizing/interlace_choice.h"
 
+#include "gif/model/frame.h"
 #include "gif/model/optimizing/frame_merging.h"
-#include "gif/model/sub_image.h"
 
 namespace gifimage {
 
-bool DropInterlaceWhenSmaller(TGIFSubImage& frame) {
+bool DropInterlaceWhenSmaller(TGIFFrame& frame) {
     if (frame.IsEmpty() || !frame.IsInterlaced())
         return false;
     std::uint8_t& packed = frame.Descriptor().PackedByte;

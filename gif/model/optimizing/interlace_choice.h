@@ -5,10 +5,10 @@
 
 namespace gifimage {
 
-class TGIFSubImage;
+class TGIFFrame;
 
 // Stores an interlaced frame's rows in order when that makes its pixel data smaller; answers
 // whether it did.
-bool DropInterlaceWhenSmaller(TGIFSubImage& frame);
+bool DropInterlaceWhenSmaller(TGIFFrame& frame);
 
 } // namespace gifimage

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "gif/model/document.h"
+#include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/image.h"
 #include "gif/model/optimizing/frame_merging.h"
 #include "gif/model/optimizing/optimizer_passes.h"
 #include "gif/model/optimizing/screen_model.h"
-#include "gif/model/sub_image.h"
 
 namespace gifimage {
 
@@ -16,7 +16,7 @@ namespace {
 // The frame whose picture the screen holds when frame index is drawn: the one before it,
 // passing over frames that restore the previous picture, which leave the screen as they
 // found it.
-TGIFSubImage* PictureBefore(TGIFImage& image, int index) {
+TGIFFrame* PictureBefore(TGIFDocument& image, int index) {
     int p = index - 1;
     while (p > 0 && DisposalOf(*image.Frames().FrameAt(p)) == DisposalRestorePrevious)
         --p;
@@ -29,7 +29,7 @@ namespace {
 
 // The screen model's answer: for every frame, the pixels that show what the screen shows before
 // it in every pass; nothing for a frame a pass never reaches. Empty when the model cannot tell.
-std::vector<std::vector<std::uint8_t>> RepeatedOnScreen(TGIFImage& image) {
+std::vector<std::vector<std::uint8_t>> RepeatedOnScreen(TGIFDocument& image) {
     std::vector<std::vector<std::uint8_t>> repeated(
         static_cast<std::size_t>(image.Frames().ItemCount()));
     if (HasUnknownDisposal(image))
@@ -37,7 +37,7 @@ std::vector<std::vector<std::uint8_t>> RepeatedOnScreen(TGIFImage& image) {
     TScreenModel screen(image);
     const bool settled = screen.Play(
         [&](int i) {
-            const TGIFSubImage& frame = *image.Frames().FrameAt(i);
+            const TGIFFrame& frame = *image.Frames().FrameAt(i);
             std::vector<std::uint8_t>& mask = repeated[static_cast<std::size_t>(i)];
             const bool first = mask.empty();
             if (first)
@@ -77,7 +77,7 @@ void MergeFrames(TOptimizerRun& run) {
         MergeFramesIntoScreen(run);
         return;
     }
-    TGIFImage& image = run.Image();
+    TGIFDocument& image = run.Image();
     // The repetitions start at the looping frame, over the picture the last frame left rather
     // than the one before it: that frame keeps its pixels.
     const int loopStart = LoopStartFrame(image);

@@ -2,9 +2,11 @@
 
 #include <memory>
 
-#include "gif/model/image.h"
+#include "gif/model/document.h"
+#include "gif/model/frame.h"
 #include "gif/model/optimizing/interlace_choice.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/optimizing/optimize_image.h"
+#include "gif/model/saving/image_writer.h"
 #include "host/core/stream.h"
 
 namespace gifimage {
@@ -14,8 +16,8 @@ namespace {
 constexpr TOptimizeOptions kLevel1 = OptimizeCleanup | OptimizeColorMaps;
 constexpr TOptimizeOptions kLevel2 = kLevel1 | OptimizeMerge | OptimizeCrop;
 
-void Optimize(TGIFImage& image, TOptimizeOptions passes) {
-    image.OptimizeImage(passes, reduceNone, ditherNone, 8);
+void Optimize(TGIFDocument& image, TOptimizeOptions passes) {
+    OptimizeImage(image, passes, reduceNone);
 }
 
 // The ways level 3 tries, each one or two runs of OptimizeImage. Merging usually pays, but can
@@ -36,8 +38,8 @@ constexpr TWay kWays[] = {
     {kLevel1 | OptimizeCrop, 0},
 };
 
-std::unique_ptr<TGIFImage> Variant(const TGIFImage& source, const TWay& way) {
-    auto image = std::make_unique<TGIFImage>();
+std::unique_ptr<TGIFDocument> Variant(const TGIFDocument& source, const TWay& way) {
+    std::unique_ptr<TGIFDocument> image = source.NewDocument();
     image->Assign(&source);
     image->OnProgress = source.OnProgress;
     Optimize(*image, way.First);
@@ -52,21 +54,21 @@ TOptimizeOptions LevelPasses(int level) {
     return level <= 1 ? kLevel1 : kLevel2;
 }
 
-std::vector<std::uint8_t> EncodedBytes(TGIFImage& image) {
+std::vector<std::uint8_t> EncodedBytes(TGIFDocument& image) {
     host::TMemoryStream stream;
-    image.SaveToStream(stream);
+    SaveImage(image, stream);
     return stream.Bytes();
 }
 
-void OptimizeAtLevel(TGIFImage& image, int level, TOptimizeOptions passes) {
+void OptimizeAtLevel(TGIFDocument& image, int level, TOptimizeOptions passes) {
     if (level != 3) {
         Optimize(image, level == 0 ? passes : LevelPasses(level));
         return;
     }
-    std::unique_ptr<TGIFImage> best;
+    std::unique_ptr<TGIFDocument> best;
     std::size_t bestSize = 0;
     for (const TWay& way : kWays) {
-        std::unique_ptr<TGIFImage> candidate = Variant(image, way);
+        std::unique_ptr<TGIFDocument> candidate = Variant(image, way);
         const std::size_t size = EncodedBytes(*candidate).size();
         if (!best || size < bestSize) {
             best = std::move(candidate);

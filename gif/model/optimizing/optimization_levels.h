@@ -9,7 +9,7 @@
 
 namespace gifimage {
 
-class TGIFImage;
+class TGIFDocument;
 
 // The passes of a level: 1 sorts the colour tables and cleans up, 2 also merges repeated
 // pixels into transparency and crops, 3 runs the passes of 2 in several ways, keeps the one
@@ -17,9 +17,9 @@ class TGIFImage;
 TOptimizeOptions LevelPasses(int level);
 
 // Optimises image at level 1 to 3, or with the given passes (level 0).
-void OptimizeAtLevel(TGIFImage& image, int level, TOptimizeOptions passes = 0);
+void OptimizeAtLevel(TGIFDocument& image, int level, TOptimizeOptions passes = 0);
 
 // The image as written, in memory.
-std::vector<std::uint8_t> EncodedBytes(TGIFImage& image);
+std::vector<std::uint8_t> EncodedBytes(TGIFDocument& image);
 
 } // namespace gifimage

@@ -1,8 +1,9 @@
-// TGIFImage::OptimizeImage: the passes over the frames, each under the document lock.
+// OptimizeImage: the passes over the frames, each under the document lock.
 
+#include "gif/model/optimizing/optimize_image.h"
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
-#include "gif/model/image.h"
+#include "gif/model/document.h"
 #include "gif/model/optimizing/optimizer_passes.h"
 
 namespace gifimage {
@@ -41,13 +42,14 @@ void RunPasses(TOptimizerRun& run) {
 
 } // namespace
 
-void TGIFImage::OptimizeImage(TOptimizeOptions options, TReductionMethod reductionMethod,
-                              TDitherMethod, int) {
-    if (GetEmpty())
+void OptimizeImage(TGIFDocument& image, TOptimizeOptions options,
+                   TReductionMethod reductionMethod) {
+    if (image.Empty())
         return;
-    // Stopped outside the lock: waiting for a painter runs its main-thread calls, which take it.
-    StopAllPainters();
-    TOptimizerRun run(*this, options);
+    // Announced outside the lock: waiting for a painter runs its main-thread calls, which take
+    // it.
+    image.Announce(TDocumentChange::FramesEditing);
+    TOptimizerRun run(image, options);
     run.Start();
     try {
         RunPasses(run);

@@ -10,13 +10,13 @@
 namespace gifimage {
 
 class TGIFExtension;
-class TGIFImage;
+class TGIFDocument;
 
 class TOptimizerRun {
 public:
-    TOptimizerRun(TGIFImage& image, TOptimizeOptions options);
+    TOptimizerRun(TGIFDocument& image, TOptimizeOptions options);
 
-    TGIFImage& Image() const { return Image_; }
+    TGIFDocument& Image() const { return Image_; }
     bool Has(TOptimizeOptions option) const { return (Options_ & option) != 0; }
     TOptimizeOptions Options() const { return Options_; }
     int FrameCount() const;
@@ -28,7 +28,7 @@ public:
     void End(bool succeeded);
 
 private:
-    TGIFImage& Image_;
+    TGIFDocument& Image_;
     TOptimizeOptions Options_;
     int Counter_ = 0;
     int Total_;
@@ -36,7 +36,7 @@ private:
 
 // The frame holding the first looping extension, or -1. The painter reads that one: the
 // repetitions start at its frame.
-int LoopStartFrame(const TGIFImage& image);
+int LoopStartFrame(const TGIFDocument& image);
 
 // Whether the extension changes nothing a viewer sees: comments, plain text (which painters
 // do not draw), application data other than looping, and blocks of unknown kinds.

@@ -1,14 +1,14 @@
 #include "gif/model/optimizing/optimizer_passes.h"
 
 #include "gif/base/messages.h"
-#include "gif/model/image.h"
-#include "gif/model/ns_loop_extension.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/animation_facts.h"
+#include "gif/model/document.h"
+#include "gif/model/frame.h"
 #include "host/core/mul_div.h"
 
 namespace gifimage {
 
-TOptimizerRun::TOptimizerRun(TGIFImage& image, TOptimizeOptions options)
+TOptimizerRun::TOptimizerRun(TGIFDocument& image, TOptimizeOptions options)
     : Image_(image), Options_(options), Total_(6 * image.Frames().ItemCount()) {}
 
 int TOptimizerRun::FrameCount() const {
@@ -31,14 +31,8 @@ void TOptimizerRun::End(bool succeeded) {
                     host::TRect{}, messages::sProgressOptimizing);
 }
 
-int LoopStartFrame(const TGIFImage& image) {
-    for (int i = 0; i < image.Frames().ItemCount(); ++i) {
-        const TGIFExtensionList& extensions = image.Frames().FrameAt(i)->Extensions();
-        for (int k = 0; k < extensions.ItemCount(); ++k)
-            if (dynamic_cast<TGIFAppExtNSLoop*>(extensions.ExtensionAt(k)))
-                return i;
-    }
-    return -1;
+int LoopStartFrame(const TGIFDocument& image) {
+    return LoopInForce(image).FrameIndex;
 }
 
 } // namespace gifimage

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "gif/model/document.h"
+#include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/image.h"
 #include "gif/model/optimizing/frame_merging.h"
 #include "gif/model/optimizing/optimizer_passes.h"
-#include "gif/model/sub_image.h"
 
 namespace gifimage {
 
@@ -17,11 +17,11 @@ constexpr int kMaximumPasses = 6;
 
 } // namespace
 
-TScreenModel::TScreenModel(TGIFImage& image)
+TScreenModel::TScreenModel(TGIFDocument& image)
     : Image_(image), Width_(image.Width()), Height_(image.Height()),
       Screen_(static_cast<std::size_t>(Width_) * Height_, kBackdrop) {}
 
-TScreenModel::TPixel TScreenModel::FramePixel(const TGIFSubImage& frame, int x, int y) {
+TScreenModel::TPixel TScreenModel::FramePixel(const TGIFFrame& frame, int x, int y) {
     const std::uint8_t index = frame.Pixels()[static_cast<std::size_t>(y) * frame.FrameWidth() + x];
     if (frame.HasTransparency() && index == frame.ControlExtension()->TransparentIndex())
         return kBackdrop;
@@ -32,13 +32,13 @@ TScreenModel::TPixel TScreenModel::FramePixel(const TGIFSubImage& frame, int x, 
     return TPixel{c.Red} << 16 | TPixel{c.Green} << 8 | TPixel{c.Blue};
 }
 
-host::TRect TScreenModel::Area(const TGIFSubImage& frame) const {
+host::TRect TScreenModel::Area(const TGIFFrame& frame) const {
     const host::TRect r = frame.FrameBounds();
     return host::TRect{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, Width_),
                        std::min(r.Bottom, Height_)};
 }
 
-void TScreenModel::Draw(const TGIFSubImage& frame) {
+void TScreenModel::Draw(const TGIFFrame& frame) {
     const host::TRect a = Area(frame);
     for (int y = a.Top; y < a.Bottom; ++y)
         for (int x = a.Left; x < a.Right; ++x) {
@@ -48,7 +48,7 @@ void TScreenModel::Draw(const TGIFSubImage& frame) {
         }
 }
 
-void TScreenModel::RestoreBackground(const TGIFSubImage& frame) {
+void TScreenModel::RestoreBackground(const TGIFFrame& frame) {
     const host::TRect a = Area(frame);
     for (int y = a.Top; y < a.Bottom; ++y)
         for (int x = a.Left; x < a.Right; ++x)
@@ -59,7 +59,7 @@ void TScreenModel::RestoreBackground(const TGIFSubImage& frame) {
 void TScreenModel::PlayPass(int start, const std::function<void(int)>& before,
                             const std::function<void(int)>& after) {
     for (int i = start; i < Image_.Frames().ItemCount(); ++i) {
-        const TGIFSubImage& frame = *Image_.Frames().FrameAt(i);
+        const TGIFFrame& frame = *Image_.Frames().FrameAt(i);
         if (frame.IsEmpty())
             break;
         const int disposal = DisposalOf(frame);
@@ -92,7 +92,7 @@ bool TScreenModel::Play(const std::function<void(int)>& before,
     return false;
 }
 
-bool HasUnknownDisposal(const TGIFImage& image) {
+bool HasUnknownDisposal(const TGIFDocument& image) {
     for (int i = 0; i < image.Frames().ItemCount(); ++i)
         if (DisposalOf(*image.Frames().FrameAt(i)) > DisposalRestorePrevious)
             return true;

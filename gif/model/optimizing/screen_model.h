@@ -13,8 +13,8 @@
 
 namespace gifimage {
 
-class TGIFImage;
-class TGIFSubImage;
+class TGIFDocument;
+class TGIFFrame;
 
 class TScreenModel {
 public:
@@ -24,15 +24,15 @@ public:
     // Drawn with an index beyond its table: no colour anyone can rely on.
     static constexpr TPixel kUndefined = 0x02000000;
 
-    explicit TScreenModel(TGIFImage& image);
+    explicit TScreenModel(TGIFDocument& image);
 
     // What frame's pixel at frame coordinates (x, y) puts on the screen: its colour, or
     // kBackdrop where it is transparent and leaves the screen alone.
-    static TPixel FramePixel(const TGIFSubImage& frame, int x, int y);
+    static TPixel FramePixel(const TGIFFrame& frame, int x, int y);
 
     TPixel At(int x, int y) const { return Screen_[static_cast<std::size_t>(y) * Width_ + x]; }
     // The frame's area clipped to the screen, in screen coordinates.
-    host::TRect Area(const TGIFSubImage& frame) const;
+    host::TRect Area(const TGIFFrame& frame) const;
 
     // Plays the animation, calling before(i) just before frame i is drawn and after(i) just
     // after, with the screen as it stands then. Answers false when the passes do not settle:
@@ -42,10 +42,10 @@ public:
 private:
     void PlayPass(int start, const std::function<void(int)>& before,
                   const std::function<void(int)>& after);
-    void Draw(const TGIFSubImage& frame);
-    void RestoreBackground(const TGIFSubImage& frame);
+    void Draw(const TGIFFrame& frame);
+    void RestoreBackground(const TGIFFrame& frame);
 
-    TGIFImage& Image_;
+    TGIFDocument& Image_;
     int Width_;
     int Height_;
     std::vector<TPixel> Screen_;
@@ -54,6 +54,6 @@ private:
 // Whether some frame has a disposal (4 to 7) that painters draw when they copy frames straight
 // to the screen but skip when they compose: the model cannot tell what such an animation
 // shows.
-bool HasUnknownDisposal(const TGIFImage& image);
+bool HasUnknownDisposal(const TGIFDocument& image);
 
 } // namespace gifimage

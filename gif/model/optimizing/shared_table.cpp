@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "gif/model/document.h"
+#include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/image.h"
 #include "gif/model/optimizing/frame_merging.h"
-#include "gif/model/sub_image.h"
 
 namespace gifimage {
 
@@ -15,8 +15,7 @@ namespace {
 
 // Where each index the frame uses goes in the global table; nothing when a colour is not there
 // or an index lies beyond the local table. The transparent index is left out.
-std::optional<TColorRemap> GlobalIndices(const TGIFSubImage& frame,
-                                         const std::array<bool, 256>& used,
+std::optional<TColorRemap> GlobalIndices(const TGIFFrame& frame, const std::array<bool, 256>& used,
                                          std::optional<std::uint8_t> transparent) {
     const TGIFColorMap& local = frame.LocalColorMap();
     const TGIFColorMap& global = frame.OwnerImage()->GlobalColorMap();
@@ -36,7 +35,7 @@ std::optional<TColorRemap> GlobalIndices(const TGIFSubImage& frame,
 }
 
 // An index of the global table that none of the renumbered pixels holds, or -1.
-int FreeGlobalIndex(const TGIFSubImage& frame, const std::array<bool, 256>& used,
+int FreeGlobalIndex(const TGIFFrame& frame, const std::array<bool, 256>& used,
                     const TColorRemap& map, std::optional<std::uint8_t> transparent) {
     std::array<bool, 256> taken{};
     for (int i = 0; i < 256; ++i)
@@ -51,7 +50,7 @@ int FreeGlobalIndex(const TGIFSubImage& frame, const std::array<bool, 256>& used
 
 } // namespace
 
-bool MoveToGlobalTable(TGIFSubImage& frame) {
+bool MoveToGlobalTable(TGIFFrame& frame) {
     TGIFLocalColorMap& local = frame.LocalColorMap();
     if (frame.IsEmpty() || local.EntryCount() == 0 ||
         frame.OwnerImage()->GlobalColorMap().EntryCount() == 0)
@@ -89,8 +88,7 @@ bool MoveToGlobalTable(TGIFSubImage& frame) {
     }
     if (transparent)
         frame.ControlExtension()->SetTransparentIndex(static_cast<std::uint8_t>(newTransparent));
-    frame.ReleaseFrameBitmap();
-    frame.ReleaseFrameMask();
+    frame.Announce(TFrameChange::PixelsChanged);
     return true;
 }
 

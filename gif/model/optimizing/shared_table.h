@@ -4,12 +4,12 @@
 
 namespace gifimage {
 
-class TGIFSubImage;
+class TGIFFrame;
 
 // Renumbers the frame's pixels to the entries of the global table that hold the same colours
 // and drops its local table, when every colour its pixels use is in the global table, an index
 // there is left for its transparent colour, and the frame then takes fewer bytes in a file
 // (its pixel data can need more bits per pixel). Answers whether it did.
-bool MoveToGlobalTable(TGIFSubImage& frame);
+bool MoveToGlobalTable(TGIFFrame& frame);
 
 } // namespace gifimage

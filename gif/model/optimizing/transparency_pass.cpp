@@ -3,14 +3,14 @@
 
 #include <algorithm>
 
+#include "gif/model/document.h"
+#include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/image.h"
 #include "gif/model/optimizing/backdrop_check.h"
 #include "gif/model/optimizing/frame_merging.h"
 #include "gif/model/optimizing/optimizer_passes.h"
 #include "gif/model/optimizing/screen_model.h"
 #include "gif/model/optimizing/transparent_index.h"
-#include "gif/model/sub_image.h"
 
 namespace gifimage {
 
@@ -24,11 +24,9 @@ bool Contains(const host::TRect& outer, const host::TRect& inner) {
 // Whether what frame's disposal restores is painted over by next before anyone sees it. next
 // must be opaque, drawn, and cover all of frame; and next must not restore the previous
 // picture itself, since that picture is the one frame's disposal leaves.
-bool DisposalIsHidden(const TGIFSubImage& frame, const TGIFSubImage& next) {
+bool DisposalIsHidden(const TGIFFrame& frame, const TGIFFrame& next) {
     const int disposal = DisposalOf(next);
-    return !next.IsEmpty() && !next.HasTransparency() &&
-           (disposal == DisposalUnspecified || disposal == DisposalKeep ||
-            disposal == DisposalRestoreBackground) &&
+    return !next.IsEmpty() && !next.HasTransparency() && BuildsOnPreviousPicture(disposal) &&
            Contains(next.FrameBounds(), frame.FrameBounds());
 }
 
@@ -37,7 +35,7 @@ bool DisposalIsHidden(const TGIFSubImage& frame, const TGIFSubImage& next) {
 void DropNeedlessTransparency(TOptimizerRun& run) {
     for (int i = 0; i < run.FrameCount(); ++i) {
         run.Step();
-        TGIFSubImage& frame = *run.Image().Frames().FrameAt(i);
+        TGIFFrame& frame = *run.Image().Frames().FrameAt(i);
         if (!frame.HasTransparency())
             continue;
         TGIFGraphicControlExtension& control = *frame.ControlExtension();
@@ -59,7 +57,7 @@ void DropHiddenDisposals(TOptimizerRun& run) {
         run.Image(), std::vector<host::TRect>(static_cast<std::size_t>(run.FrameCount())));
     for (int i = 0; i + 1 < run.FrameCount(); ++i) {
         run.Step();
-        TGIFSubImage& frame = *run.Image().Frames().FrameAt(i);
+        TGIFFrame& frame = *run.Image().Frames().FrameAt(i);
         const int disposal = DisposalOf(frame);
         if (disposal != DisposalRestoreBackground && disposal != DisposalRestorePrevious)
             continue;

@@ -2,22 +2,22 @@
 
 #include <algorithm>
 
+#include "gif/model/document.h"
+#include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
 
 namespace gifimage {
 
 namespace {
 
-bool FrameHoldsIndex(const TGIFSubImage& frame, std::uint8_t index) {
+bool FrameHoldsIndex(const TGIFFrame& frame, std::uint8_t index) {
     return ContainsIndex(frame.Pixels(), index, frame.PixelBytes());
 }
 
 // Whether some frame whose effective table is table holds index among its pixels.
-bool TableUsersHoldIndex(const TGIFImage& image, const TGIFColorMap& table, int index) {
+bool TableUsersHoldIndex(const TGIFDocument& image, const TGIFColorMap& table, int index) {
     for (int i = 0; i < image.Frames().ItemCount(); ++i) {
-        const TGIFSubImage& frame = *image.Frames().FrameAt(i);
+        const TGIFFrame& frame = *image.Frames().FrameAt(i);
         if (&frame.EffectiveColorMap() == &table && FrameHoldsIndex(frame, index))
             return true;
     }
@@ -26,10 +26,10 @@ bool TableUsersHoldIndex(const TGIFImage& image, const TGIFColorMap& table, int 
 
 // The transparent index of another frame of the global table that this frame can use as well:
 // inside the table, and held by none of this frame's own pixels (they would turn transparent).
-int SharedGlobalIndex(const TGIFSubImage& frame) {
-    const TGIFImage& image = *frame.OwnerImage();
+int SharedGlobalIndex(const TGIFFrame& frame) {
+    const TGIFDocument& image = *frame.OwnerImage();
     for (int i = 0; i < image.Frames().ItemCount(); ++i) {
-        const TGIFSubImage& other = *image.Frames().FrameAt(i);
+        const TGIFFrame& other = *image.Frames().FrameAt(i);
         if (&other == &frame || !other.HasTransparency() || other.LocalColorMap().EntryCount() > 0)
             continue;
         const std::uint8_t index = other.ControlExtension()->TransparentIndex();
@@ -45,13 +45,13 @@ bool ContainsIndex(const std::uint8_t* bytes, std::uint8_t value, std::int64_t c
     return count > 0 && std::find(bytes, bytes + count, value) != bytes + count;
 }
 
-bool CanAddTransparentColor(const TGIFSubImage& frame) {
+bool CanAddTransparentColor(const TGIFFrame& frame) {
     const TGIFColorMap& table = frame.EffectiveColorMap();
     const int count = table.EntryCount();
     return count > 0 && count < 256 && !TableUsersHoldIndex(*frame.OwnerImage(), table, count);
 }
 
-int UnusedIndex(const TGIFSubImage& frame) {
+int UnusedIndex(const TGIFFrame& frame) {
     bool used[256] = {};
     const std::uint8_t* pixels = frame.Pixels();
     for (std::int64_t i = 0; i < frame.PixelBytes(); ++i)
@@ -63,11 +63,11 @@ int UnusedIndex(const TGIFSubImage& frame) {
     return -1;
 }
 
-bool CanObtainTransparentIndex(const TGIFSubImage& frame, bool reuse) {
+bool CanObtainTransparentIndex(const TGIFFrame& frame, bool reuse) {
     return CanAddTransparentColor(frame) || (reuse && UnusedIndex(frame) >= 0);
 }
 
-std::uint8_t ObtainTransparentIndex(TGIFSubImage& frame, bool reuse) {
+std::uint8_t ObtainTransparentIndex(TGIFFrame& frame, bool reuse) {
     if (reuse)
         if (const int unused = UnusedIndex(frame); unused >= 0)
             return static_cast<std::uint8_t>(unused);

@@ -6,7 +6,7 @@
 
 namespace gifimage {
 
-class TGIFSubImage;
+class TGIFFrame;
 
 // Whether value occurs among the count bytes; false for a count of 0.
 bool ContainsIndex(const std::uint8_t* bytes, std::uint8_t value, std::int64_t count);
@@ -14,19 +14,19 @@ bool ContainsIndex(const std::uint8_t* bytes, std::uint8_t value, std::int64_t c
 // Whether the frame's table (its local one, else the global one) has room for one more colour
 // that no pixel of the frames using that table already holds. Damaged files can hold indices
 // beyond their table; such an index must not turn transparent.
-bool CanAddTransparentColor(const TGIFSubImage& frame);
+bool CanAddTransparentColor(const TGIFFrame& frame);
 
 // The first index of the frame's table that none of its pixels holds, or -1.
-int UnusedIndex(const TGIFSubImage& frame);
+int UnusedIndex(const TGIFFrame& frame);
 
 // Whether ObtainTransparentIndex has an index to give: CanAddTransparentColor, or with reuse
 // an index of the frame's table that none of its pixels uses.
-bool CanObtainTransparentIndex(const TGIFSubImage& frame, bool reuse);
+bool CanObtainTransparentIndex(const TGIFFrame& frame, bool reuse);
 
 // An index the frame may use as its transparent colour, one that none of its pixels holds:
 // with reuse, an index of its table that none of its pixels uses; else black added to its
 // local table; else the transparent index of another frame of the global table, shared; else
 // black added to the global table. Call only when CanAddTransparentColor.
-std::uint8_t ObtainTransparentIndex(TGIFSubImage& frame, bool reuse = false);
+std::uint8_t ObtainTransparentIndex(TGIFFrame& frame, bool reuse = false);
 
 } // namespace gifimage

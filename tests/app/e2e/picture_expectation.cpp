@@ -4,9 +4,9 @@
 
 #include "app/picture_resources.h"
 #include "gif/model/color_map.h"
+#include "gif/model/facade/image.h"
+#include "gif/model/facade/sub_image.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
 #include "host/core/resource_stream.h"
 
 namespace e2e {

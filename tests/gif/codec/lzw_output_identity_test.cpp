@@ -12,8 +12,8 @@
 #include <string>
 
 #include "gif/codec/lzw_encoder.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/facade/image.h"
+#include "gif/model/facade/sub_image.h"
 #include "host/core/stream.h"
 #include "tests/support/corpus.h"
 

@@ -3,8 +3,8 @@
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
 #include "gif/model/comment_extension.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/facade/image.h"
+#include "gif/model/facade/sub_image.h"
 #include "tests/gif/model/model_test_util.h"
 #include "tests/support/image_loading.h"
 

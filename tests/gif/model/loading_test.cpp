@@ -4,8 +4,8 @@
 
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/facade/image.h"
+#include "gif/model/facade/sub_image.h"
 #include "tests/gif/model/model_test_util.h"
 #include "tests/support/corpus.h"
 #include "tests/support/giflib_oracle.h"

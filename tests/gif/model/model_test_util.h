@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gif/model/image.h"
+#include "gif/model/facade/image.h"
 #include "host/core/stream.h"
 #include "tests/support/gif_builder.h"
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "gif/base/messages.h"
+#include "gif/model/facade/image.h"
+#include "gif/model/facade/sub_image.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
 #include "model_test_util.h"
 #include "tests/support/giflib_oracle.h"
 #include "tests/support/image_loading.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "gif/base/settings.h"
-#include "gif/model/image.h"
+#include "gif/model/facade/image.h"
 #include "gif/platform/library_startup.h"
 #include "host/core/exceptions.h"
 #include "host/graphics/picture.h"

@@ -1,9 +1,9 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include "gif/model/facade/image.h"
+#include "gif/model/facade/sub_image.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
 #include "gif/model/unknown_extension.h"
 #include "host/core/stream.h"
 #include "host/core/string_list.h"

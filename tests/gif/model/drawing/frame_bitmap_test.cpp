@@ -5,7 +5,7 @@
 #include <set>
 
 #include "gif/base/messages.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/facade/sub_image.h"
 #include "gif/raster/frame_mask.h"
 #include "host/graphics/palette.h"
 #include "tests/support/drawing_test_util.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gif/model/sub_image.h"
+#include "gif/model/facade/sub_image.h"
 #include "gif/raster/tile_layout.h"
 #include "gif/raster/transparent_blit.h"
 #include "host/graphics/device_context.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gif/base/gif_exception.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/facade/sub_image.h"
 #include "tests/support/drawing_test_util.h"
 
 namespace {

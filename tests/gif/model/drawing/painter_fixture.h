@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gif/model/drawing/painter.h"
-#include "gif/model/image.h"
+#include "gif/model/facade/image.h"
 #include "host/graphics/bitmap.h"
 #include "host/threads/virtual_clock.h"
 #include "tests/support/gif_builder.h"

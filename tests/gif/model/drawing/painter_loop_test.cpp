@@ -2,7 +2,7 @@
 // frame, empty frames. Each case plays on the virtual clock; endless ones are stopped from
 // OnFrameEnd after nine frames.
 
-#include "gif/model/sub_image.h"
+#include "gif/model/facade/sub_image.h"
 #include "host/threads/message_loop.h"
 #include "host/threads/wait_state.h"
 #include "tests/gif/model/drawing/painter_fixture.h"
@@ -133,11 +133,11 @@ TEST_F(PainterLoops, RestartBeginsTheAnimationAgain) {
 
 TEST_F(PainterLoops, EmptyFrameEndsThePass) {
     // The pass ends at the empty frame 2 and the next starts at the start frame.
-    auto image = LoadImage(
-        Animation(1, 1,
-                  {Loop(2), Frame(0, 0, 1, 1, {1}, 10), Frame(0, 0, 1, 1, {2}, 10),
-                   Frame(0, 0, 1, 1, {0}, 10), Frame(0, 0, 1, 1, {3}, 10)}),
-        kPlain | poThreaded | poLoop);
+    auto image =
+        LoadImage(Animation(1, 1,
+                            {Loop(2), Frame(0, 0, 1, 1, {1}, 10), Frame(0, 0, 1, 1, {2}, 10),
+                             Frame(0, 0, 1, 1, {0}, 10), Frame(0, 0, 1, 1, {3}, 10)}),
+                  kPlain | poThreaded | poLoop);
     image->Frames().FrameAt(2)->ResetFrame();
     ASSERT_TRUE(image->Frames().FrameAt(2)->IsEmpty());
     EXPECT_EQ(Play(*image), "0 1 R 0 1 E");

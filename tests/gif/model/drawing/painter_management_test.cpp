@@ -7,8 +7,8 @@
 #include <stdexcept>
 
 #include "gif/base/settings.h"
+#include "gif/model/facade/sub_image.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/sub_image.h"
 #include "host/threads/event.h"
 #include "host/threads/message_loop.h"
 #include "host/threads/wait_state.h"

@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "gif/model/sub_image.h"
+#include "gif/model/facade/sub_image.h"
 #include "host/graphics/palette.h"
 #include "host/threads/main_thread.h"
 #include "tests/gif/model/drawing/painter_fixture.h"

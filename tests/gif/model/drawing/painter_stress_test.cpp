@@ -13,8 +13,8 @@
 #include <mutex>
 #include <thread>
 
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/facade/image.h"
+#include "gif/model/facade/sub_image.h"
 #include "host/core/stream.h"
 #include "host/threads/main_thread.h"
 #include "host/threads/message_loop.h"

@@ -4,7 +4,7 @@
 
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/facade/sub_image.h"
 #include "host/graphics/palette.h"
 #include "tests/support/drawing_test_util.h"
 #include "tests/support/raises.h"

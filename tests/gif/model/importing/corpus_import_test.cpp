@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/facade/image.h"
+#include "gif/model/facade/sub_image.h"
 #include "host/core/stream.h"
 #include "host/graphics/palette.h"
 #include "host/graphics/picture.h"

@@ -5,9 +5,9 @@
 
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
+#include "gif/model/facade/image.h"
+#include "gif/model/facade/sub_image.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
 #include "host/core/stream.h"
 #include "host/core/string_list.h"
 #include "host/graphics/icon.h"

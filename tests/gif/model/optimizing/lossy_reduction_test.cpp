@@ -6,11 +6,11 @@
 
 #include "gif/model/drawing/animation_recording.h"
 #include "gif/model/drawing/animation_timeline.h"
+#include "gif/model/facade/sub_image.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/ns_loop_extension.h"
 #include "gif/model/optimizing/animation_colors.h"
 #include "gif/model/optimizing/optimization_levels.h"
-#include "gif/model/sub_image.h"
 #include "tests/gif/model/optimizing/optimizer_fixture.h"
 #include "tests/support/corpus.h"
 #include "tests/support/drawing_test_util.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "gif/model/image.h"
+#include "gif/model/facade/image.h"
 #include "host/threads/virtual_clock.h"
 #include "tests/support/gif_builder.h"
 

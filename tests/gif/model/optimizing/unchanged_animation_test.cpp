@@ -5,9 +5,9 @@
 
 #include <functional>
 
+#include "gif/model/facade/sub_image.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/optimizing/optimizer_passes.h"
-#include "gif/model/sub_image.h"
 #include "tests/gif/model/optimizing/optimizer_fixture.h"
 
 namespace optimizertest {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gif/model/image.h"
+#include "gif/model/facade/image.h"
 #include "host/core/exceptions.h"
 #include "host/core/stream.h"
 #include "tests/support/corpus.h"

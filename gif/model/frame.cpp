@@ -1,4 +1,4 @@
-#include "gif/model/sub_image.h"
+#include "gif/model/frame.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,36 +9,41 @@
 #include "gif/base/settings.h"
 #include "gif/base/stream_utils.h"
 #include "gif/codec/lzw_decoder.h"
+#include "gif/model/document.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/image.h"
 #include "gif/model/trailer.h"
-#include "host/graphics/bitmap.h"
+#include "host/core/exceptions.h"
 
 namespace gifimage {
 
-TGIFSubImage::TGIFSubImage(TGIFImage* owner)
+TGIFFrame::TGIFFrame(TGIFDocument* owner)
     : TGIFItem(owner, owner), LocalColorMap_(std::make_unique<TGIFLocalColorMap>(this)),
       Extensions_(std::make_unique<TGIFExtensionList>(owner, owner)) {
     Descriptor_.Separator = bsImageSeparator;
 }
 
-TGIFSubImage::~TGIFSubImage() {
+TGIFFrame::~TGIFFrame() {
     if (OwnerImage() != nullptr)
         OwnerImage()->Frames().Detach(this);
     ResetFrame();
     Extensions_.reset();
     LocalColorMap_.reset();
-    SetFramePalette(0);
+    Observer_.reset();
 }
 
-TGIFVersion TGIFSubImage::RequiredVersion() const {
+void TGIFFrame::Announce(TFrameChange change) {
+    if (Observer_)
+        Observer_->FrameChanged(change);
+}
+
+TGIFVersion TGIFFrame::RequiredVersion() const {
     TGIFVersion result = LocalColorMap_->IsSorted() ? gifVersion89a : gifVersion87a;
     for (int i = 0; i < Extensions_->ItemCount() && result < gifVersion89a; ++i)
         result = std::max(result, Extensions_->ItemAt(i)->RequiredVersion());
     return result;
 }
 
-void TGIFSubImage::ResetFrame() {
+void TGIFFrame::ResetFrame() {
     Extensions_->FreeAll();
     LocalColorMap_->RemoveAll();
     ReleasePixels();
@@ -49,20 +54,19 @@ void TGIFSubImage::ResetFrame() {
     Descriptor_.Width = 0;
     HasTransparency_ = false;
     ControlExtension_ = nullptr;
-    ReleaseFrameBitmap();
-    ReleaseFrameMask();
+    Announce(TFrameChange::PixelsChanged);
 }
 
-bool TGIFSubImage::IsEmpty() const {
+bool TGIFFrame::IsEmpty() const {
     return !Pixels_ || PixelBytes_ == 0 || FrameHeight() == 0 || FrameWidth() == 0;
 }
 
-void TGIFSubImage::AllocatePixels(bool zeroed) {
+void TGIFFrame::AllocatePixels(bool zeroed) {
     ReleasePixels();
     const std::int64_t size = std::int64_t{FrameWidth()} * FrameHeight();
     if (size == 0)
         return;
-    TGIFImage* image = OwnerImage();
+    TGIFDocument* image = OwnerImage();
     if (image != nullptr)
         image->ReservePixels(size);
     try {
@@ -76,34 +80,34 @@ void TGIFSubImage::AllocatePixels(bool zeroed) {
     PixelBytes_ = size;
 }
 
-void TGIFSubImage::ReleasePixels() {
+void TGIFFrame::ReleasePixels() {
     if (PixelBytes_ > 0 && OwnerImage() != nullptr)
         OwnerImage()->ReturnPixels(PixelBytes_);
     Pixels_.reset();
     PixelBytes_ = 0;
 }
 
-void TGIFSubImage::EnsurePixels() {
+void TGIFFrame::EnsurePixels() {
     if (!Pixels_)
         AllocatePixels();
     if (PixelBytes_ == 0)
         RaiseGIFError(messages::sImageEmpty);
 }
 
-std::uint8_t* TGIFSubImage::RowPointer(int y) {
+std::uint8_t* TGIFFrame::RowPointer(int y) {
     if (y < 0 || y > FrameHeight() - 1)
         RaiseGIFError(messages::sBadPixelCoordinates);
     EnsurePixels();
     return Pixels_.get() + std::int64_t{y} * FrameWidth();
 }
 
-std::uint8_t TGIFSubImage::PixelAt(int x, int y) {
+std::uint8_t TGIFFrame::PixelAt(int x, int y) {
     if (x < 0 || x > FrameWidth() - 1)
         RaiseGIFError(messages::sBadPixelCoordinates);
     return RowPointer(y)[x];
 }
 
-void TGIFSubImage::SetFrameBounds(int left, int top, int width, int height) {
+void TGIFFrame::SetFrameBounds(int left, int top, int width, int height) {
     // The logical screen grows to hold the frame, and it cannot grow past 16 bits: a frame
     // that would need more (or a negative bound) is refused before anything changes, instead
     // of leaving a screen that wrapped round to a size smaller than the frame.
@@ -116,12 +120,11 @@ void TGIFSubImage::SetFrameBounds(int left, int top, int width, int height) {
     Descriptor_.Width = static_cast<std::uint16_t>(width);
     Descriptor_.Height = static_cast<std::uint16_t>(height);
     if (sizeChanged) {
-        ReleaseFrameBitmap();
-        ReleaseFrameMask();
+        Announce(TFrameChange::PixelsChanged);
         ReleasePixels();
         AllocatePixels();
     }
-    TGIFImage* image = OwnerImage();
+    TGIFDocument* image = OwnerImage();
     if (image == nullptr)
         return;
     bool warned = false;
@@ -143,11 +146,11 @@ void TGIFSubImage::SetFrameBounds(int left, int top, int width, int height) {
         ReportWarning(1, messages::sScreenSizeExceeded);
 }
 
-host::TRect TGIFSubImage::FrameBounds() const {
+host::TRect TGIFFrame::FrameBounds() const {
     return host::Bounds(FrameLeft(), FrameTop(), FrameWidth(), FrameHeight());
 }
 
-TGIFColorMap& TGIFSubImage::EffectiveColorMap() {
+TGIFColorMap& TGIFFrame::EffectiveColorMap() {
     if (LocalColorMap_->EntryCount() > 0)
         return *LocalColorMap_;
     if (OwnerImage() != nullptr && OwnerImage()->GlobalColorMap().EntryCount() > 0)
@@ -155,11 +158,11 @@ TGIFColorMap& TGIFSubImage::EffectiveColorMap() {
     return *LocalColorMap_;
 }
 
-const TGIFColorMap& TGIFSubImage::EffectiveColorMap() const {
-    return const_cast<TGIFSubImage*>(this)->EffectiveColorMap();
+const TGIFColorMap& TGIFFrame::EffectiveColorMap() const {
+    return const_cast<TGIFFrame*>(this)->EffectiveColorMap();
 }
 
-void TGIFSubImage::PrepareDescriptor() {
+void TGIFFrame::PrepareDescriptor() {
     if (LocalColorMap_->EntryCount() > 0) {
         // The interlace bit and the reserved bits stay, as for a frame without a table: the
         // pixels are written in the order the descriptor announces.
@@ -172,14 +175,7 @@ void TGIFSubImage::PrepareDescriptor() {
     }
 }
 
-void TGIFSubImage::ReleaseFrameMask() {
-    if (FrameMask_ != 0)
-        host::gdi::DeleteObject(FrameMask_);
-    FrameMask_ = 0;
-    MaskPending_ = true;
-}
-
-void TGIFSubImage::LoadFromStream(host::TStream& stream) {
+void TGIFFrame::LoadFromStream(host::TStream& stream) {
     ResetFrame();
     Extensions_->LoadFromStream(stream, this);
     std::uint8_t next = 0;
@@ -192,9 +188,9 @@ void TGIFSubImage::LoadFromStream(host::TStream& stream) {
     ReadImage(stream);
 }
 
-void TGIFSubImage::ReadImage(host::TStream& stream) {
+void TGIFFrame::ReadImage(host::TStream& stream) {
     ReadExact(stream, &Descriptor_, sizeof Descriptor_);
-    TGIFImage* image = OwnerImage();
+    TGIFDocument* image = OwnerImage();
     if (Descriptor_.Height == 0 || Descriptor_.Width == 0) {
         Descriptor_.Height = static_cast<std::uint16_t>(image->Height());
         Descriptor_.Width = static_cast<std::uint16_t>(image->Width());
@@ -205,11 +201,10 @@ void TGIFSubImage::ReadImage(host::TStream& stream) {
     if ((Descriptor_.PackedByte & idLocalColorTable) != 0)
         LocalColorMap_->ReadTable(stream, 2 << (Descriptor_.PackedByte & idColorTableSize));
     DecodeFramePixels(stream);
-    if (BuildBitmapsOnLoad)
-        FrameBitmap();
+    Announce(TFrameChange::Decoded);
 }
 
-void TGIFSubImage::DecodeFramePixels(host::TStream& stream) {
+void TGIFFrame::DecodeFramePixels(host::TStream& stream) {
     // The decoder writes every pixel, those its data does not reach too.
     AllocatePixels(false);
     // Pixels the coded data does not reach keep the transparent colour, or 0.

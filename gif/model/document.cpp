@@ -1,42 +1,50 @@
-#include "gif/model/image.h"
+#include "gif/model/document.h"
 
 #include <algorithm>
 
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
 #include "gif/base/settings.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/frame.h"
 #include "gif/model/trailer.h"
 #include "host/core/exceptions.h"
-#include "host/graphics/bitmap.h"
 #include "host/graphics/palette.h"
 
 namespace gifimage {
 
-TGIFImage::TGIFImage()
-    : Frames_(std::make_unique<TGIFImageList>(this, this)),
-      FileHeader_(std::make_unique<TGIFHeader>(this)), PaintOptions_(DefaultPaintOptions),
-      ReductionMethod_(DefaultReductionMethod), ReductionBitCount_(DefaultReductionBitCount),
-      DitherMethod_(DefaultDitherMethod), Encoding_(DefaultEncoding),
-      PainterPriority_(DefaultPainterPriority), PlaybackSpeed_(DefaultPlaybackSpeed) {
+TGIFDocument::TGIFDocument(TFrameListMaker makeFrames)
+    : Frames_(makeFrames(this)), FileHeader_(std::make_unique<TGIFHeader>(this)),
+      PaintOptions_(DefaultPaintOptions), ReductionMethod_(DefaultReductionMethod),
+      ReductionBitCount_(DefaultReductionBitCount), DitherMethod_(DefaultDitherMethod),
+      Encoding_(DefaultEncoding), PainterPriority_(DefaultPainterPriority),
+      PlaybackSpeed_(DefaultPlaybackSpeed) {
     ClearAll();
 }
 
-TGIFImage::~TGIFImage() {
-    *Alive_ = false;
-    StopAllPainters();
-    DetachPainters();
+TGIFDocument::~TGIFDocument() {
+    AnnounceDestruction();
     // While the frames go, the header still answers the logical screen size: a frame's reset
     // asks for it.
     ClearAll();
     Frames_.reset();
     FileHeader_.reset();
-    if (ImagePalette_ != 0)
-        host::gdi::DeleteObject(ImagePalette_);
+    Observer_.reset();
     SetReductionPalette(0);
 }
 
-void TGIFImage::SetReductionPalette(host::gdi::HPALETTE palette) {
+void TGIFDocument::AnnounceDestruction() {
+    if (Destroying_)
+        return;
+    Destroying_ = true;
+    Announce(TDocumentChange::Destroying);
+}
+
+void TGIFDocument::Announce(TDocumentChange change) {
+    if (Observer_)
+        Observer_->DocumentChanged(change);
+}
+
+void TGIFDocument::SetReductionPalette(host::gdi::HPALETTE palette) {
     if (palette == ReductionPalette_)
         return;
     const host::gdi::HPALETTE copy = host::CopyPalette(palette);
@@ -45,22 +53,22 @@ void TGIFImage::SetReductionPalette(host::gdi::HPALETTE palette) {
     ReductionPalette_ = copy;
 }
 
-void TGIFImage::ClearAll() {
-    // Stopped first and outside the lock: waiting for a painter keeps its main-thread calls
+void TGIFDocument::ClearAll() {
+    // Announced first and outside the lock: waiting for a painter keeps its main-thread calls
     // running, and those take the lock. That also drops the off-screen picture, so the
     // palette goes below without touching the painters again.
-    StopAllPainters();
+    Announce(TDocumentChange::FramesEditing);
     DocumentLock_.Run([this] {
         Frames_->FreeAll();
         FileHeader_->GlobalColorMap().RemoveAll();
         FileHeader_->ScreenDescriptor().LogicalHeight = 0;
         FileHeader_->ScreenDescriptor().LogicalWidth = 0;
         FileHeader_->PrepareScreenDescriptor();
-        SetPalette(0);
+        Announce(TDocumentChange::PaletteChanged);
     });
 }
 
-TGIFVersion TGIFImage::RequiredVersion() const {
+TGIFVersion TGIFDocument::RequiredVersion() const {
     TGIFVersion result = gifVersionNone;
     for (int i = 0; i < Frames_->ItemCount(); ++i) {
         result = std::max(result, Frames_->FrameAt(i)->RequiredVersion());
@@ -70,65 +78,55 @@ TGIFVersion TGIFImage::RequiredVersion() const {
     return result;
 }
 
-int TGIFImage::ColorResolution() const {
+int TGIFDocument::ColorResolution() const {
     int result = FileHeader_->GlobalColorResolution();
     for (int i = 0; i < Frames_->ItemCount(); ++i)
         result = std::max(result, Frames_->FrameAt(i)->ColorResolutionBits());
     return result;
 }
 
-int TGIFImage::MaxIndexBits() const {
+int TGIFDocument::MaxIndexBits() const {
     int result = FileHeader_->GlobalIndexBits();
     for (int i = 0; i < Frames_->ItemCount(); ++i)
         result = std::max(result, Frames_->FrameAt(i)->IndexBits());
     return result;
 }
 
-int TGIFImage::AddFrame(host::TPersistent* source) {
-    TGIFSubImage* frame = nullptr;
-    if (auto* graphic = dynamic_cast<host::TGraphic*>(source)) {
-        auto imported = std::make_unique<TGIFSubImage>(this);
-        imported->Assign(graphic);
-        frame = imported.release();
-    } else if (auto* subImage = dynamic_cast<TGIFSubImage*>(source)) {
-        frame = subImage;
-    } else {
-        RaiseGIFError(messages::sUnsupportedClass);
-    }
+int TGIFDocument::AppendFrame(std::unique_ptr<TGIFFrame> frame) {
     // The list grows under the painters' eyes: they look at it with the lock held. The current
     // painter plays what was there before and is asked to stop.
     int index = 0;
-    DocumentLock_.Run([&] { index = Frames_->Append(frame); });
-    ReleaseOffscreenBitmap();
+    DocumentLock_.Run([&] { index = Frames_->Append(frame.release()); });
+    Announce(TDocumentChange::ScreenChanged);
     Changed(this);
     return index;
 }
 
-bool TGIFImage::DitheringActive() const {
+bool TGIFDocument::DitheringActive() const {
     return (PaintOptions_ & poDither) != 0 && ((PaintOptions_ & poAutoDither) == 0 || AutoDitherOn);
 }
 
-void TGIFImage::ReservePixels(std::int64_t count) {
+void TGIFDocument::ReservePixels(std::int64_t count) {
     if (PixelsInUse_ + count > MaxImagePixels)
         RaiseGIFError(messages::sImageTooLarge);
     PixelsInUse_ += count;
 }
 
-void TGIFImage::ReportWarning(host::TObject* sender, std::uint8_t severity,
-                              const std::string& message) {
+void TGIFDocument::ReportWarning(host::TObject* sender, std::uint8_t severity,
+                                 const std::string& message) {
     DocumentLock_.Notify([this, sender, severity, message] {
         if (OnGIFWarning)
             OnGIFWarning(sender, severity, message);
     });
 }
 
-void TGIFImage::Changed(host::TObject* sender) {
+void TGIFDocument::Changed(host::TObject* sender) {
     DocumentLock_.Notify([this, sender] { TGraphic::Changed(sender); });
 }
 
-void TGIFImage::Progress(host::TObject* sender, host::TProgressStage stage,
-                         std::uint8_t percentDone, bool redrawNow, const host::TRect& r,
-                         const std::string& msg) {
+void TGIFDocument::Progress(host::TObject* sender, host::TProgressStage stage,
+                            std::uint8_t percentDone, bool redrawNow, const host::TRect& r,
+                            const std::string& msg) {
     // Only a frame's bitmap is built with the lock held, and once its progress is delivered
     // the building is over: a handler that cancels it then has nothing left to cancel.
     const bool late = DocumentLock_.HeldByThisThread();
@@ -142,7 +140,7 @@ void TGIFImage::Progress(host::TObject* sender, host::TProgressStage stage,
     });
 }
 
-void TGIFImage::AnnouncePaletteChange(host::TObject* sender) {
+void TGIFDocument::AnnouncePaletteChange(host::TObject* sender) {
     DocumentLock_.Notify([this, sender] {
         // Several frames built after one palette change would each announce it again.
         bool due = false;
@@ -154,17 +152,17 @@ void TGIFImage::AnnouncePaletteChange(host::TObject* sender) {
     });
 }
 
-void TGIFImage::DoSetWidth(int value) {
+void TGIFDocument::DoSetWidth(int value) {
     SetScreenExtent(value, true);
 }
 
-void TGIFImage::DoSetHeight(int value) {
+void TGIFDocument::DoSetHeight(int value) {
     SetScreenExtent(value, false);
 }
 
-void TGIFImage::SetScreenExtent(int value, bool horizontal) {
+void TGIFDocument::SetScreenExtent(int value, bool horizontal) {
     for (int i = 0; i < Frames_->ItemCount(); ++i) {
-        const TGIFSubImage* frame = Frames_->FrameAt(i);
+        const TGIFFrame* frame = Frames_->FrameAt(i);
         const int edge = horizontal ? frame->FrameLeft() + frame->FrameWidth()
                                     : frame->FrameTop() + frame->FrameHeight();
         if (edge > value)
@@ -177,17 +175,11 @@ void TGIFImage::SetScreenExtent(int value, bool horizontal) {
         screen.LogicalWidth = static_cast<std::uint16_t>(value);
     else
         screen.LogicalHeight = static_cast<std::uint16_t>(value);
-    ReleaseOffscreenBitmap();
+    Announce(TDocumentChange::ScreenChanged);
     Changed(this);
 }
 
-void TGIFImage::WriteData(host::TStream& stream) {
-    if (OptimizeOnWriteData)
-        OptimizeImage(OptimizeAll, reduceNone, ditherNone, 8);
-    TGraphic::WriteData(stream);
-}
-
-void TGIFImage::LoadFromStream(host::TStream& stream) {
+void TGIFDocument::LoadFromStream(host::TStream& stream) {
     const host::TRect none{};
     Progress(this, host::TProgressStage::psStarting, 0, false, none, messages::sProgressLoading);
     try {

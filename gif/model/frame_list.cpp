@@ -1,23 +1,23 @@
-#include "gif/model/image_list.h"
+#include "gif/model/frame_list.h"
 
 #include <memory>
 
 #include "gif/base/messages.h"
 #include "gif/base/stream_utils.h"
+#include "gif/model/document.h"
 #include "gif/model/extension.h"
-#include "gif/model/image.h"
-#include "gif/model/sub_image.h"
+#include "gif/model/frame.h"
 #include "gif/model/trailer.h"
 #include "host/core/mul_div.h"
 
 namespace gifimage {
 
-TGIFSubImage* TGIFImageList::FrameAt(int index) const {
-    return static_cast<TGIFSubImage*>(ItemAt(index));
+TGIFFrame* TGIFFrameList::FrameAt(int index) const {
+    return static_cast<TGIFFrame*>(ItemAt(index));
 }
 
-void TGIFImageList::LoadFromStream(host::TStream& stream, host::TObject* owner) {
-    auto* image = static_cast<TGIFImage*>(owner);
+void TGIFFrameList::LoadFromStream(host::TStream& stream, host::TObject* owner) {
+    auto* image = static_cast<TGIFDocument*>(owner);
     std::uint8_t byte = 0;
     if (!NextBlockByte(stream, byte))
         return;
@@ -27,7 +27,7 @@ void TGIFImageList::LoadFromStream(host::TStream& stream, host::TObject* owner) 
             ReportWarning(1, messages::sUnknownBlockType);
             return;
         }
-        auto frame = std::make_unique<TGIFSubImage>(image);
+        std::unique_ptr<TGIFFrame> frame = image->NewFrame();
         frame->LoadFromStream(stream);
         Append(frame.release());
 

@@ -1,0 +1,180 @@
+#pragma once
+// TGIFDocument: one GIF document as data — header with the logical screen and the global colour
+// table, the frames in stream order — with the settings that steer how it is drawn, animated,
+// reduced and written, its reader, its warning sink and its lock. It knows nothing of drawing,
+// writing, copying, importing or optimising: those services build on it, and TGIFImage (in
+// gif/model/facade) puts their member functions where callers look for them. The document
+// announces its changes to one observer (see observers.h).
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "gif/base/settings.h"
+#include "gif/base/version.h"
+#include "gif/base/warning_sink.h"
+#include "gif/model/document_lock.h"
+#include "gif/model/frame_list.h"
+#include "gif/model/header.h"
+#include "gif/model/observers.h"
+#include "host/core/colors.h"
+#include "host/graphics/graphic.h"
+
+namespace gifimage {
+
+class TGIFFrame;
+
+// Receives the warnings of the reader: who found the problem, its severity (always 1) and the
+// catalogue text.
+using TGIFWarningEvent =
+    std::function<void(host::TObject* sender, std::uint8_t severity, const std::string& message)>;
+
+class TGIFDocument : public host::TGraphic, public TGIFWarningSink {
+public:
+    ~TGIFDocument() override;
+    std::string ClassName() const override { return "TGIFDocument"; }
+
+    TGIFFrameList& Frames() { return *Frames_; }
+    const TGIFFrameList& Frames() const { return *Frames_; }
+    TGIFHeader& FileHeader() { return *FileHeader_; }
+    const TGIFHeader& FileHeader() const { return *FileHeader_; }
+    TGIFGlobalColorMap& GlobalColorMap() { return FileHeader_->GlobalColorMap(); }
+    const TGIFGlobalColorMap& GlobalColorMap() const { return FileHeader_->GlobalColorMap(); }
+    host::TColor BackgroundColor() { return FileHeader_->BackgroundColor(); }
+
+    // A new empty frame of this document's own frame class, not yet in the list.
+    virtual std::unique_ptr<TGIFFrame> NewFrame() = 0;
+    // A new empty document of this document's own class.
+    virtual std::unique_ptr<TGIFDocument> NewDocument() const = 0;
+
+    // Empties the image: whatever plays it stopped, frames and global table discarded, screen
+    // 0 by 0.
+    void ClearAll();
+
+    // The version the file needs: the highest over the frames; none without frames.
+    TGIFVersion RequiredVersion() const;
+    // What the logical screen descriptor announces: highest table resolution and index bits
+    // over the global table and every local table.
+    int ColorResolution() const;
+    int MaxIndexBits() const;
+
+    // Appends a frame the document takes over; returns its index.
+    int AppendFrame(std::unique_ptr<TGIFFrame> frame);
+
+    bool DitheringActive() const;
+
+    // The pixels the frames hold, against the budget MaxImagePixels. A frame reserves its
+    // pixels before it allocates them (raising "Image dimensions exceed the image size limit"
+    // when they would not fit) and returns them when it lets them go.
+    void ReservePixels(std::int64_t count);
+    void ReturnPixels(std::int64_t count) { PixelsInUse_ -= count; }
+    std::int64_t PixelsInUse() const { return PixelsInUse_; }
+    // Whether the bitmaps of all frames (four bytes a pixel) fit the budget too; when they do
+    // not, a painter keeps a frame's bitmap only while it paints it.
+    bool FrameBitmapsFitBudget() const { return PixelsInUse_ <= MaxImagePixels / 4; }
+
+    // Routes a warning to OnGIFWarning, or drops it when no handler is set.
+    void ReportWarning(host::TObject* sender, std::uint8_t severity,
+                       const std::string& message) override;
+
+    // The notifications of the image. Raised while the calling thread holds DocumentLock(),
+    // they wait until it has let the lock go (see TDocumentLock); a painter thread hands those
+    // of its reads to the main thread. The handlers are looked up only where they run, so a
+    // program may set them on the main thread while the image animates.
+    void Changed(host::TObject* sender) override;
+    void Progress(host::TObject* sender, host::TProgressStage stage, std::uint8_t percentDone,
+                  bool redrawNow, const host::TRect& r, const std::string& msg);
+    // Tells OnChange that the palette was modified, once: only while PaletteModified is still
+    // set, which the delivered notification clears.
+    void AnnouncePaletteChange(host::TObject* sender);
+
+    // Reads a whole GIF stream, replacing what the document held.
+    void LoadFromStream(host::TStream& stream) override;
+
+    // Guards the frames, their bitmap caches, the palette and the off-screen picture against
+    // the painter threads, which read the frames and build their bitmaps ahead of their turn.
+    // The image's own operations take it where they need it; code that works on frames
+    // directly while the image animates takes it around that work.
+    TDocumentLock& DocumentLock() const { return DocumentLock_; }
+
+    // The observer of the document's changes (drawing's state of this document), or null.
+    TDocumentObserver* Observer() const { return Observer_.get(); }
+    void SetObserver(std::unique_ptr<TDocumentObserver> observer) {
+        Observer_ = std::move(observer);
+    }
+    // Tells the observer; the announcements of TDocumentChange.
+    void Announce(TDocumentChange change);
+
+    // Copied into every new painter, which fires them with itself as sender.
+    host::TNotifyEvent OnAnimationStart;
+    host::TNotifyEvent OnFrameBegin;
+    host::TNotifyEvent OnFrameEnd;
+    host::TNotifyEvent OnAnimationRepeat;
+    host::TNotifyEvent OnAnimationEnd;
+
+    TGIFPaintOptions PaintOptions() const { return PaintOptions_; }
+    // Painter threads read the options while they build frame bitmaps.
+    void SetPaintOptions(TGIFPaintOptions options) {
+        DocumentLock_.Run([&] { PaintOptions_ = options; });
+    }
+    TReductionMethod ReductionMethod() const { return ReductionMethod_; }
+    void SetReductionMethod(TReductionMethod method) { ReductionMethod_ = method; }
+    int ReductionBitCount() const { return ReductionBitCount_; }
+    void SetReductionBitCount(int bits) { ReductionBitCount_ = bits; }
+    TDitherMethod DitherMethod() const { return DitherMethod_; }
+    void SetDitherMethod(TDitherMethod method) { DitherMethod_ = method; }
+    // The palette that reduceCustomPalette reduces to. The image keeps a copy of the palette it
+    // is given (0: none) and owns it; copying an image copies it with the ReductionMethod.
+    host::gdi::HPALETTE ReductionPalette() const { return ReductionPalette_; }
+    void SetReductionPalette(host::gdi::HPALETTE palette);
+    TGIFEncoding Encoding() const { return Encoding_; }
+    void SetEncoding(TGIFEncoding encoding) { Encoding_ = encoding; }
+    host::TThreadPriority PainterPriority() const { return PainterPriority_; }
+    void SetPainterPriority(host::TThreadPriority priority) { PainterPriority_ = priority; }
+    int PlaybackSpeed() const { return PlaybackSpeed_; }
+    void SetPlaybackSpeed(int percent) { PlaybackSpeed_ = percent; }
+    host::TColor BackgroundFillColor() const { return BackgroundFillColor_; }
+    void SetBackgroundFillColor(host::TColor color) { BackgroundFillColor_ = color; }
+
+    TGIFWarningEvent OnGIFWarning;
+
+protected:
+    // makeFrames makes the list of the document's own frame class for the new document.
+    using TFrameListMaker = std::unique_ptr<TGIFFrameList> (*)(TGIFDocument* document);
+    explicit TGIFDocument(TFrameListMaker makeFrames);
+
+    int GetWidth() const override { return FileHeader_->ScreenDescriptor().LogicalWidth; }
+    int GetHeight() const override { return FileHeader_->ScreenDescriptor().LogicalHeight; }
+    // Raise "Image width/height too small for contained frames" when a frame reaches beyond.
+    void DoSetWidth(int value) override;
+    void DoSetHeight(int value) override;
+    bool GetEmpty() const override { return Frames_->ItemCount() == 0; }
+
+    // Announces Destroying once; the class that derives calls it first in its destructor, so
+    // that the observer stops its painters while the whole object still stands.
+    void AnnounceDestruction();
+
+private:
+    // Sets the logical screen's width (horizontal) or height; frames must still fit.
+    void SetScreenExtent(int value, bool horizontal);
+
+    bool Destroying_ = false;
+    std::unique_ptr<TGIFFrameList> Frames_;
+    std::unique_ptr<TGIFHeader> FileHeader_;
+    TGIFPaintOptions PaintOptions_;
+    TReductionMethod ReductionMethod_;
+    int ReductionBitCount_;
+    TDitherMethod DitherMethod_;
+    host::gdi::HPALETTE ReductionPalette_ = 0;
+    TGIFEncoding Encoding_;
+    host::TThreadPriority PainterPriority_;
+    int PlaybackSpeed_;
+    host::TColor BackgroundFillColor_ = host::clNone;
+    mutable TDocumentLock DocumentLock_;
+    std::atomic<std::int64_t> PixelsInUse_ = 0;
+    std::unique_ptr<TDocumentObserver> Observer_;
+};
+
+} // namespace gifimage

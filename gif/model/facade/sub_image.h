@@ -1,0 +1,72 @@
+#pragma once
+// TGIFSubImage: one frame of a TGIFImage — the frame's data and reader (TGIFFrame, in
+// gif/model/frame.h) with the member functions of drawing, writing, copying and importing
+// that callers know, each forwarding to its service. Its members are in sub_image.cpp.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gif/model/frame.h"
+#include "host/core/gdi_objects.h"
+#include "host/core/types.h"
+
+namespace host {
+class TBitmap;
+class TCanvas;
+} // namespace host
+
+namespace gifimage {
+
+class TGIFImage;
+
+class TGIFSubImage : public TGIFFrame {
+public:
+    explicit TGIFSubImage(TGIFImage* owner);
+    ~TGIFSubImage() override;
+    std::string ClassName() const override { return "TGIFSubImage"; }
+
+    TGIFImage* OwnerImage() const;
+
+    // Copies another frame or imports any other graphic: a bitmap, an icon, a metafile,
+    // another graphic or the graphic of a picture (see ImportIntoFrame). A failed import
+    // leaves the frame empty.
+    void Assign(const host::TPersistent* source) override;
+    // A bitmap destination gets a copy of the frame's bitmap; others raise the assignment
+    // error.
+    void AssignTo(host::TPersistent* dest) const override;
+
+    // The rendering caches (see TFrameRendering), built from the pixels on demand and dropped
+    // when they change.
+    host::TBitmap* FrameBitmap();
+    bool HasFrameBitmap() const;
+    void NewFrameBitmap();
+    void ReleaseFrameBitmap();
+    host::gdi::HBITMAP FrameMask() const;
+    bool MaskPending() const;
+    bool HasFrameMask();
+    void ReleaseFrameMask();
+    host::gdi::HPALETTE FramePalette();
+    void SetFramePalette(host::gdi::HPALETTE palette);
+
+    // Drawing on the canvas's thread (see TFrameRendering).
+    void PaintFrame(host::TCanvas& canvas, const host::TRect& rect, bool transparent, bool tile);
+    void StretchPaintFrame(host::TCanvas& canvas, const host::TRect& rect, bool transparent,
+                           bool tile);
+    host::TRect ScaleFrameRect(const host::TRect& dest) const;
+    std::vector<host::TRect> FrameTiles(const host::TRect& rect) const;
+
+    // Writing (see image_writer.h).
+    void SaveToStream(host::TStream& stream) override;
+    // SaveToStream with the image's MaxIndexBits already known, as the frame list writes every
+    // frame of an image.
+    void SaveToStream(host::TStream& stream, int imageIndexBits);
+    void WritePixelData(host::TStream& stream) const;
+    void WritePixelData(host::TStream& stream, int imageIndexBits) const;
+
+    // Makes the pixels that mask marks (a bitmap of the frame's size, non-zero where
+    // transparent; it stays the caller's) transparent.
+    void ApplyMaskHandle(host::gdi::HBITMAP mask);
+};
+
+} // namespace gifimage

@@ -1,0 +1,137 @@
+#pragma once
+// TGIFFrame: one frame as data — the run of extensions before it, the image descriptor, an
+// optional local colour table and the pixels, one colour index per pixel, row-major, top row
+// first — with its reader. Drawing, writing, copying and importing build on it; TGIFSubImage
+// (in gif/model/facade) puts their member functions where callers look for them. The frame
+// announces changes of its pixels and colours to one observer (see observers.h).
+
+#include <cstdint>
+#include <memory>
+
+#include "gif/model/extension_list.h"
+#include "gif/model/item.h"
+#include "gif/model/local_color_map.h"
+#include "gif/model/observers.h"
+#include "host/core/types.h"
+
+namespace gifimage {
+
+class TGIFColorMap;
+class TGIFDocument;
+class TGIFGraphicControlExtension;
+
+inline constexpr std::uint8_t bsImageSeparator = 0x2C;
+
+#pragma pack(push, 1)
+// The ten image descriptor bytes as they stand in the stream (little-endian fields).
+struct TImageDescriptor {
+    std::uint8_t Separator;
+    std::uint16_t Left;
+    std::uint16_t Top;
+    std::uint16_t Width;
+    std::uint16_t Height;
+    std::uint8_t PackedByte;
+};
+#pragma pack(pop)
+static_assert(sizeof(TImageDescriptor) == 10);
+
+// Packed byte of the image descriptor.
+inline constexpr std::uint8_t idLocalColorTable = 0x80;
+inline constexpr std::uint8_t idInterlaced = 0x40;
+inline constexpr std::uint8_t idSort = 0x20;
+inline constexpr std::uint8_t idReserved = 0x18;
+inline constexpr std::uint8_t idColorTableSize = 0x07;
+
+class TGIFFrame : public TGIFItem {
+public:
+    ~TGIFFrame() override;
+    std::string ClassName() const override { return "TGIFFrame"; }
+
+    // 89a for a sorted local table or any extension.
+    TGIFVersion RequiredVersion() const override;
+
+    // Returns the frame to the empty state; left and top stay.
+    void ResetFrame();
+    bool IsEmpty() const;
+
+    // Pixel storage. AllocatePixels makes zeroed storage of width * height bytes (none for an
+    // empty frame), or storage left as it comes for a caller that writes every pixel itself;
+    // an allocation that fails raises EOutOfMemory.
+    void AllocatePixels(bool zeroed = true);
+    void ReleasePixels();
+    // Makes sure there is storage; raises "Image is empty" for a frame of no pixels.
+    void EnsurePixels();
+    std::uint8_t* Pixels() { return Pixels_.get(); }
+    const std::uint8_t* Pixels() const { return Pixels_.get(); }
+    std::int64_t PixelBytes() const { return PixelBytes_; }
+    // Row and pixel access; coordinates outside the frame raise "Invalid pixel coordinates".
+    std::uint8_t* RowPointer(int y);
+    std::uint8_t PixelAt(int x, int y);
+
+    int FrameLeft() const { return Descriptor_.Left; }
+    int FrameTop() const { return Descriptor_.Top; }
+    int FrameWidth() const { return Descriptor_.Width; }
+    int FrameHeight() const { return Descriptor_.Height; }
+    void SetFrameLeft(int value) { SetFrameBounds(value, FrameTop(), FrameWidth(), FrameHeight()); }
+    void SetFrameTop(int value) { SetFrameBounds(FrameLeft(), value, FrameWidth(), FrameHeight()); }
+    void SetFrameWidth(int value) { SetFrameBounds(FrameLeft(), FrameTop(), value, FrameHeight()); }
+    void SetFrameHeight(int value) { SetFrameBounds(FrameLeft(), FrameTop(), FrameWidth(), value); }
+    // Sets all four bounds; a new size gets new zeroed pixels, and a logical screen too small
+    // for the frame is grown (with warnings unless it was empty). Bounds that no logical
+    // screen can hold (beyond 65535, or negative) raise GIFException and change nothing.
+    void SetFrameBounds(int left, int top, int width, int height);
+    host::TRect FrameBounds() const;
+
+    const TImageDescriptor& Descriptor() const { return Descriptor_; }
+    TImageDescriptor& Descriptor() { return Descriptor_; }
+    bool IsInterlaced() const { return (Descriptor_.PackedByte & idInterlaced) != 0; }
+    // The local table when it has entries, else the image's global table when that has
+    // entries, else the (empty) local table.
+    TGIFColorMap& EffectiveColorMap();
+    const TGIFColorMap& EffectiveColorMap() const;
+    int IndexBits() const { return LocalColorMap_->BitsNeeded(); }
+    int ColorResolutionBits() const { return IndexBits() - 1; }
+    // Brings the packed byte in line with the local table before the descriptor is written.
+    void PrepareDescriptor();
+
+    TGIFLocalColorMap& LocalColorMap() { return *LocalColorMap_; }
+    const TGIFLocalColorMap& LocalColorMap() const { return *LocalColorMap_; }
+    TGIFExtensionList& Extensions() { return *Extensions_; }
+    const TGIFExtensionList& Extensions() const { return *Extensions_; }
+
+    bool HasTransparency() const { return HasTransparency_; }
+    void SetHasTransparency(bool value) { HasTransparency_ = value; }
+    TGIFGraphicControlExtension* ControlExtension() const { return ControlExtension_; }
+    void SetControlExtension(TGIFGraphicControlExtension* extension) {
+        ControlExtension_ = extension;
+    }
+
+    // The observer of the frame's changes (drawing's bitmap cache of this frame), or null.
+    TFrameObserver* Observer() const { return Observer_.get(); }
+    void SetObserver(std::unique_ptr<TFrameObserver> observer) { Observer_ = std::move(observer); }
+    // Tells the observer; whoever changes pixels, bounds or the local table from outside
+    // announces it so.
+    void Announce(TFrameChange change);
+
+    // Reads one frame: its run of extensions and, unless that run ends at ";" or at the end of
+    // the stream, its image.
+    void LoadFromStream(host::TStream& stream) override;
+
+protected:
+    explicit TGIFFrame(TGIFDocument* owner);
+
+private:
+    void ReadImage(host::TStream& stream);
+    void DecodeFramePixels(host::TStream& stream);
+
+    std::unique_ptr<std::uint8_t[]> Pixels_;
+    std::int64_t PixelBytes_ = 0;
+    std::unique_ptr<TGIFLocalColorMap> LocalColorMap_;
+    TImageDescriptor Descriptor_{};
+    std::unique_ptr<TGIFExtensionList> Extensions_;
+    bool HasTransparency_ = false;
+    TGIFGraphicControlExtension* ControlExtension_ = nullptr;
+    std::unique_ptr<TFrameObserver> Observer_;
+};
+
+} // namespace gifimage

@@ -1,0 +1,42 @@
+#pragma once
+// TFrameImporter: the steps of importing a graphic into one frame. Its members live in
+// frame_import.cpp, row_copies.cpp and mask_steps.cpp.
+
+#include "host/core/types.h"
+#include "host/graphics/graphic.h"
+
+namespace host {
+class TBitmap;
+class TPersistent;
+} // namespace host
+
+namespace gifimage {
+
+class TDIB;
+class TGIFFrame;
+class TPixelMask;
+
+class TFrameImporter {
+public:
+    explicit TFrameImporter(TGIFFrame& frame) : Frame_(frame) {}
+
+    void Import(const host::TPersistent* source);
+    void ApplyMaskBitmap(const TPixelMask& mask);
+
+private:
+    void ImportBitmap(const host::TBitmap& bitmap, const TPixelMask* mask);
+    void ImportGraphic(const host::TGraphic& graphic);
+    void ConversionProgress(host::TProgressStage stage, int percent, bool redraw);
+    void CopyProgress(int y);
+    void CopyIndices1(TDIB& reader);
+    void CopyIndices4(TDIB& reader);
+    void CopyPackedIndices(TDIB& reader, int bits);
+    void CopyIndices8(TDIB& reader);
+    void IndexTrueColor(TDIB& reader, const TPixelMask* leftOut);
+    // Frees a table entry for the transparent colour: the least used colour joins its nearest.
+    void MergeLeastUsedColor();
+
+    TGIFFrame& Frame_;
+};
+
+} // namespace gifimage
