@@ -49,7 +49,7 @@ inline void AddControl(gifimage::TGIFSubImage* frame, std::uint8_t disposal) {
     control->SetDisposalMode(disposal);
     control->SetTransparentFlag(true);
     control->SetTransparentIndex(0);
-    frame->Extensions().Append(control);
+    frame->Extensions().Append(std::unique_ptr<gifimage::TGIFItem>(control));
 }
 
 inline std::vector<std::uint8_t> Animation(int number) {

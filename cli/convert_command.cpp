@@ -16,7 +16,6 @@
 #include "gif/model/facade/image.h"
 #include "gif/model/facade/sub_image.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/ns_loop_extension.h"
 #include "host/core/stream.h"
 
 namespace gifimage::cli {
@@ -175,25 +174,10 @@ bool LoadPaletteFile(std::ostream& err, const std::string& file, TGIFImage& imag
 void MakeAnimation(TGIFImage& image, int delay, int loop) {
     for (int i = 0; i < image.Frames().ItemCount(); ++i) {
         TGIFSubImage& frame = *image.Frames().FrameAt(i);
-        TGIFGraphicControlExtension* control = frame.ControlExtension();
-        if (control == nullptr) {
-            control = new TGIFGraphicControlExtension(&frame);
-            frame.Extensions().Append(control);
-        }
-        control->SetDelayHundredths(static_cast<std::uint16_t>(delay));
-        control->SetDisposalMode(DisposalRestoreBackground);
+        frame.SetDelay(delay);
+        frame.SetDisposal(DisposalRestoreBackground);
     }
-    TGIFSubImage& first = *image.Frames().FrameAt(0);
-    std::vector<TGIFItem*> others;
-    while (first.Extensions().ItemCount() > 0) {
-        others.push_back(first.Extensions().ItemAt(0));
-        first.Extensions().Detach(others.back());
-    }
-    auto* looping = new TGIFAppExtNSLoop(&first);
-    looping->SetLoopCount(static_cast<std::uint16_t>(loop));
-    first.Extensions().Append(looping);
-    for (TGIFItem* extension : others)
-        first.Extensions().Append(extension);
+    image.SetLoopCount(loop);
 }
 
 int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -1,6 +1,7 @@
 #include "cli/file_info.h"
 
 #include "cli/crc32.h"
+#include "gif/model/animation_facts.h"
 #include "gif/model/application_extension.h"
 #include "gif/model/comment_extension.h"
 #include "gif/model/facade/sub_image.h"
@@ -49,17 +50,17 @@ TFrameInfo DescribeFrame(const TGIFSubImage& frame) {
     info.Empty = frame.IsEmpty();
     if (!info.Empty)
         info.PixelsCrc32 = Crc32(frame.Pixels(), static_cast<std::size_t>(frame.PixelBytes()));
-    if (const auto* control = frame.ControlExtension()) {
-        info.Disposal = control->DisposalMode();
-        info.Delay = control->DelayHundredths();
+    if (frame.ControlExtension() != nullptr) {
+        const TFrameControl control = FrameControlOf(frame);
+        info.Disposal = DisposalOf(frame);
+        info.Delay = control.DelayHundredths;
         if (frame.HasTransparency())
-            info.TransparentIndex = control->TransparentIndex();
+            info.TransparentIndex = control.TransparentIndex;
     }
-    for (int i = 0; i < frame.Extensions().ItemCount(); ++i) {
+    if (const TGIFAppExtNSLoop* loop = FrameLoopExtension(frame))
+        info.LoopCount = loop->LoopCount();
+    for (int i = 0; i < frame.Extensions().ItemCount(); ++i)
         info.Extensions.push_back(DescribeExtension(*frame.Extensions().ExtensionAt(i)));
-        if (!info.LoopCount && info.Extensions.back().LoopCount)
-            info.LoopCount = info.Extensions.back().LoopCount;
-    }
     return info;
 }
 

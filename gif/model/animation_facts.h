@@ -28,7 +28,7 @@ extern int MaximumFrameDelay; // the largest delay of a synchronous painter
 
 // The looping extension in force: the first in stream order, and the frame that carries it.
 struct TLoopInForce {
-    const TGIFAppExtNSLoop* Extension = nullptr;
+    TGIFAppExtNSLoop* Extension = nullptr;
     int FrameIndex = -1;
     // The stored count (0: for ever), or -1 without a looping extension.
     int LoopCount() const;
@@ -36,7 +36,7 @@ struct TLoopInForce {
 TLoopInForce LoopInForce(const TGIFDocument& image);
 
 // The first looping extension of one frame, or null.
-const TGIFAppExtNSLoop* FrameLoopExtension(const TGIFFrame& frame);
+TGIFAppExtNSLoop* FrameLoopExtension(const TGIFFrame& frame);
 
 // The graphic control whose disposal applies: of several, the last one, as players act on the
 // last they read before the image.

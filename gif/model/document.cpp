@@ -96,7 +96,7 @@ int TGIFDocument::AppendFrame(std::unique_ptr<TGIFFrame> frame) {
     // The list grows under the painters' eyes: they look at it with the lock held. The current
     // painter plays what was there before and is asked to stop.
     int index = 0;
-    DocumentLock_.Run([&] { index = Frames_->Append(frame.release()); });
+    DocumentLock_.Run([&] { index = Frames_->Append(std::move(frame)); });
     Announce(TDocumentChange::ScreenChanged);
     Changed(this);
     return index;

@@ -60,6 +60,13 @@ public:
     int ColorResolution() const;
     int MaxIndexBits() const;
 
+    // How often the animation repeats: the count of the looping extension in force (0: for
+    // ever), -1 without one. SetLoopCount edits that extension, or puts one first on the first
+    // frame when there is none; -1 removes it, and the animation plays once. These two live in
+    // animation_facts.cpp.
+    int LoopCount() const;
+    void SetLoopCount(int count);
+
     // Appends a frame the document takes over; returns its index.
     int AppendFrame(std::unique_ptr<TGIFFrame> frame);
 

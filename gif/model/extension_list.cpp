@@ -39,13 +39,13 @@ void TGIFExtensionList::LoadFromStream(host::TStream& stream, host::TObject* own
     stream.Seek(-1, host::TSeekOrigin::soCurrent);
 }
 
-TGIFExtension* TGIFExtensionList::ReadExtension(host::TStream& stream, TGIFFrame& frame,
+std::unique_ptr<TGIFExtension> TGIFExtensionList::ReadExtension(host::TStream& stream, TGIFFrame& frame,
                                                 const TGIFExtensionClass& extensionClass) {
     const std::int64_t start = stream.Position();
     std::unique_ptr<TGIFExtension> extension(extensionClass.Create(&frame));
     try {
         extension->LoadFromStream(stream);
-        return extension.release();
+        return extension;
     } catch (const GIFException& error) {
         // A block its class cannot make sense of (an application block of an odd size, a
         // looping block with a short sub-block) is still a well-formed run of sub-blocks, which
@@ -60,7 +60,7 @@ TGIFExtension* TGIFExtensionList::ReadExtension(host::TStream& stream, TGIFFrame
             throw error;
         }
         ReportWarning(1, error.Message());
-        return raw.release();
+        return raw;
     }
 }
 

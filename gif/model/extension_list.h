@@ -2,6 +2,8 @@
 // TGIFExtensionList: the extensions a frame carries, in stream order, with the reader of a run
 // of extension blocks.
 
+#include <memory>
+
 #include "gif/model/gif_list.h"
 
 namespace gifimage {
@@ -25,7 +27,7 @@ public:
 private:
     // One block with the class identified for it, or as raw sub-blocks with a warning when
     // that class refuses it.
-    TGIFExtension* ReadExtension(host::TStream& stream, TGIFFrame& frame,
+    std::unique_ptr<TGIFExtension> ReadExtension(host::TStream& stream, TGIFFrame& frame,
                                  const TGIFExtensionClass& extensionClass);
 };
 

@@ -31,6 +31,59 @@ TGIFFrame::~TGIFFrame() {
     Observer_.reset();
 }
 
+TGIFGraphicControlExtension* TGIFFrame::LastControlExtension() const {
+    for (int k = Extensions_->ItemCount() - 1; k >= 0; --k)
+        if (auto* control = dynamic_cast<TGIFGraphicControlExtension*>(Extensions_->ExtensionAt(k)))
+            return control;
+    return nullptr;
+}
+
+TGIFGraphicControlExtension& TGIFFrame::MakeControlExtension() {
+    if (ControlExtension_ == nullptr)
+        Extensions_->Append(std::make_unique<TGIFGraphicControlExtension>(this));
+    return *ControlExtension_;
+}
+
+void TGIFFrame::SetDelay(int hundredths) {
+    if (hundredths < 0 || hundredths > 0xFFFF)
+        RaiseGIFError(messages::sBadDelay);
+    MakeControlExtension().SetDelayHundredths(static_cast<std::uint16_t>(hundredths));
+}
+
+void TGIFFrame::SetDisposal(int disposal) {
+    if (disposal < 0 || disposal > 7)
+        RaiseGIFError(messages::sBadDisposal);
+    TGIFGraphicControlExtension* control = LastControlExtension();
+    if (control == nullptr)
+        control = &MakeControlExtension();
+    control->SetDisposalMode(static_cast<std::uint8_t>(disposal));
+}
+
+void TGIFFrame::SetTransparentIndex(int index) {
+    if (index > 255)
+        RaiseGIFError(messages::sBadColorIndex);
+    if (index < 0) {
+        if (ControlExtension_ != nullptr)
+            ControlExtension_->SetTransparentFlag(false);
+    } else {
+        TGIFGraphicControlExtension& control = MakeControlExtension();
+        control.SetTransparentFlag(true);
+        control.SetTransparentIndex(static_cast<std::uint8_t>(index));
+    }
+    Announce(TFrameChange::PixelsChanged);
+}
+
+void TGIFFrame::SetTransparentColor(host::TColor color) {
+    if (color == host::clNone) {
+        SetTransparentIndex(-1);
+        return;
+    }
+    const int index = EffectiveColorMap().FindColor(color);
+    if (index < 0)
+        RaiseGIFError(messages::sInvalidColor);
+    SetTransparentIndex(index);
+}
+
 void TGIFFrame::Announce(TFrameChange change) {
     if (Observer_)
         Observer_->FrameChanged(change);

@@ -12,6 +12,7 @@
 #include "gif/model/item.h"
 #include "gif/model/local_color_map.h"
 #include "gif/model/observers.h"
+#include "host/core/colors.h"
 #include "host/core/types.h"
 
 namespace gifimage {
@@ -101,10 +102,30 @@ public:
 
     bool HasTransparency() const { return HasTransparency_; }
     void SetHasTransparency(bool value) { HasTransparency_ = value; }
+    // The graphic control in force for the delay and the transparency: the first one the frame
+    // got. Null without one.
     TGIFGraphicControlExtension* ControlExtension() const { return ControlExtension_; }
     void SetControlExtension(TGIFGraphicControlExtension* extension) {
         ControlExtension_ = extension;
     }
+    // The graphic control whose disposal applies: of several, the last one, as players act on
+    // the last they read before the image. Null without one.
+    TGIFGraphicControlExtension* LastControlExtension() const;
+    // The graphic control in force, made (after the frame's other extensions, where it stands
+    // just before the image) when the frame has none.
+    TGIFGraphicControlExtension& MakeControlExtension();
+
+    // Convenience edits of what the frame's graphic control says. Each edits the one graphic
+    // control that holds the value, or makes one when the frame has none: never a second one.
+    // The delay in hundredths of a second (0 .. 65535).
+    void SetDelay(int hundredths);
+    // What happens to the frame's area before the next frame (0 .. 7).
+    void SetDisposal(int disposal);
+    // The transparent colour by its index in the frame's colour table; below 0: none.
+    void SetTransparentIndex(int index);
+    // The transparent colour by its value, which must be in the frame's colour table (raises
+    // "Color not in color table" otherwise); clNone: none.
+    void SetTransparentColor(host::TColor color);
 
     // The observer of the frame's changes (drawing's bitmap cache of this frame), or null.
     TFrameObserver* Observer() const { return Observer_.get(); }

@@ -29,7 +29,7 @@ void TGIFFrameList::LoadFromStream(host::TStream& stream, host::TObject* owner) 
         }
         std::unique_ptr<TGIFFrame> frame = image->NewFrame();
         frame->LoadFromStream(stream);
-        Append(frame.release());
+        Append(std::move(frame));
 
         const auto position = static_cast<std::int32_t>(stream.Position());
         const auto size = static_cast<std::int32_t>(stream.Size());

@@ -1,23 +1,66 @@
 #include "gif/model/gif_list.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "host/core/exceptions.h"
 
 namespace gifimage {
 
+std::size_t TGIFList::CheckIndex(int index) const {
+    if (index < 0 || index >= ItemCount())
+        throw host::EListError(index);
+    return static_cast<std::size_t>(index);
+}
+
+int TGIFList::Append(std::unique_ptr<TGIFItem> item) {
+    Items_.push_back(std::move(item));
+    return ItemCount() - 1;
+}
+
+void TGIFList::Insert(int index, std::unique_ptr<TGIFItem> item) {
+    if (index < 0 || index > ItemCount())
+        throw host::EListError(index);
+    Items_.insert(Items_.begin() + index, std::move(item));
+}
+
 void TGIFList::FreeAt(int index) {
-    TGIFItem* item = OwnedItems_[index];
-    OwnedItems_.Delete(index);
-    delete item;
+    std::unique_ptr<TGIFItem> item = std::move(Items_[CheckIndex(index)]);
+    Items_.erase(Items_.begin() + index);
 }
 
 void TGIFList::FreeAll() {
     // All items leave the list at once and are then destroyed first to last. Taking them one
     // at a time from the front would move the rest each time, and each destructor, which takes
     // its item out of the list, would search all the others: quadratic on long lists.
-    host::TList<TGIFItem*> items;
-    std::swap(items, OwnedItems_);
-    for (TGIFItem* item : items)
-        delete item;
+    std::vector<std::unique_ptr<TGIFItem>> items;
+    std::swap(items, Items_);
+    for (std::unique_ptr<TGIFItem>& item : items)
+        item.reset();
+}
+
+int TGIFList::IndexOf(const TGIFItem* item) const {
+    const auto it = std::find_if(Items_.begin(), Items_.end(),
+                                 [item](const std::unique_ptr<TGIFItem>& p) { return p.get() == item; });
+    return it == Items_.end() ? -1 : static_cast<int>(it - Items_.begin());
+}
+
+std::unique_ptr<TGIFItem> TGIFList::Extract(const TGIFItem* item) {
+    const int index = IndexOf(item);
+    if (index < 0)
+        return nullptr;
+    std::unique_ptr<TGIFItem> taken = std::move(Items_[static_cast<std::size_t>(index)]);
+    Items_.erase(Items_.begin() + index);
+    return taken;
+}
+
+int TGIFList::Detach(const TGIFItem* item) {
+    const int index = IndexOf(item);
+    if (index >= 0) {
+        [[maybe_unused]] TGIFItem* dying = Items_[static_cast<std::size_t>(index)].release();
+        Items_.erase(Items_.begin() + index);
+    }
+    return index;
 }
 
 void TGIFList::ReportWarning(std::uint8_t severity, const std::string& message) {
@@ -26,7 +69,7 @@ void TGIFList::ReportWarning(std::uint8_t severity, const std::string& message) 
 }
 
 void TGIFList::SaveToStream(host::TStream& stream) {
-    for (TGIFItem* item : OwnedItems_)
+    for (const std::unique_ptr<TGIFItem>& item : Items_)
         item->SaveToStream(stream);
 }
 

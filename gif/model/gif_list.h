@@ -2,11 +2,12 @@
 // TGIFList: an ordered list that owns its items (frames, or a frame's extensions).
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "gif/base/warning_sink.h"
 #include "gif/model/item.h"
-#include "host/core/list.h"
 
 namespace gifimage {
 
@@ -20,20 +21,23 @@ public:
     TGIFDocument* OwnerImage() const { return OwnerImage_; }
     TGIFWarningSink* Warnings() const { return Warnings_; }
 
-    int ItemCount() const { return OwnedItems_.Count(); }
+    int ItemCount() const { return static_cast<int>(Items_.size()); }
     // Raises EListError for an index outside 0 .. ItemCount-1.
-    TGIFItem* ItemAt(int index) const { return OwnedItems_[index]; }
+    TGIFItem* ItemAt(int index) const { return Items_[CheckIndex(index)].get(); }
 
     // Appends an item, which the list now owns; returns its index.
-    int Append(TGIFItem* item) { return OwnedItems_.Add(item); }
+    int Append(std::unique_ptr<TGIFItem> item);
+    // Inserts an item before index (0 .. ItemCount); the list owns it.
+    void Insert(int index, std::unique_ptr<TGIFItem> item);
     // Takes the item out of the list, then destroys it.
     void FreeAt(int index);
     void FreeAll();
-    // Takes the item out of the list without destroying it; returns the index it had, or -1.
-    int Detach(TGIFItem* item) { return OwnedItems_.Remove(item); }
-    int IndexOf(const TGIFItem* item) const {
-        return OwnedItems_.IndexOf(const_cast<TGIFItem*>(item));
-    }
+    // Takes the item out of the list and hands it back; null when the list does not hold it.
+    std::unique_ptr<TGIFItem> Extract(const TGIFItem* item);
+    // Forgets an item that is being destroyed, without destroying it; returns the index it
+    // had, or -1. Items call it from their destructors.
+    int Detach(const TGIFItem* item);
+    int IndexOf(const TGIFItem* item) const;
 
     virtual void ReportWarning(std::uint8_t severity, const std::string& message);
     // Writes every item in list order.
@@ -42,9 +46,11 @@ public:
     virtual void LoadFromStream(host::TStream& stream, host::TObject* owner) = 0;
 
 private:
+    std::size_t CheckIndex(int index) const;
+
     TGIFDocument* OwnerImage_;
     TGIFWarningSink* Warnings_;
-    host::TList<TGIFItem*> OwnedItems_;
+    std::vector<std::unique_ptr<TGIFItem>> Items_;
 };
 
 } // namespace gifimage

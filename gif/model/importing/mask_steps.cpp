@@ -55,10 +55,9 @@ void TFrameImporter::ApplyMaskBitmap(const TPixelMask& mask) {
     const auto transparent =
         static_cast<std::uint8_t>(Frame_.LocalColorMap().AppendColor(host::clBlack));
     forMasked(transparent);
-    auto* extension = new TGIFGraphicControlExtension(&Frame_);
-    Frame_.Extensions().Append(extension);
-    extension->SetTransparentFlag(true);
-    extension->SetTransparentIndex(transparent);
+    TGIFGraphicControlExtension& control = Frame_.MakeControlExtension();
+    control.SetTransparentFlag(true);
+    control.SetTransparentIndex(transparent);
     // The bitmap shows the colours the masked pixels had; the next one is built with the mask.
     Frame_.Announce(TFrameChange::PixelsChanged);
 }

@@ -54,12 +54,7 @@ void GiveTimeToPrevious(TGIFDocument& image, int index) {
     TGIFFrame& frame = *image.Frames().FrameAt(index);
     TGIFFrame& previous = *image.Frames().FrameAt(index - 1);
     const int delay = FrameDelayUnits(previous, true) + FrameDelayUnits(frame, true);
-    TGIFGraphicControlExtension* control = previous.ControlExtension();
-    if (control == nullptr) {
-        control = new TGIFGraphicControlExtension(&previous);
-        previous.Extensions().Append(control);
-    }
-    control->SetDelayHundredths(static_cast<std::uint16_t>(delay));
+    previous.MakeControlExtension().SetDelayHundredths(static_cast<std::uint16_t>(delay));
 }
 
 } // namespace

@@ -27,11 +27,7 @@ bool SameColor(const TGIFColorMap& frameTable, std::uint8_t f, const TGIFColorMa
 }
 
 void SetTransparency(TGIFFrame& frame, std::uint8_t index) {
-    TGIFGraphicControlExtension* control = frame.ControlExtension();
-    if (control == nullptr) {
-        control = new TGIFGraphicControlExtension(&frame);
-        frame.Extensions().Append(control);
-    }
+    TGIFGraphicControlExtension* control = &frame.MakeControlExtension();
     control->SetTransparentFlag(true);
     control->SetTransparentIndex(index);
 }

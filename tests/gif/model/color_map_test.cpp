@@ -125,7 +125,7 @@ TEST_F(ColorMapTest, SortByUsageRenumbersPixelsAndTransparencyAndDropsUnusedColo
     for (int i = 0; i < 15; ++i)
         pixels[i] = i < 10 ? 2 : 0; // colour 2 ten times, colour 0 five times, colour 1 never
     auto* control = new TGIFGraphicControlExtension(frame_);
-    frame_->Extensions().Append(control);
+    frame_->Extensions().Append(std::unique_ptr<TGIFItem>(control));
     control->SetTransparentFlag(true);
     control->SetTransparentIndex(2);
 

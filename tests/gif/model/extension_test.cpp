@@ -111,7 +111,7 @@ TEST_F(ExtensionTest, TransparentIndexBeyondTheTableStoresZero) {
     for (int i = 0; i < 16; ++i)
         frame_->LocalColorMap().AppendColor(i);
     auto* control = new TGIFGraphicControlExtension(frame_);
-    frame_->Extensions().Append(control);
+    frame_->Extensions().Append(std::unique_ptr<TGIFItem>(control));
     control->SetTransparentIndex(20);
     EXPECT_EQ(control->TransparentIndex(), 0);
     EXPECT_EQ(warnings_.Messages, std::vector<std::string>{messages::sBadColorIndex});
@@ -119,7 +119,7 @@ TEST_F(ExtensionTest, TransparentIndexBeyondTheTableStoresZero) {
 
 TEST_F(ExtensionTest, CommentLinesBecomeSubBlocks) {
     auto* comment = new TGIFCommentExtension(frame_);
-    frame_->Extensions().Append(comment);
+    frame_->Extensions().Append(std::unique_ptr<TGIFItem>(comment));
     comment->Lines().Add("ab");
     comment->Lines().Add("");
     comment->Lines().Add(std::string(300, 'c'));

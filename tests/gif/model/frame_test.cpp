@@ -113,7 +113,7 @@ TEST_F(FrameTest, CoordinatesOutsideTheFrameAreRefused) {
 TEST_F(FrameTest, VersionFollowsTheExtensions) {
     TGIFSubImage frame(&image_);
     EXPECT_EQ(frame.RequiredVersion(), gifVersion87a);
-    frame.Extensions().Append(new TGIFCommentExtension(&frame));
+    frame.Extensions().Append(std::unique_ptr<TGIFItem>(new TGIFCommentExtension(&frame)));
     EXPECT_EQ(frame.RequiredVersion(), gifVersion89a);
 }
 

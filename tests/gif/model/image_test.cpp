@@ -77,7 +77,7 @@ TEST(Image, RequiredVersionIsTheHighestOverTheFrames) {
     AddFrame(image, 0, 0, 1, 1);
     EXPECT_EQ(image.RequiredVersion(), gifVersion87a);
     TGIFSubImage* second = AddFrame(image, 0, 0, 1, 1);
-    second->Extensions().Append(new TGIFGraphicControlExtension(second));
+    second->Extensions().Append(std::unique_ptr<TGIFItem>(new TGIFGraphicControlExtension(second)));
     EXPECT_EQ(image.RequiredVersion(), gifVersion89a);
 }
 

@@ -41,12 +41,12 @@ TGIFSubImage* AddEmptyFrame(TGIFImage& image) {
 void AddComment(TGIFSubImage* frame, const std::string& text) {
     auto* comment = new TGIFCommentExtension(frame);
     comment->Lines().Add(text);
-    frame->Extensions().Append(comment);
+    frame->Extensions().Append(std::unique_ptr<TGIFItem>(comment));
 }
 
 TGIFGraphicControlExtension* AddControl(TGIFSubImage* frame) {
     auto* control = new TGIFGraphicControlExtension(frame);
-    frame->Extensions().Append(control);
+    frame->Extensions().Append(std::unique_ptr<TGIFItem>(control));
     return control;
 }
 
