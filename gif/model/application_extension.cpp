@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
 #include "gif/base/stream_utils.h"
-#include "gif/model/ns_loop_extension.h"
-#include "gif/model/unknown_app_extension.h"
 
 namespace gifimage {
 
@@ -20,25 +17,8 @@ TGIFIdentBlock MakeIdentBlock(const char* text) {
 
 const TGIFExtensionClass TGIFApplicationExtension::ClassInfo = {
     "TGIFApplicationExtension", 0xFF,
-    [](TGIFFrame* frame) -> TGIFExtension* { return new TGIFApplicationExtension(frame); },
+    [](TExtensionHost* frame) -> TGIFExtension* { return new TGIFApplicationExtension(frame); },
     ResolveApplicationClass};
-
-const TGIFExtensionClass* ResolveApplicationClass(const TGIFExtensionClass& self,
-                                                  host::TStream& stream) {
-    const std::int64_t start = stream.Position();
-    std::uint8_t size = 0;
-    if (stream.Read(&size, 1) != 1)
-        return nullptr;
-    std::uint8_t ident[11];
-    if (size == 10)
-        return stream.Read(ident, 10) == 10 ? &TGIFUnknownAppExtension::ClassInfo : nullptr;
-    if (size == 11 && stream.Read(ident, 11) == 11) {
-        const TGIFExtensionClass* found = AppExtensionRegistry().FindAppExtensionClass(ident);
-        return found != nullptr ? found : &TGIFUnknownAppExtension::ClassInfo;
-    }
-    stream.SetPosition(start);
-    return &self;
-}
 
 void TGIFApplicationExtension::SaveToStream(host::TStream& stream) {
     TGIFExtension::SaveToStream(stream);
@@ -68,42 +48,6 @@ void TGIFApplicationExtension::WriteAppData(host::TStream&) {
 
 void TGIFApplicationExtension::ReadAppData(host::TStream&) {
     RaiseGIFError(messages::sInvalidData);
-}
-
-void TAppExtensionList::RegisterAppExtension(const TGIFIdentBlock& identity,
-                                             const TGIFExtensionClass& appClass) {
-    Entries_.push_back({&appClass, identity});
-}
-
-const TGIFExtensionClass*
-TAppExtensionList::FindAppExtensionClass(const std::uint8_t* identity) const {
-    for (auto it = Entries_.rbegin(); it != Entries_.rend(); ++it)
-        if (std::equal(it->Identity.begin(), it->Identity.end(), identity))
-            return it->Class;
-    return nullptr;
-}
-
-namespace {
-
-std::unique_ptr<TAppExtensionList>& RegistryInstance() {
-    static std::unique_ptr<TAppExtensionList> registry;
-    return registry;
-}
-
-} // namespace
-
-TAppExtensionList& AppExtensionRegistry() {
-    auto& registry = RegistryInstance();
-    if (!registry) {
-        registry = std::make_unique<TAppExtensionList>();
-        registry->RegisterAppExtension(MakeIdentBlock("NETSCAPE2.0"), TGIFAppExtNSLoop::ClassInfo);
-        registry->RegisterAppExtension(MakeIdentBlock("ANIMEXTS1.0"), TGIFAppExtNSLoop::ClassInfo);
-    }
-    return *registry;
-}
-
-void FreeAppExtensionRegistry() {
-    RegistryInstance().reset();
 }
 
 } // namespace gifimage

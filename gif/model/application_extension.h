@@ -1,11 +1,10 @@
 #pragma once
 // Application extensions (label 0xFF): data of a named application, identified by eleven bytes
-// (eight of application name, three of authentication code). The registry maps identities to
-// the classes that understand their data.
+// (eight of application name, three of authentication code). A registry maps identities to
+// the classes that understand their data (extension_registry.h).
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "gif/model/extension.h"
 
@@ -41,25 +40,9 @@ protected:
     TGIFIdentBlock IdentBlock_{};
 };
 
-// Narrows an application block down by its block size and identity.
+// Narrows an application block down by its block size and identity, through the registry of
+// identities (it lives in extension_registry.cpp, beside that registry).
 const TGIFExtensionClass* ResolveApplicationClass(const TGIFExtensionClass& self,
                                                   host::TStream& stream);
-
-class TAppExtensionList {
-public:
-    void RegisterAppExtension(const TGIFIdentBlock& identity, const TGIFExtensionClass& appClass);
-    // Byte for byte, so letter case matters; later registrations take precedence.
-    const TGIFExtensionClass* FindAppExtensionClass(const std::uint8_t* identity) const;
-
-private:
-    struct Entry {
-        const TGIFExtensionClass* Class;
-        TGIFIdentBlock Identity;
-    };
-    std::vector<Entry> Entries_;
-};
-
-TAppExtensionList& AppExtensionRegistry();
-void FreeAppExtensionRegistry();
 
 } // namespace gifimage

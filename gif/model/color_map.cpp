@@ -214,6 +214,35 @@ void SortUsage(TColorUsage& usage, int left, int right) {
 
 } // namespace
 
+void TGIFColorMap::ReportWarning(std::uint8_t severity, const std::string& message) {
+    if (User_ != nullptr)
+        if (TGIFWarningSink* warnings = User_->TableWarnings())
+            warnings->ReportWarning(this, severity, message);
+}
+
+void TGIFColorMap::CountUsage(TColorUsage& usage) const {
+    for (int i = 0; i < EntryCount(); ++i)
+        usage[static_cast<std::size_t>(i)] = {0, i};
+    if (User_ != nullptr)
+        User_->CountTableUsage(usage, EntryCount());
+}
+
+void TGIFColorMap::RemapPixels(const TColorRemap& map) {
+    if (User_ != nullptr)
+        User_->RemapTableUsage(map);
+}
+
+bool TGIFColorMap::SortByUsage() {
+    if (User_ != nullptr && !User_->TableSortable())
+        return false;
+    return SortEntriesByUsage();
+}
+
+void TGIFColorMap::ColorsChanged() {
+    if (User_ != nullptr)
+        User_->TableColorsChanged();
+}
+
 bool TGIFColorMap::SortEntriesByUsage() {
     if (EntryCount_ <= 1)
         return false;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "gif/base/warning_sink.h"
 #include "host/core/colors.h"
 #include "host/core/gdi_objects.h"
 #include "host/core/object.h"
@@ -44,6 +45,24 @@ struct TRGBQuad {
 };
 static_assert(sizeof(TRGBQuad) == 4);
 
+// Whoever numbers pixels and other colours by a table's entries: the frame for its local
+// table, the document for the global one. A table asks it when it counts or renumbers its
+// colours and tells it when they changed, so the table needs to know nothing of either.
+class TColorTableUser {
+public:
+    // Adds the uses of each entry below entryCount to usage (which starts at zero).
+    virtual void CountTableUsage(TColorUsage& usage, int entryCount) const = 0;
+    // Renumbers every use of the table through map.
+    virtual void RemapTableUsage(const TColorRemap& map) = 0;
+    virtual void TableColorsChanged() = 0;
+    // Whether sorting the table by use means anything yet.
+    virtual bool TableSortable() const = 0;
+    virtual TGIFWarningSink* TableWarnings() const = 0;
+
+protected:
+    ~TColorTableUser() = default;
+};
+
 class TGIFColorMap : public host::TPersistent {
 public:
     ~TGIFColorMap() override = default;
@@ -56,15 +75,19 @@ public:
 
     void Assign(const host::TPersistent* source) override;
 
-    virtual void ReportWarning(std::uint8_t severity, const std::string& message) = 0;
-    // Counts, for every entry, the pixels that use it.
-    virtual void CountUsage(TColorUsage& usage) const = 0;
+    TColorTableUser* User() const { return User_; }
+
+    // Passes the warning to the user's sink, with this table as its sender.
+    virtual void ReportWarning(std::uint8_t severity, const std::string& message);
+    // Counts, for every entry, the pixels (and other colours) that use it.
+    virtual void CountUsage(TColorUsage& usage) const;
     // Renumbers the pixels that use this table (and their transparent indices).
-    virtual void RemapPixels(const TColorRemap& map) = 0;
-    // Sorts by decreasing use and renumbers the pixels; see SortEntriesByUsage.
-    virtual bool SortByUsage() = 0;
+    virtual void RemapPixels(const TColorRemap& map);
+    // Sorts by decreasing use and renumbers the pixels, when the user says it means anything;
+    // see SortEntriesByUsage.
+    virtual bool SortByUsage();
     // Called after the colours changed: drops the device palette built from them.
-    virtual void ColorsChanged() = 0;
+    virtual void ColorsChanged();
 
     void RemoveAll();
     // Makes room for count entries: capacities 16, 32, 64, 96, ..., 256; never shrinks.
@@ -96,12 +119,14 @@ public:
     host::gdi::HPALETTE CreateGDIPalette() const;
 
 protected:
-    TGIFColorMap() = default;
+    // user may be null: a table of its own, which nothing uses.
+    explicit TGIFColorMap(TColorTableUser* user) : User_(user) {}
     // The sort shared by both kinds of table: by decreasing use, renumbering the pixels and
     // dropping the colours no pixel uses from the end.
     bool SortEntriesByUsage();
 
 private:
+    TColorTableUser* User_;
     std::unique_ptr<TGIFColor[]> Entries_;
     int EntryCount_ = 0;
     int EntryCapacity_ = 0;

@@ -1,16 +1,18 @@
 #pragma once
-// Counting and renumbering the pixels of the frames that use a colour table.
+// Counting and renumbering the pixels that use a colour table.
+
+#include <cstdint>
 
 #include "gif/model/color_map.h"
 
 namespace gifimage {
 
-class TGIFFrame;
-
-void ResetUsage(TColorUsage& usage, int entryCount);
-// Adds the frame's pixels to the counts; pixels beyond the table are not counted.
-void CountFrameUsage(const TGIFFrame& frame, TColorUsage& usage, int entryCount);
-// Renumbers the frame's pixels and its transparent index through map.
-void RemapFramePixels(TGIFFrame& frame, const TColorRemap& map);
+// Adds each pixel to the count of its entry; pixels beyond the table are not counted.
+void CountPixelUsage(const std::uint8_t* pixels, std::int64_t count, TColorUsage& usage,
+                     int entryCount);
+// Adds one use of an entry; an index beyond the table is not counted.
+void CountIndexUsage(TColorUsage& usage, std::uint8_t index, int entryCount);
+// Renumbers the pixels through map.
+void RemapPixelBytes(std::uint8_t* pixels, std::int64_t count, const TColorRemap& map);
 
 } // namespace gifimage

@@ -8,7 +8,7 @@ namespace gifimage {
 
 const TGIFExtensionClass TGIFCommentExtension::ClassInfo = {
     "TGIFCommentExtension", 0xFE,
-    [](TGIFFrame* frame) -> TGIFExtension* { return new TGIFCommentExtension(frame); },
+    [](TExtensionHost* frame) -> TGIFExtension* { return new TGIFCommentExtension(frame); },
     ResolveToSelf};
 
 void TGIFCommentExtension::SaveToStream(host::TStream& stream) {

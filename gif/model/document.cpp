@@ -5,7 +5,9 @@
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
 #include "gif/base/settings.h"
+#include "gif/model/color_usage.h"
 #include "gif/model/frame.h"
+#include "gif/model/text_extension.h"
 #include "gif/model/trailer.h"
 #include "host/core/exceptions.h"
 #include "host/graphics/palette.h"
@@ -13,7 +15,7 @@
 namespace gifimage {
 
 TGIFDocument::TGIFDocument(TFrameListMaker makeFrames)
-    : Frames_(makeFrames(this)), FileHeader_(std::make_unique<TGIFHeader>(this)),
+    : Frames_(makeFrames(this)), FileHeader_(std::make_unique<TGIFHeader>(this, this, this)),
       PaintOptions_(DefaultPaintOptions), ReductionMethod_(DefaultReductionMethod),
       ReductionBitCount_(DefaultReductionBitCount), DitherMethod_(DefaultDitherMethod),
       Encoding_(DefaultEncoding), PainterPriority_(DefaultPainterPriority),
@@ -100,6 +102,71 @@ int TGIFDocument::AppendFrame(std::unique_ptr<TGIFFrame> frame) {
     Announce(TDocumentChange::ScreenChanged);
     Changed(this);
     return index;
+}
+
+void TGIFDocument::FrameDestroyed(const TGIFFrame* frame) {
+    // While the document itself goes, its list is already empty or gone.
+    if (Frames_)
+        Frames_->Detach(frame);
+}
+
+void TGIFDocument::FrameRead(host::TObject* sender, int percent) {
+    Progress(sender, host::TProgressStage::psRunning, static_cast<std::uint8_t>(percent),
+             BuildBitmapsOnLoad, host::TRect{}, messages::sProgressLoading);
+}
+
+namespace {
+
+// Plain text is drawn in colours of the global table, whatever table its frame uses.
+template <typename Visit> void ForEachTextExtension(const TGIFFrameList& frames, Visit visit) {
+    for (int i = 0; i < frames.ItemCount(); ++i) {
+        const TGIFExtensionList& extensions = frames.FrameAt(i)->Extensions();
+        for (int k = 0; k < extensions.ItemCount(); ++k)
+            if (auto* text = dynamic_cast<TGIFTextExtension*>(extensions.ExtensionAt(k)))
+                visit(*text);
+    }
+}
+
+// The entry the background colour comes from: an index beyond the table shows entry 0.
+std::uint8_t BackgroundEntry(const TGIFHeader& header, int entryCount) {
+    const std::uint8_t index = header.ScreenDescriptor().BackgroundIndex;
+    return index < entryCount ? index : 0;
+}
+
+} // namespace
+
+void TGIFDocument::CountTableUsage(TColorUsage& usage, int entryCount) const {
+    const TGIFColorMap* global = &FileHeader_->GlobalColorMap();
+    for (int i = 0; i < Frames_->ItemCount(); ++i) {
+        const TGIFFrame* frame = Frames_->FrameAt(i);
+        if (&frame->EffectiveColorMap() == global)
+            frame->CountTableUsage(usage, entryCount);
+    }
+    // Restored areas show the background colour, and the text its own two colours.
+    CountIndexUsage(usage, BackgroundEntry(*FileHeader_, entryCount), entryCount);
+    ForEachTextExtension(*Frames_, [&](TGIFTextExtension& text) {
+        CountIndexUsage(usage, text.Header().TextFGColorIndex, entryCount);
+        CountIndexUsage(usage, text.Header().TextBGColorIndex, entryCount);
+    });
+}
+
+void TGIFDocument::RemapTableUsage(const TColorRemap& map) {
+    const TGIFColorMap* global = &FileHeader_->GlobalColorMap();
+    for (int i = 0; i < Frames_->ItemCount(); ++i) {
+        TGIFFrame* frame = Frames_->FrameAt(i);
+        if (&frame->EffectiveColorMap() == global)
+            frame->RemapTableUsage(map);
+    }
+    RemapBackgroundAndText(map);
+}
+
+void TGIFDocument::RemapBackgroundAndText(const TColorRemap& map) {
+    TLogicalScreenDescriptor& screen = FileHeader_->ScreenDescriptor();
+    screen.BackgroundIndex = map[BackgroundEntry(*FileHeader_, GlobalColorMap().EntryCount())];
+    ForEachTextExtension(*Frames_, [&](TGIFTextExtension& text) {
+        text.Header().TextFGColorIndex = map[text.Header().TextFGColorIndex];
+        text.Header().TextBGColorIndex = map[text.Header().TextBGColorIndex];
+    });
 }
 
 bool TGIFDocument::DitheringActive() const {

@@ -16,6 +16,7 @@
 #include "gif/base/version.h"
 #include "gif/base/warning_sink.h"
 #include "gif/model/document_lock.h"
+#include "gif/model/frame.h"
 #include "gif/model/frame_list.h"
 #include "gif/model/header.h"
 #include "gif/model/observers.h"
@@ -31,7 +32,10 @@ class TGIFFrame;
 using TGIFWarningEvent =
     std::function<void(host::TObject* sender, std::uint8_t severity, const std::string& message)>;
 
-class TGIFDocument : public host::TGraphic, public TGIFWarningSink {
+class TGIFDocument : public host::TGraphic,
+                     public TGIFWarningSink,
+                     public TFrameOwner,
+                     public THeaderOwner {
 public:
     ~TGIFDocument() override;
     std::string ClassName() const override { return "TGIFDocument"; }
@@ -44,8 +48,6 @@ public:
     const TGIFGlobalColorMap& GlobalColorMap() const { return FileHeader_->GlobalColorMap(); }
     host::TColor BackgroundColor() { return FileHeader_->BackgroundColor(); }
 
-    // A new empty frame of this document's own frame class, not yet in the list.
-    virtual std::unique_ptr<TGIFFrame> NewFrame() = 0;
     // A new empty document of this document's own class.
     virtual std::unique_ptr<TGIFDocument> NewDocument() const = 0;
 
@@ -54,11 +56,11 @@ public:
     void ClearAll();
 
     // The version the file needs: the highest over the frames; none without frames.
-    TGIFVersion RequiredVersion() const;
+    TGIFVersion RequiredVersion() const override;
     // What the logical screen descriptor announces: highest table resolution and index bits
     // over the global table and every local table.
-    int ColorResolution() const;
-    int MaxIndexBits() const;
+    int ColorResolution() const override;
+    int MaxIndexBits() const override;
 
     // How often the animation repeats: the count of the looping extension in force (0: for
     // ever), -1 without one. SetLoopCount edits that extension, or puts one first on the first
@@ -75,8 +77,8 @@ public:
     // The pixels the frames hold, against the budget MaxImagePixels. A frame reserves its
     // pixels before it allocates them (raising "Image dimensions exceed the image size limit"
     // when they would not fit) and returns them when it lets them go.
-    void ReservePixels(std::int64_t count);
-    void ReturnPixels(std::int64_t count) { PixelsInUse_ -= count; }
+    void ReservePixels(std::int64_t count) override;
+    void ReturnPixels(std::int64_t count) override { PixelsInUse_ -= count; }
     std::int64_t PixelsInUse() const { return PixelsInUse_; }
     // Whether the bitmaps of all frames (four bytes a pixel) fit the budget too; when they do
     // not, a painter keeps a frame's bitmap only while it paints it.
@@ -146,6 +148,28 @@ public:
     void SetBackgroundFillColor(host::TColor color) { BackgroundFillColor_ = color; }
 
     TGIFWarningEvent OnGIFWarning;
+
+    // What the frames ask of their document.
+    int ScreenWidth() const override { return GetWidth(); }
+    int ScreenHeight() const override { return GetHeight(); }
+    void SetScreenWidth(int value) override { SetWidth(value); }
+    void SetScreenHeight(int value) override { SetHeight(value); }
+    TGIFColorMap& GlobalTable() override { return GlobalColorMap(); }
+    TGIFWarningSink* FrameWarnings() override { return this; }
+    void FrameDestroyed(const TGIFFrame* frame) override;
+    void FrameRead(host::TObject* sender, int percent) override;
+
+    // What the global table asks of its user: the frames without a table of their own, the
+    // background colour and the colours of plain text all index it.
+    void CountTableUsage(TColorUsage& usage, int entryCount) const override;
+    void RemapTableUsage(const TColorRemap& map) override;
+    void TableColorsChanged() override { Announce(TDocumentChange::PaletteChanged); }
+    bool TableSortable() const override { return Frames_->ItemCount() > 0; }
+    TGIFWarningSink* TableWarnings() const override { return const_cast<TGIFDocument*>(this); }
+    // Renumbers only what points into the global table from outside the pixels: the
+    // background index and the text colours. A background index beyond the table stands for
+    // entry 0, which it shows.
+    void RemapBackgroundAndText(const TColorRemap& map);
 
 protected:
     // makeFrames makes the list of the document's own frame class for the new document.

@@ -2,25 +2,46 @@
 // TGIFExtension: the base of every extension block ("!" label body). Each extension class is
 // described by a TGIFExtensionClass: its label, how to make an instance for a frame, and how
 // to narrow the class down from the bytes after the label (application blocks name their
-// application there). The registry maps label bytes to classes.
+// application there). The registry of classes by label is in extension_registry.h.
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
+#include "gif/model/block_introducers.h"
 #include "gif/model/item.h"
 
 namespace gifimage {
 
 class TGIFExtension;
 class TGIFFrame;
+class TGIFGraphicControlExtension;
 
-inline constexpr std::uint8_t bsExtensionIntroducer = 0x21;
+// What an extension asks of the frame that holds it; the frame implements it, so that the
+// extensions need to know nothing else of frames.
+class TExtensionHost {
+public:
+    virtual TGIFFrame* HostFrame() = 0;
+    virtual TGIFDocument* HostImage() const = 0;
+    virtual TGIFWarningSink* HostWarnings() const = 0;
+    // The extension is going: the frame forgets it.
+    virtual void ExtensionDestroyed(const TGIFExtension* extension) = 0;
+    // A graphic control was made for the frame, or is going: the first one made is the one
+    // in force.
+    virtual void ControlExtensionMade(TGIFGraphicControlExtension* control) = 0;
+    virtual void ControlExtensionDestroyed(const TGIFGraphicControlExtension* control) = 0;
+    // The graphic control in force says the frame is transparent, or no longer.
+    virtual void TransparencyChanged(bool transparent) = 0;
+    // The entries of the colour table the frame's pixels index.
+    virtual int HostColorCount() const = 0;
+
+protected:
+    ~TExtensionHost() = default;
+};
 
 struct TGIFExtensionClass {
     const char* Name;
     std::uint8_t Label;
-    TGIFExtension* (*Create)(TGIFFrame* frame);
+    TGIFExtension* (*Create)(TExtensionHost* frame);
     // Given the stream just after the label (or where the previous call left it), the class
     // that is to read the block; the class itself when it reads the block.
     const TGIFExtensionClass* (*ResolveClass)(const TGIFExtensionClass& self,
@@ -32,13 +53,13 @@ const TGIFExtensionClass* ResolveToSelf(const TGIFExtensionClass& self, host::TS
 
 class TGIFExtension : public TGIFItem {
 public:
-    explicit TGIFExtension(TGIFFrame* frame);
+    explicit TGIFExtension(TExtensionHost* frame);
     ~TGIFExtension() override;
     std::string ClassName() const override { return Class().Name; }
 
     virtual const TGIFExtensionClass& Class() const = 0;
     virtual std::uint8_t ExtensionLabel() const { return Class().Label; }
-    TGIFFrame* OwnerFrame() const { return OwnerFrame_; }
+    TGIFFrame* OwnerFrame() const { return Host_->HostFrame(); }
 
     // Every extension needs the 89a format.
     TGIFVersion RequiredVersion() const override { return gifVersion89a; }
@@ -47,33 +68,11 @@ public:
     void SaveToStream(host::TStream& stream) override;
     void LoadFromStream(host::TStream& stream) override;
 
-private:
-    TGIFFrame* OwnerFrame_;
-};
-
-// The registry of extension classes by label. A later registration of a label takes
-// precedence over an earlier one.
-class TExtensionList {
-public:
-    void RegisterExtension(std::uint8_t label, const TGIFExtensionClass& extensionClass);
-    const TGIFExtensionClass* FindExtensionClass(std::uint8_t label) const;
+protected:
+    TExtensionHost& Host() const { return *Host_; }
 
 private:
-    struct Entry {
-        const TGIFExtensionClass* Class;
-        std::uint8_t Label;
-    };
-    std::vector<Entry> Entries_;
+    TExtensionHost* Host_;
 };
-
-// The library's registry, made with the standard extensions on first use.
-TExtensionList& ExtensionRegistry();
-// Drops the registry (library shutdown); the next use makes it afresh.
-void FreeExtensionRegistry();
-
-// With the stream just after an introducer: the class to read the block, or null. A label no
-// class is registered for gives TGIFUnknownExtension. The position is restored, unless the
-// label itself could not be read.
-const TGIFExtensionClass* IdentifyExtensionClass(host::TStream& stream);
 
 } // namespace gifimage

@@ -6,7 +6,7 @@
 #include "gif/base/messages.h"
 #include "gif/base/stream_utils.h"
 #include "gif/model/extension.h"
-#include "gif/model/frame.h"
+#include "gif/model/extension_registry.h"
 #include "gif/model/trailer.h"
 #include "gif/model/unknown_extension.h"
 
@@ -16,8 +16,7 @@ TGIFExtension* TGIFExtensionList::ExtensionAt(int index) const {
     return static_cast<TGIFExtension*>(ItemAt(index));
 }
 
-void TGIFExtensionList::LoadFromStream(host::TStream& stream, host::TObject* owner) {
-    auto* frame = static_cast<TGIFFrame*>(owner);
+void TGIFExtensionList::LoadFromStream(host::TStream& stream, host::TObject*) {
     std::uint8_t byte = 0;
     if (!NextBlockByte(stream, byte))
         return;
@@ -32,17 +31,17 @@ void TGIFExtensionList::LoadFromStream(host::TStream& stream, host::TObject* own
         if (extensionClass == &TGIFUnknownExtension::ClassInfo)
             ReportWarning(1, messages::sUnknownExtension);
         stream.Seek(-1, host::TSeekOrigin::soCurrent);
-        Append(ReadExtension(stream, *frame, *extensionClass));
+        Append(ReadExtension(stream, *extensionClass));
         if (!NextBlockByte(stream, byte))
             return;
     }
     stream.Seek(-1, host::TSeekOrigin::soCurrent);
 }
 
-std::unique_ptr<TGIFExtension> TGIFExtensionList::ReadExtension(host::TStream& stream, TGIFFrame& frame,
-                                                const TGIFExtensionClass& extensionClass) {
+std::unique_ptr<TGIFExtension>
+TGIFExtensionList::ReadExtension(host::TStream& stream, const TGIFExtensionClass& extensionClass) {
     const std::int64_t start = stream.Position();
-    std::unique_ptr<TGIFExtension> extension(extensionClass.Create(&frame));
+    std::unique_ptr<TGIFExtension> extension(extensionClass.Create(Frame_));
     try {
         extension->LoadFromStream(stream);
         return extension;
@@ -53,7 +52,7 @@ std::unique_ptr<TGIFExtension> TGIFExtensionList::ReadExtension(host::TStream& s
         // block that is cut short fails as raw sub-blocks too, with the first error.
         extension.reset();
         stream.SetPosition(start);
-        auto raw = std::make_unique<TGIFUnknownExtension>(&frame);
+        auto raw = std::make_unique<TGIFUnknownExtension>(Frame_);
         try {
             raw->LoadFromStream(stream);
         } catch (const GIFException&) {

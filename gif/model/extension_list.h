@@ -8,27 +8,32 @@
 
 namespace gifimage {
 
+class TExtensionHost;
 class TGIFExtension;
-class TGIFFrame;
 struct TGIFExtensionClass;
 
 class TGIFExtensionList : public TGIFList {
 public:
-    using TGIFList::TGIFList;
+    // frame: the frame the extensions read into the list belong to.
+    TGIFExtensionList(TGIFDocument* document, TGIFWarningSink* warnings, TExtensionHost* frame)
+        : TGIFList(document, warnings), Frame_(frame) {}
     std::string ClassName() const override { return "TGIFExtensionList"; }
 
     TGIFExtension* ExtensionAt(int index) const;
 
-    // Reads the run of extensions at the stream's position into the list; owner is the frame.
-    // The run ends before ",", ";" or any other byte that is not "!", or at the end of the
-    // stream; that byte is left for the caller. Zero bytes between the blocks are skipped.
+    // Reads the run of extensions at the stream's position into the list, for the list's
+    // frame (owner is not used). The run ends before ",", ";" or any other byte that is not
+    // "!", or at the end of the stream; that byte is left for the caller. Zero bytes between
+    // the blocks are skipped.
     void LoadFromStream(host::TStream& stream, host::TObject* owner) override;
 
 private:
     // One block with the class identified for it, or as raw sub-blocks with a warning when
     // that class refuses it.
-    std::unique_ptr<TGIFExtension> ReadExtension(host::TStream& stream, TGIFFrame& frame,
-                                 const TGIFExtensionClass& extensionClass);
+    std::unique_ptr<TGIFExtension> ReadExtension(host::TStream& stream,
+                                                 const TGIFExtensionClass& extensionClass);
+
+    TExtensionHost* Frame_;
 };
 
 } // namespace gifimage

@@ -9,26 +9,55 @@
 #include "gif/base/settings.h"
 #include "gif/base/stream_utils.h"
 #include "gif/codec/lzw_decoder.h"
-#include "gif/model/document.h"
+#include "gif/model/color_usage.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/trailer.h"
 #include "host/core/exceptions.h"
 
 namespace gifimage {
 
-TGIFFrame::TGIFFrame(TGIFDocument* owner)
-    : TGIFItem(owner, owner), LocalColorMap_(std::make_unique<TGIFLocalColorMap>(this)),
-      Extensions_(std::make_unique<TGIFExtensionList>(owner, owner)) {
+TGIFFrame::TGIFFrame(TGIFDocument* document, TFrameOwner* owner)
+    : TGIFItem(document, owner != nullptr ? owner->FrameWarnings() : nullptr), Owner_(owner),
+      LocalColorMap_(std::make_unique<TGIFLocalColorMap>(this)),
+      Extensions_(std::make_unique<TGIFExtensionList>(document, Warnings(), this)) {
     Descriptor_.Separator = bsImageSeparator;
 }
 
 TGIFFrame::~TGIFFrame() {
-    if (OwnerImage() != nullptr)
-        OwnerImage()->Frames().Detach(this);
+    if (Owner_ != nullptr)
+        Owner_->FrameDestroyed(this);
     ResetFrame();
     Extensions_.reset();
     LocalColorMap_.reset();
     Observer_.reset();
+}
+
+void TGIFFrame::ExtensionDestroyed(const TGIFExtension* extension) {
+    Extensions_->Detach(extension);
+}
+
+void TGIFFrame::ControlExtensionMade(TGIFGraphicControlExtension* control) {
+    if (ControlExtension_ == nullptr)
+        ControlExtension_ = control;
+}
+
+void TGIFFrame::ControlExtensionDestroyed(const TGIFGraphicControlExtension* control) {
+    if (ControlExtension_ == control)
+        ControlExtension_ = nullptr;
+}
+
+int TGIFFrame::HostColorCount() const {
+    return EffectiveColorMap().EntryCount();
+}
+
+void TGIFFrame::CountTableUsage(TColorUsage& usage, int entryCount) const {
+    CountPixelUsage(Pixels_.get(), PixelBytes_, usage, entryCount);
+}
+
+void TGIFFrame::RemapTableUsage(const TColorRemap& map) {
+    RemapPixelBytes(Pixels_.get(), PixelBytes_, map);
+    if (HasTransparency_ && ControlExtension_ != nullptr)
+        ControlExtension_->SetTransparentIndex(map[ControlExtension_->TransparentIndex()]);
 }
 
 TGIFGraphicControlExtension* TGIFFrame::LastControlExtension() const {
@@ -119,23 +148,22 @@ void TGIFFrame::AllocatePixels(bool zeroed) {
     const std::int64_t size = std::int64_t{FrameWidth()} * FrameHeight();
     if (size == 0)
         return;
-    TGIFDocument* image = OwnerImage();
-    if (image != nullptr)
-        image->ReservePixels(size);
+    if (Owner_ != nullptr)
+        Owner_->ReservePixels(size);
     try {
         const auto bytes = static_cast<std::size_t>(size);
         Pixels_.reset(zeroed ? new std::uint8_t[bytes]() : new std::uint8_t[bytes]);
     } catch (const std::bad_alloc&) {
-        if (image != nullptr)
-            image->ReturnPixels(size);
+        if (Owner_ != nullptr)
+            Owner_->ReturnPixels(size);
         throw host::EOutOfMemory();
     }
     PixelBytes_ = size;
 }
 
 void TGIFFrame::ReleasePixels() {
-    if (PixelBytes_ > 0 && OwnerImage() != nullptr)
-        OwnerImage()->ReturnPixels(PixelBytes_);
+    if (PixelBytes_ > 0 && Owner_ != nullptr)
+        Owner_->ReturnPixels(PixelBytes_);
     Pixels_.reset();
     PixelBytes_ = 0;
 }
@@ -177,23 +205,28 @@ void TGIFFrame::SetFrameBounds(int left, int top, int width, int height) {
         ReleasePixels();
         AllocatePixels();
     }
-    TGIFDocument* image = OwnerImage();
-    if (image == nullptr)
+    FitScreen();
+}
+
+void TGIFFrame::FitScreen() {
+    if (Owner_ == nullptr)
         return;
+    const int right = FrameLeft() + FrameWidth();
+    const int bottom = FrameTop() + FrameHeight();
     bool warned = false;
-    if (image->Width() < left + width) {
-        if (image->Width() >= 1) {
+    if (Owner_->ScreenWidth() < right) {
+        if (Owner_->ScreenWidth() >= 1) {
             ReportWarning(1, messages::sBadWidth);
             warned = true;
         }
-        image->SetWidth(left + width);
+        Owner_->SetScreenWidth(right);
     }
-    if (image->Height() < top + height) {
-        if (image->Height() >= 1) {
+    if (Owner_->ScreenHeight() < bottom) {
+        if (Owner_->ScreenHeight() >= 1) {
             ReportWarning(1, messages::sBadHeight);
             warned = true;
         }
-        image->SetHeight(top + height);
+        Owner_->SetScreenHeight(bottom);
     }
     if (warned)
         ReportWarning(1, messages::sScreenSizeExceeded);
@@ -206,8 +239,8 @@ host::TRect TGIFFrame::FrameBounds() const {
 TGIFColorMap& TGIFFrame::EffectiveColorMap() {
     if (LocalColorMap_->EntryCount() > 0)
         return *LocalColorMap_;
-    if (OwnerImage() != nullptr && OwnerImage()->GlobalColorMap().EntryCount() > 0)
-        return OwnerImage()->GlobalColorMap();
+    if (Owner_ != nullptr && Owner_->GlobalTable().EntryCount() > 0)
+        return Owner_->GlobalTable();
     return *LocalColorMap_;
 }
 
@@ -243,10 +276,11 @@ void TGIFFrame::LoadFromStream(host::TStream& stream) {
 
 void TGIFFrame::ReadImage(host::TStream& stream) {
     ReadExact(stream, &Descriptor_, sizeof Descriptor_);
-    TGIFDocument* image = OwnerImage();
     if (Descriptor_.Height == 0 || Descriptor_.Width == 0) {
-        Descriptor_.Height = static_cast<std::uint16_t>(image->Height());
-        Descriptor_.Width = static_cast<std::uint16_t>(image->Width());
+        Descriptor_.Height =
+            static_cast<std::uint16_t>(Owner_ != nullptr ? Owner_->ScreenHeight() : 0);
+        Descriptor_.Width =
+            static_cast<std::uint16_t>(Owner_ != nullptr ? Owner_->ScreenWidth() : 0);
         ReportWarning(1, messages::sScreenSizeExceeded);
     }
     if (std::int64_t{Descriptor_.Width} * Descriptor_.Height > MaxFramePixels)

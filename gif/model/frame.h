@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "gif/model/block_introducers.h"
+#include "gif/model/color_map.h"
+#include "gif/model/extension.h"
 #include "gif/model/extension_list.h"
 #include "gif/model/item.h"
 #include "gif/model/local_color_map.h"
@@ -20,8 +23,6 @@ namespace gifimage {
 class TGIFColorMap;
 class TGIFDocument;
 class TGIFGraphicControlExtension;
-
-inline constexpr std::uint8_t bsImageSeparator = 0x2C;
 
 #pragma pack(push, 1)
 // The ten image descriptor bytes as they stand in the stream (little-endian fields).
@@ -43,7 +44,34 @@ inline constexpr std::uint8_t idSort = 0x20;
 inline constexpr std::uint8_t idReserved = 0x18;
 inline constexpr std::uint8_t idColorTableSize = 0x07;
 
-class TGIFFrame : public TGIFItem {
+class TGIFFrame;
+
+// What a frame asks of the document that holds it; the document implements it, so that frames
+// need to know nothing else of documents.
+class TFrameOwner {
+public:
+    // The logical screen, which a frame may grow to hold itself.
+    virtual int ScreenWidth() const = 0;
+    virtual int ScreenHeight() const = 0;
+    virtual void SetScreenWidth(int value) = 0;
+    virtual void SetScreenHeight(int value) = 0;
+    // The pixel budget (see TGIFDocument::ReservePixels).
+    virtual void ReservePixels(std::int64_t count) = 0;
+    virtual void ReturnPixels(std::int64_t count) = 0;
+    virtual TGIFColorMap& GlobalTable() = 0;
+    virtual TGIFWarningSink* FrameWarnings() = 0;
+    // The frame is going: the document forgets it.
+    virtual void FrameDestroyed(const TGIFFrame* frame) = 0;
+    // A new empty frame of the document's own frame class, not yet in its list.
+    virtual std::unique_ptr<TGIFFrame> NewFrame() = 0;
+    // The reader took another frame from the stream: percent of the stream is read.
+    virtual void FrameRead(host::TObject* sender, int percent) = 0;
+
+protected:
+    ~TFrameOwner() = default;
+};
+
+class TGIFFrame : public TGIFItem, public TExtensionHost, public TColorTableUser {
 public:
     ~TGIFFrame() override;
     std::string ClassName() const override { return "TGIFFrame"; }
@@ -138,13 +166,34 @@ public:
     // the stream, its image.
     void LoadFromStream(host::TStream& stream) override;
 
+    // What the frame's extensions ask of it.
+    TGIFFrame* HostFrame() override { return this; }
+    TGIFDocument* HostImage() const override { return OwnerImage(); }
+    TGIFWarningSink* HostWarnings() const override { return Warnings(); }
+    void ExtensionDestroyed(const TGIFExtension* extension) override;
+    void ControlExtensionMade(TGIFGraphicControlExtension* control) override;
+    void ControlExtensionDestroyed(const TGIFGraphicControlExtension* control) override;
+    void TransparencyChanged(bool transparent) override { HasTransparency_ = transparent; }
+    int HostColorCount() const override;
+
+    // What the local table asks of its user.
+    void CountTableUsage(TColorUsage& usage, int entryCount) const override;
+    void RemapTableUsage(const TColorRemap& map) override;
+    void TableColorsChanged() override { Announce(TFrameChange::PaletteChanged); }
+    bool TableSortable() const override { return true; }
+    TGIFWarningSink* TableWarnings() const override { return Warnings(); }
+
 protected:
-    explicit TGIFFrame(TGIFDocument* owner);
+    // document and owner are the same object (or both null, for a frame of its own).
+    TGIFFrame(TGIFDocument* document, TFrameOwner* owner);
 
 private:
     void ReadImage(host::TStream& stream);
+    // Grows the logical screen to hold the frame's bounds, with warnings unless it was empty.
+    void FitScreen();
     void DecodeFramePixels(host::TStream& stream);
 
+    TFrameOwner* Owner_;
     std::unique_ptr<std::uint8_t[]> Pixels_;
     std::int64_t PixelBytes_ = 0;
     std::unique_ptr<TGIFLocalColorMap> LocalColorMap_;

@@ -4,7 +4,6 @@
 
 #include "gif/base/messages.h"
 #include "gif/base/stream_utils.h"
-#include "gif/model/document.h"
 #include "gif/model/extension.h"
 #include "gif/model/frame.h"
 #include "gif/model/trailer.h"
@@ -16,8 +15,7 @@ TGIFFrame* TGIFFrameList::FrameAt(int index) const {
     return static_cast<TGIFFrame*>(ItemAt(index));
 }
 
-void TGIFFrameList::LoadFromStream(host::TStream& stream, host::TObject* owner) {
-    auto* image = static_cast<TGIFDocument*>(owner);
+void TGIFFrameList::LoadFromStream(host::TStream& stream, host::TObject*) {
     std::uint8_t byte = 0;
     if (!NextBlockByte(stream, byte))
         return;
@@ -27,16 +25,14 @@ void TGIFFrameList::LoadFromStream(host::TStream& stream, host::TObject* owner) 
             ReportWarning(1, messages::sUnknownBlockType);
             return;
         }
-        std::unique_ptr<TGIFFrame> frame = image->NewFrame();
+        std::unique_ptr<TGIFFrame> frame = Owner_->NewFrame();
         frame->LoadFromStream(stream);
         Append(std::move(frame));
 
         const auto position = static_cast<std::int32_t>(stream.Position());
         const auto size = static_cast<std::int32_t>(stream.Size());
         const int percent = host::win::MulDiv(position, 100, size);
-        image->Progress(this, host::TProgressStage::psRunning,
-                        static_cast<std::uint8_t>(std::clamp(percent, 0, 100)), BuildBitmapsOnLoad,
-                        host::TRect{}, messages::sProgressLoading);
+        Owner_->FrameRead(this, std::clamp(percent, 0, 100));
         if (!NextBlockByte(stream, byte))
             return;
     }

@@ -7,17 +7,22 @@
 namespace gifimage {
 
 class TGIFFrame;
+class TFrameOwner;
 
 class TGIFFrameList : public TGIFList {
 public:
-    using TGIFList::TGIFList;
+    // owner: the document that makes the frames the list reads.
+    TGIFFrameList(TGIFDocument* document, TGIFWarningSink* warnings, TFrameOwner* owner)
+        : TGIFList(document, warnings), Owner_(owner) {}
     std::string ClassName() const override { return "TGIFFrameList"; }
 
     TGIFFrame* FrameAt(int index) const;
 
-    // Reads the frames between the header and the trailer; owner is the document, which makes
-    // each frame.
+    // Reads the frames between the header and the trailer (owner is not used).
     void LoadFromStream(host::TStream& stream, host::TObject* owner) override;
+
+private:
+    TFrameOwner* Owner_;
 };
 
 } // namespace gifimage

@@ -3,9 +3,7 @@
 #include <cstring>
 
 #include "gif/base/messages.h"
-#include "gif/model/color_map.h"
 #include "gif/model/data_blocks.h"
-#include "gif/model/frame.h"
 
 namespace gifimage {
 
@@ -18,19 +16,18 @@ constexpr std::uint8_t kFieldBytes = 4;
 
 const TGIFExtensionClass TGIFGraphicControlExtension::ClassInfo = {
     "TGIFGraphicControlExtension", 0xF9,
-    [](TGIFFrame* frame) -> TGIFExtension* { return new TGIFGraphicControlExtension(frame); },
+    [](TExtensionHost* frame) -> TGIFExtension* { return new TGIFGraphicControlExtension(frame); },
     ResolveToSelf};
 
-TGIFGraphicControlExtension::TGIFGraphicControlExtension(TGIFFrame* frame) : TGIFExtension(frame) {
-    if (frame->ControlExtension() == nullptr)
-        frame->SetControlExtension(this);
+TGIFGraphicControlExtension::TGIFGraphicControlExtension(TExtensionHost* frame)
+    : TGIFExtension(frame) {
+    frame->ControlExtensionMade(this);
 }
 
 TGIFGraphicControlExtension::~TGIFGraphicControlExtension() {
     if (TransparentFlag())
-        OwnerFrame()->SetHasTransparency(false);
-    if (OwnerFrame()->ControlExtension() == this)
-        OwnerFrame()->SetControlExtension(nullptr);
+        Host().TransparencyChanged(false);
+    Host().ControlExtensionDestroyed(this);
 }
 
 void TGIFGraphicControlExtension::SetDisposalMode(std::uint8_t value) {
@@ -39,7 +36,7 @@ void TGIFGraphicControlExtension::SetDisposalMode(std::uint8_t value) {
 }
 
 void TGIFGraphicControlExtension::SetTransparentFlag(bool value) {
-    OwnerFrame()->SetHasTransparency(value);
+    Host().TransparencyChanged(value);
     if (value)
         Block_.PackedByte |= gcTransparent;
     else
@@ -47,7 +44,7 @@ void TGIFGraphicControlExtension::SetTransparentFlag(bool value) {
 }
 
 void TGIFGraphicControlExtension::SetTransparentIndex(std::uint8_t value) {
-    const int count = OwnerFrame()->EffectiveColorMap().EntryCount();
+    const int count = Host().HostColorCount();
     if (count > 0 && value >= count) {
         ReportWarning(1, messages::sBadColorIndex);
         value = 0;
@@ -85,7 +82,7 @@ void TGIFGraphicControlExtension::LoadFromStream(host::TStream& stream) {
         return;
     }
     if (TransparentFlag())
-        OwnerFrame()->SetHasTransparency(true);
+        Host().TransparencyChanged(true);
 }
 
 } // namespace gifimage

@@ -36,7 +36,7 @@ public:
     static const TGIFExtensionClass ClassInfo;
 
     // The first graphic control extension made for a frame becomes its ControlExtension.
-    explicit TGIFGraphicControlExtension(TGIFFrame* frame);
+    explicit TGIFGraphicControlExtension(TExtensionHost* frame);
     ~TGIFGraphicControlExtension() override;
     const TGIFExtensionClass& Class() const override { return ClassInfo; }
 

@@ -6,7 +6,6 @@
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
 #include "gif/base/stream_utils.h"
-#include "gif/model/document.h"
 
 namespace gifimage {
 
@@ -20,8 +19,9 @@ bool IsGIFSignature(const std::uint8_t* bytes) {
 
 } // namespace
 
-TGIFHeader::TGIFHeader(TGIFDocument* owner)
-    : TGIFItem(owner, owner), GlobalColorMap_(std::make_unique<TGIFGlobalColorMap>(this)) {
+TGIFHeader::TGIFHeader(TGIFDocument* document, TGIFWarningSink* warnings, THeaderOwner* owner)
+    : TGIFItem(document, warnings), Owner_(owner),
+      GlobalColorMap_(std::make_unique<TGIFGlobalColorMap>(owner)) {
     ResetHeader();
 }
 
@@ -59,9 +59,10 @@ void TGIFHeader::PrepareScreenDescriptor() {
     if (hasTable)
         packed = lsdGlobalColorTable | (GlobalColorMap_->IsSorted() ? lsdSort : 0);
     // With no table anywhere the resolution is -1, which masks to 7.
-    packed |=
-        static_cast<std::uint8_t>((OwnerImage()->ColorResolution() << 4) & lsdColorResolution);
-    const int sizeBits = hasTable ? GlobalIndexBits() - 1 : OwnerImage()->MaxIndexBits() - 1;
+    const int resolution = Owner_ != nullptr ? Owner_->ColorResolution() : GlobalColorResolution();
+    packed |= static_cast<std::uint8_t>((resolution << 4) & lsdColorResolution);
+    const int widest = Owner_ != nullptr ? Owner_->MaxIndexBits() : GlobalIndexBits();
+    const int sizeBits = (hasTable ? GlobalIndexBits() : widest) - 1;
     packed |= static_cast<std::uint8_t>(sizeBits & lsdColorTableSize);
     ScreenDescriptor_.PackedByte = packed;
 }
@@ -71,7 +72,7 @@ host::TColor TGIFHeader::BackgroundColor() {
 }
 
 void TGIFHeader::SaveToStream(host::TStream& stream) {
-    const TGIFVersion version = OwnerImage()->RequiredVersion();
+    const TGIFVersion version = Owner_ != nullptr ? Owner_->RequiredVersion() : RequiredVersion();
     if (version == gifVersionNone)
         RaiseGIFError(messages::sBadVersion);
     const char* signature = version == gifVersion87a ? "GIF87a" : "GIF89a";

@@ -28,9 +28,22 @@ inline constexpr std::uint8_t lsdColorResolution = 0x70;
 inline constexpr std::uint8_t lsdSort = 0x08;
 inline constexpr std::uint8_t lsdColorTableSize = 0x07;
 
+// What the header asks of the document that holds it to describe the whole stream; the
+// document is also the user of the global table.
+class THeaderOwner : public TColorTableUser {
+public:
+    virtual int ColorResolution() const = 0;
+    virtual int MaxIndexBits() const = 0;
+    virtual TGIFVersion RequiredVersion() const = 0;
+
+protected:
+    ~THeaderOwner() = default;
+};
+
 class TGIFHeader : public TGIFItem {
 public:
-    explicit TGIFHeader(TGIFDocument* owner);
+    // owner may be null: a header of its own, whose descriptor describes only its table.
+    TGIFHeader(TGIFDocument* document, TGIFWarningSink* warnings, THeaderOwner* owner);
     ~TGIFHeader() override;
     std::string ClassName() const override { return "TGIFHeader"; }
 
@@ -57,6 +70,7 @@ public:
     void LoadFromStream(host::TStream& stream) override;
 
 private:
+    THeaderOwner* Owner_;
     TLogicalScreenDescriptor ScreenDescriptor_{};
     std::unique_ptr<TGIFGlobalColorMap> GlobalColorMap_;
 };

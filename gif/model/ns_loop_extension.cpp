@@ -29,10 +29,10 @@ std::uint32_t ReadLittleEndian(host::TStream& stream, int bytes) {
 
 const TGIFExtensionClass TGIFAppExtNSLoop::ClassInfo = {
     "TGIFAppExtNSLoop", 0xFF,
-    [](TGIFFrame* frame) -> TGIFExtension* { return new TGIFAppExtNSLoop(frame); },
+    [](TExtensionHost* frame) -> TGIFExtension* { return new TGIFAppExtNSLoop(frame); },
     ResolveApplicationClass};
 
-TGIFAppExtNSLoop::TGIFAppExtNSLoop(TGIFFrame* frame) : TGIFApplicationExtension(frame) {
+TGIFAppExtNSLoop::TGIFAppExtNSLoop(TExtensionHost* frame) : TGIFApplicationExtension(frame) {
     IdentBlock_ = MakeIdentBlock("NETSCAPE2.0");
 }
 

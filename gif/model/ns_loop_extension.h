@@ -12,7 +12,7 @@ class TGIFAppExtNSLoop : public TGIFApplicationExtension {
 public:
     static const TGIFExtensionClass ClassInfo;
 
-    explicit TGIFAppExtNSLoop(TGIFFrame* frame);
+    explicit TGIFAppExtNSLoop(TExtensionHost* frame);
     const TGIFExtensionClass& Class() const override { return ClassInfo; }
 
     std::uint16_t LoopCount() const { return LoopCount_; }

@@ -17,7 +17,8 @@ constexpr std::uint8_t kFieldBytes = 12;
 
 const TGIFExtensionClass TGIFTextExtension::ClassInfo = {
     "TGIFTextExtension", 0x01,
-    [](TGIFFrame* frame) -> TGIFExtension* { return new TGIFTextExtension(frame); }, ResolveToSelf};
+    [](TExtensionHost* frame) -> TGIFExtension* { return new TGIFTextExtension(frame); },
+    ResolveToSelf};
 
 void TGIFTextExtension::SaveToStream(host::TStream& stream) {
     TGIFExtension::SaveToStream(stream);

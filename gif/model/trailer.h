@@ -2,11 +2,10 @@
 // TGIFTrailer: the single byte ";" that ends a GIF stream. Loading and saving make one, use it
 // once and drop it: it is not kept in the document.
 
+#include "gif/model/block_introducers.h"
 #include "gif/model/item.h"
 
 namespace gifimage {
-
-inline constexpr std::uint8_t bsTrailer = 0x3B;
 
 class TGIFTrailer : public TGIFItem {
 public:

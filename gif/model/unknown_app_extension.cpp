@@ -4,7 +4,7 @@ namespace gifimage {
 
 const TGIFExtensionClass TGIFUnknownAppExtension::ClassInfo = {
     "TGIFUnknownAppExtension", 0xFF,
-    [](TGIFFrame* frame) -> TGIFExtension* { return new TGIFUnknownAppExtension(frame); },
+    [](TExtensionHost* frame) -> TGIFExtension* { return new TGIFUnknownAppExtension(frame); },
     ResolveApplicationClass};
 
 } // namespace gifimage

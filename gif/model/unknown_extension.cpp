@@ -8,7 +8,7 @@ namespace gifimage {
 
 const TGIFExtensionClass TGIFUnknownExtension::ClassInfo = {
     "TGIFUnknownExtension", 0x00,
-    [](TGIFFrame* frame) -> TGIFExtension* { return new TGIFUnknownExtension(frame); },
+    [](TExtensionHost* frame) -> TGIFExtension* { return new TGIFUnknownExtension(frame); },
     ResolveToSelf};
 
 void TGIFUnknownExtension::SaveToStream(host::TStream& stream) {

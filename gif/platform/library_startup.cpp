@@ -2,9 +2,9 @@
 
 #include "gif/base/messages.h"
 #include "gif/base/settings.h"
-#include "gif/model/application_extension.h"
 #include "gif/model/clipboard/gif_clipboard.h"
 #include "gif/model/extension.h"
+#include "gif/model/extension_registry.h"
 #include "gif/model/facade/image.h"
 #include "host/graphics/device_context.h"
 #include "host/graphics/picture.h"

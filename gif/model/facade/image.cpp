@@ -19,7 +19,7 @@ namespace gifimage {
 namespace {
 
 std::unique_ptr<TGIFFrameList> MakeImageList(TGIFDocument* image) {
-    return std::make_unique<TGIFImageList>(image, image);
+    return std::make_unique<TGIFImageList>(image, image, image);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "gif/model/facade/image_list.h"
 
-#include "gif/model/facade/image.h"
 #include "gif/model/facade/sub_image.h"
 #include "gif/model/saving/image_writer.h"
 
@@ -8,10 +7,6 @@ namespace gifimage {
 
 TGIFSubImage* TGIFImageList::FrameAt(int index) const {
     return static_cast<TGIFSubImage*>(TGIFFrameList::FrameAt(index));
-}
-
-TGIFImage* TGIFImageList::OwnerImage() const {
-    return static_cast<TGIFImage*>(TGIFFrameList::OwnerImage());
 }
 
 void TGIFImageList::SaveToStream(host::TStream& stream) {

@@ -6,7 +6,6 @@
 
 namespace gifimage {
 
-class TGIFImage;
 class TGIFSubImage;
 
 class TGIFImageList : public TGIFFrameList {
@@ -15,7 +14,6 @@ public:
     std::string ClassName() const override { return "TGIFImageList"; }
 
     TGIFSubImage* FrameAt(int index) const;
-    TGIFImage* OwnerImage() const;
 
     // Writes the frames in order, with a progress notification after each.
     void SaveToStream(host::TStream& stream) override;

@@ -4,22 +4,17 @@
 
 #include "gif/model/copying/frame_copy.h"
 #include "gif/model/drawing/frame_rendering.h"
-#include "gif/model/facade/image.h"
 #include "gif/model/importing/frame_import.h"
 #include "gif/model/saving/image_writer.h"
 #include "host/graphics/bitmap.h"
 
 namespace gifimage {
 
-TGIFSubImage::TGIFSubImage(TGIFImage* owner) : TGIFFrame(owner) {
+TGIFSubImage::TGIFSubImage(TGIFDocument* owner) : TGIFFrame(owner, owner) {
     SetObserver(std::make_unique<TFrameRendering>(*this));
 }
 
 TGIFSubImage::~TGIFSubImage() = default;
-
-TGIFImage* TGIFSubImage::OwnerImage() const {
-    return static_cast<TGIFImage*>(TGIFFrame::OwnerImage());
-}
 
 void TGIFSubImage::Assign(const host::TPersistent* source) {
     if (source == this)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "gif/model/document.h"
 #include "gif/model/frame.h"
 #include "host/core/gdi_objects.h"
 #include "host/core/types.h"
@@ -18,15 +19,12 @@ class TCanvas;
 
 namespace gifimage {
 
-class TGIFImage;
-
 class TGIFSubImage : public TGIFFrame {
 public:
-    explicit TGIFSubImage(TGIFImage* owner);
+    // owner: the image the frame belongs to (a TGIFImage), or null for a frame of its own.
+    explicit TGIFSubImage(TGIFDocument* owner);
     ~TGIFSubImage() override;
     std::string ClassName() const override { return "TGIFSubImage"; }
-
-    TGIFImage* OwnerImage() const;
 
     // Copies another frame or imports any other graphic: a bitmap, an icon, a metafile,
     // another graphic or the graphic of a picture (see ImportIntoFrame). A failed import

@@ -200,7 +200,7 @@ void Reduce(TGIFDocument& image, int colorCount, TDitherMethod dither, bool spar
         palette = std::make_unique<TGdiHandle>(exact ? PaletteOf(counts.Colors())
                                                      : RefinedPalette(counts, colors));
         lookup = std::make_unique<TNearestColorLookup>(palette->Get());
-        image.GlobalColorMap().RemapBackgroundAndText(NearestIndices(global, *lookup));
+        image.RemapBackgroundAndText(NearestIndices(global, *lookup));
         image.GlobalColorMap().LoadFromPalette(palette->Get());
         // The entry after the colours, which no opaque pixel is mapped to.
         transparentIndex = image.GlobalColorMap().EntryCount();

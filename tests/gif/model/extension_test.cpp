@@ -3,6 +3,7 @@
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
 #include "gif/model/comment_extension.h"
+#include "gif/model/extension_registry.h"
 #include "gif/model/facade/image.h"
 #include "gif/model/facade/sub_image.h"
 #include "gif/model/graphic_control_extension.h"
