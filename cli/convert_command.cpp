@@ -1,5 +1,6 @@
 #include "cli/convert_command.h"
 
+#include <algorithm>
 #include <bit>
 #include <memory>
 #include <optional>
@@ -34,7 +35,8 @@ const char* const kHelp =
     "animation, shown in the order given. Pixels that a PNG's alpha makes more than half\n"
     "transparent, that an icon's mask leaves out, or that have the --transparent colour, are\n"
     "transparent in the GIF, and take no part in choosing the palette. OUT.gif is replaced\n"
-    "only when the whole new file has been written.\n"
+    "only when the whole new file has been written. An IN of - reads standard input, an\n"
+    "OUT.gif of - writes standard output.\n"
     "\n"
     "Options:\n"
     "  --palette NAME        the colours of the frames (default refined):\n"
@@ -147,8 +149,10 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, std::ost
     options.Inputs = arguments.Operands();
     options.Out = options.Inputs.back();
     options.Inputs.pop_back();
-    if (!EndsWithGif(options.Out))
-        return problem("OUT must end in .gif");
+    if (!EndsWithGif(options.Out) && options.Out != "-")
+        return problem("OUT must end in .gif (or be -, standard output)");
+    if (std::count(options.Inputs.begin(), options.Inputs.end(), "-") > 1)
+        return problem("standard input (-) can be read only once");
     return std::nullopt;
 }
 
@@ -242,7 +246,8 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
         ReportFileProblem(err, "convert", options.Out, *problem);
         return exitFailure;
     }
-    out << options.Out << ": " << image.Width() << " x " << image.Height() << ", " << count
+    ReportStream(options.Out, out, err)
+        << options.Out << ": " << image.Width() << " x " << image.Height() << ", " << count
         << (count == 1 ? " frame\n" : " frames\n");
     return exitOk;
 }

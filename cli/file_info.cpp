@@ -1,6 +1,7 @@
 #include "cli/file_info.h"
 
-#include "cli/crc32.h"
+#include <zlib.h>
+
 #include "gif/model/application_extension.h"
 #include "gif/model/comment_extension.h"
 #include "gif/model/graphic_control_extension.h"
@@ -48,7 +49,8 @@ TFrameInfo DescribeFrame(const TGIFSubImage& frame) {
     info.LocalColors = frame.LocalColorMap().EntryCount();
     info.Empty = frame.IsEmpty();
     if (!info.Empty)
-        info.PixelsCrc32 = Crc32(frame.Pixels(), static_cast<std::size_t>(frame.PixelBytes()));
+        info.PixelsCrc32 = static_cast<std::uint32_t>(
+            crc32_z(0, frame.Pixels(), static_cast<std::size_t>(frame.PixelBytes())));
     if (const auto* control = frame.ControlExtension()) {
         info.Disposal = control->DisposalMode();
         info.Delay = control->DelayHundredths();

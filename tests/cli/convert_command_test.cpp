@@ -187,7 +187,7 @@ TEST(ConvertCommand, UsageErrorsAndUnreadablePictures) {
         {{"--loop", "x", bmp, "o.gif"}, 2, "bad loop count 'x'"},
         {{"--transparent", "red", bmp, "o.gif"}, 2, "bad colour 'red'"},
         {{dir.Write("note.txt", {'h', 'i'}), dir.Path("o.gif")}, 1, "not a BMP, ICO or PNG file"},
-        {{dir.Path("missing.png"), dir.Path("o.gif")}, 1, "cannot open it"},
+        {{dir.Path("missing.png"), dir.Path("o.gif")}, 1, "No such file or directory"},
     };
     const std::string kept = dir.Write("kept.gif", {1, 2, 3});
     for (const Case& c : cases) {
