@@ -10,6 +10,7 @@
 #include "cli/loaded_file.h"
 #include "cli/progress_line.h"
 #include "cli/reduction_arguments.h"
+#include "gif/base/messages.h"
 #include "gif/model/image.h"
 #include "gif/model/optimizing/animation_colors.h"
 #include "gif/model/optimizing/optimization_levels.h"
@@ -123,16 +124,19 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, std::ost
     return std::nullopt;
 }
 
-// On a terminal the work shows its progress on one line of standard error. -O3 optimises the
-// image several times over, each try from 0 % again, so the line says which try it is.
-void ShowProgress(TGIFImage& image, TProgressLine& progress, bool countTries) {
-    image.OnProgress = [&progress, countTries,
-                        tries = 0](host::TObject*, host::TProgressStage stage, std::uint8_t percent,
-                                   bool, const host::TRect&, const std::string& message) mutable {
-        if (stage == host::TProgressStage::psStarting)
+// On a terminal the work shows its progress on one line of standard error. -O3 tries several
+// ways, each on a copy of the image that reports to the same handler and begins by copying
+// it, so the line says which try a percentage belongs to. tries is shared by those copies.
+void ShowProgress(TGIFImage& image, TProgressLine& progress, bool countTries, int& tries) {
+    image.OnProgress = [&progress, &tries, countTries, original = &image](
+                           host::TObject* sender, host::TProgressStage stage, std::uint8_t percent,
+                           bool, const host::TRect&, const std::string& message) {
+        const bool ofTry = countTries && sender != original;
+        if (ofTry && stage == host::TProgressStage::psStarting &&
+            message == messages::sProgressCopying)
             ++tries;
         progress.Show("gifimage optimize: " + message +
-                      (countTries ? " (try " + std::to_string(tries) + ")" : "") + " " +
+                      (ofTry ? " (try " + std::to_string(tries) + ")" : "") + " " +
                       std::to_string(percent) + "%");
     };
 }
@@ -150,7 +154,8 @@ int RunOptimize(const std::vector<std::string>& args, std::ostream& out, std::os
     if (!image)
         return exitFailure;
     TProgressLine progress(err);
-    ShowProgress(*image, progress, options.Level == 3);
+    int tries = 0;
+    ShowProgress(*image, progress, options.Level == 3, tries);
     std::vector<std::uint8_t> bytes;
     const bool optimized = AttemptFileStep(err, "optimize", options.In, [&] {
         if (options.Colors > 0) {

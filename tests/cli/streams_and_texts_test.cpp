@@ -125,6 +125,25 @@ TEST(StandardStreams, UnreadableInputsSayWhy) {
         << twice.Err;
 }
 
+// On a terminal a long command shows its progress on one line of standard error; -O3, which
+// optimises over and over, says which try the percentage belongs to.
+TEST(Progress, OptimizeAtLevelThreeSaysWhichTry) {
+    const ScratchDir dir;
+    const std::string in = kWuffs + "muybridge.gif";
+    const CliRun three = RunGifimageOnTerminal({"optimize", "-O3", in, dir.Path("3.gif")});
+    ASSERT_EQ(three.Status, 0) << three.Err;
+    EXPECT_NE(three.Err.find("gifimage optimize: Optimizing... (try 1) "), std::string::npos)
+        << three.Err;
+    EXPECT_NE(three.Err.find("gifimage optimize: Optimizing... (try 2) "), std::string::npos)
+        << three.Err;
+    const CliRun two = RunGifimageOnTerminal({"optimize", "-O2", in, dir.Path("2.gif")});
+    ASSERT_EQ(two.Status, 0) << two.Err;
+    EXPECT_NE(two.Err.find("gifimage optimize: Optimizing... "), std::string::npos) << two.Err;
+    EXPECT_EQ(two.Err.find("(try"), std::string::npos) << two.Err;
+    // Without a terminal there is no progress at all.
+    EXPECT_EQ(RunGifimage({"optimize", "-O3", in, dir.Path("3.gif")}).Err, "");
+}
+
 TEST(HelpTexts, EveryCommandNamesItsOptionsAndExitStatus) {
     const CliRun usage = RunGifimage({"--help"});
     for (const std::string command :
