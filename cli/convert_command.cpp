@@ -1,5 +1,6 @@
 #include "cli/convert_command.h"
 
+#include <algorithm>
 #include <bit>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "gif/model/facade/image.h"
 #include "gif/model/facade/sub_image.h"
 #include "gif/model/graphic_control_extension.h"
+#include "gif/model/optimizing/animation_colors.h"
 #include "host/core/stream.h"
 
 namespace gifimage::cli {
@@ -33,7 +35,8 @@ const char* const kHelp =
     "animation, shown in the order given. Pixels that a PNG's alpha makes more than half\n"
     "transparent, that an icon's mask leaves out, or that have the --transparent colour, are\n"
     "transparent in the GIF, and take no part in choosing the palette. OUT.gif is replaced\n"
-    "only when the whole new file has been written.\n"
+    "only when the whole new file has been written. An IN of - reads standard input, an\n"
+    "OUT.gif of - writes standard output.\n"
     "\n"
     "Options:\n"
     "  --palette NAME        the colours of the frames (default refined):\n"
@@ -47,7 +50,8 @@ const char* const kHelp =
     "                          bw        black and white\n"
     "                          FILE.gif  the colour table of a GIF file\n"
     "  --colors N            colours of the refined or optimal palette, 2 to 256 (default\n"
-    "                        256); N is rounded down to a power of two\n"
+    "                        256), the transparent colour among them; a count that is no\n"
+    "                        power of two makes one table of N colours for all pictures\n"
     "  --dither NAME         none, floyd-steinberg (default), stucki, sierra, jarvis,\n"
     "                        stevenson-arce or burkes\n"
     "  --transparent RRGGBB  pixels of this colour (in BMP and PNG files) are transparent\n"
@@ -64,7 +68,8 @@ struct TConvertOptions {
     TReductionMethod Method{};
     // For --palette FILE.gif: the file.
     std::string PaletteFile;
-    int Bits = 0;
+    // For the refined and optimal palettes.
+    int Colors = 0;
     TDitherMethod Dither{};
     std::optional<host::TColor> Transparent;
     int Delay = 0;
@@ -125,11 +130,9 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, std::ost
         options.Method = reduceCustomPalette, options.PaletteFile = palette;
     else
         return problem("unknown palette '" + palette + "'");
-    int colorCount = 0;
     if (const auto status =
-            ParseReduction(err, "convert", colors, dither, colorCount, options.Dither))
+            ParseReduction(err, "convert", colors, dither, options.Colors, options.Dither))
         return status;
-    options.Bits = std::bit_width(static_cast<unsigned>(colorCount)) - 1;
     if (!transparent.empty()) {
         options.Transparent = ParseColor(transparent);
         if (!options.Transparent)
@@ -146,8 +149,10 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, std::ost
     options.Inputs = arguments.Operands();
     options.Out = options.Inputs.back();
     options.Inputs.pop_back();
-    if (!EndsWithGif(options.Out))
-        return problem("OUT must end in .gif");
+    if (!EndsWithGif(options.Out) && options.Out != "-")
+        return problem("OUT must end in .gif (or be -, standard output)");
+    if (std::count(options.Inputs.begin(), options.Inputs.end(), "-") > 1)
+        return problem("standard input (-) can be read only once");
     return std::nullopt;
 }
 
@@ -180,15 +185,25 @@ void MakeAnimation(TGIFImage& image, int delay, int loop) {
     image.SetLoopCount(loop);
 }
 
+// A picture's own palette has a power of two of colours. Another count is reached in two
+// steps: each picture to its own 256 colours, as close as they come, then the whole animation
+// to one table of the count, dithered as asked.
+bool NeedsSharedTable(const TConvertOptions& options) {
+    return (options.Method == reduceRefined || options.Method == reduceOptimal) &&
+           !std::has_single_bit(static_cast<unsigned>(options.Colors));
+}
+
 int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     TConvertOptions options;
     if (const auto status = ParseArguments(args, out, err, options))
         return *status;
 
     TGIFImage image;
+    const bool shared = NeedsSharedTable(options);
     image.SetReductionMethod(options.Method);
-    image.SetReductionBitCount(options.Bits);
-    image.SetDitherMethod(options.Dither);
+    image.SetReductionBitCount(shared ? 8
+                                      : std::bit_width(static_cast<unsigned>(options.Colors)) - 1);
+    image.SetDitherMethod(shared ? ditherNone : options.Dither);
     if (options.Method == reduceCustomPalette && !LoadPaletteFile(err, options.PaletteFile, image))
         return exitFailure;
     InstallIconPngDecoder();
@@ -220,13 +235,18 @@ int RunConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
         MakeAnimation(image, options.Delay, options.Loop);
 
     host::TMemoryStream stream;
-    if (!AttemptFileStep(err, "convert", options.Out, [&] { image.SaveToStream(stream); }))
+    if (!AttemptFileStep(err, "convert", options.Out, [&] {
+            if (shared)
+                ReduceAnimationColors(image, options.Colors, options.Dither, false);
+            image.SaveToStream(stream);
+        }))
         return exitFailure;
     if (const auto problem = ReplaceFile(options.Out, stream.Bytes())) {
         ReportFileProblem(err, "convert", options.Out, *problem);
         return exitFailure;
     }
-    out << options.Out << ": " << image.Width() << " x " << image.Height() << ", " << count
+    ReportStream(options.Out, out, err)
+        << options.Out << ": " << image.Width() << " x " << image.Height() << ", " << count
         << (count == 1 ? " frame\n" : " frames\n");
     return exitOk;
 }

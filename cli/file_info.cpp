@@ -1,6 +1,7 @@
 #include "cli/file_info.h"
 
-#include "cli/crc32.h"
+#include <zlib.h>
+
 #include "gif/model/animation_facts.h"
 #include "gif/model/application_extension.h"
 #include "gif/model/comment_extension.h"
@@ -49,7 +50,8 @@ TFrameInfo DescribeFrame(const TGIFSubImage& frame) {
     info.LocalColors = frame.LocalColorMap().EntryCount();
     info.Empty = frame.IsEmpty();
     if (!info.Empty)
-        info.PixelsCrc32 = Crc32(frame.Pixels(), static_cast<std::size_t>(frame.PixelBytes()));
+        info.PixelsCrc32 = static_cast<std::uint32_t>(
+            crc32_z(0, frame.Pixels(), static_cast<std::size_t>(frame.PixelBytes())));
     if (frame.ControlExtension() != nullptr) {
         const TFrameControl control = FrameControlOf(frame);
         info.Disposal = DisposalOf(frame);

@@ -42,7 +42,8 @@ struct TFrameInfo {
     bool Interlaced = false;
     int LocalColors = 0;
     bool Empty = true;
-    // CRC-32 of the frame's colour indices; none for a frame without pixels.
+    // CRC-32 of the frame's colour indices (zlib's, as zip and PNG compute it); none for a
+    // frame without pixels.
     std::optional<std::uint32_t> PixelsCrc32;
     // From the frame's graphic control extension: none without one, and no transparent index
     // unless the frame has a transparent colour.

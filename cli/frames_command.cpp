@@ -1,5 +1,6 @@
 #include "cli/frames_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <sstream>
 
 #include "cli/command_arguments.h"
+#include "cli/earlier_pictures.h"
 #include "cli/file_replace.h"
 #include "cli/json_writer.h"
 #include "cli/loaded_file.h"
@@ -36,8 +38,10 @@ const char* const kHelp =
     "blue, 255, row by row from the top). Each picture is the whole screen after its frame\n"
     "was drawn over what the frames before it left, as their disposal says. OUTDIR/frames.json\n"
     "lists the pictures with the index of their frame and the delay in milliseconds that\n"
-    "follows it. The delays are not waited for. OUTDIR is created when missing. A FILE of -\n"
-    "reads standard input.\n"
+    "follows it. The delays are not waited for. OUTDIR is created when missing; pictures that\n"
+    "an earlier run listed in OUTDIR/frames.json and this one does not write again are removed,\n"
+    "so that OUTDIR holds what frames.json lists (other files are left alone). A FILE of -\n"
+    "reads standard input; OUTDIR is a folder, never standard output.\n"
     "\n"
     "Options:\n"
     "  --background RRGGBB    the colour behind the pictures, in hexadecimal (default ffffff)\n"
@@ -86,6 +90,9 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, std::ost
     options.Format = *pictureFormat;
     options.File = arguments.Operands()[0];
     options.OutDir = arguments.Operands()[1];
+    if (options.OutDir == "-")
+        return UsageError(err, "frames",
+                          "OUTDIR must be a folder, not standard output (./- names a folder -)");
     return std::nullopt;
 }
 
@@ -148,6 +155,25 @@ void WriteList(const fs::path& path, const TFramesOptions& options, const TGIFIm
     WriteFile(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
+// Takes away what an earlier run wrote and this one did not, and says so.
+void RemoveEarlierPictures(std::ostream& err, const std::string& outDir,
+                           const std::vector<std::string>& earlier,
+                           const std::vector<TShownPicture>& pictures) {
+    int removed = 0;
+    for (const std::string& name : earlier) {
+        const bool written = std::any_of(pictures.begin(), pictures.end(),
+                                         [&](const TShownPicture& p) { return p.Name == name; });
+        std::error_code ignored;
+        if (!written && fs::remove(fs::path(outDir) / name, ignored))
+            ++removed;
+    }
+    if (removed > 0)
+        ReportFileProblem(err, "frames", outDir,
+                          "removed " + std::to_string(removed) +
+                              (removed == 1 ? " picture" : " pictures") +
+                              " of an earlier run that this one did not write");
+}
+
 int RunFrames(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     TFramesOptions options;
     if (const auto status = ParseArguments(args, out, err, options))
@@ -163,11 +189,17 @@ int RunFrames(const std::vector<std::string>& args, std::ostream& out, std::ostr
                               (created ? ": " + created.message() : ""));
         return exitFailure;
     }
+    const fs::path list = fs::path(options.OutDir) / "frames.json";
+    const std::vector<std::string> earlier = EarlierPictures(list.string());
+    std::vector<TShownPicture> pictures;
     const bool played = AttemptFileStep(err, "frames", options.File, [&] {
-        const std::vector<TShownPicture> pictures = PlayOnce(*image, options);
-        WriteList(fs::path(options.OutDir) / "frames.json", options, *image, pictures);
+        pictures = PlayOnce(*image, options);
+        WriteList(list, options, *image, pictures);
     });
-    return played ? exitOk : exitFailure;
+    if (!played)
+        return exitFailure;
+    RemoveEarlierPictures(err, options.OutDir, earlier, pictures);
+    return exitOk;
 }
 
 } // namespace

@@ -11,9 +11,44 @@ void AppendUnicodeEscape(std::string& out, unsigned char byte) {
     out += hex[byte & 0x0F];
 }
 
+// The length of the UTF-8 sequence that starts at text[at], or 0 when none does: no overlong
+// form, no surrogate half, nothing above U+10FFFF.
+std::size_t Utf8SequenceAt(const std::string& text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    // Per lead byte: the length and the range the second byte must be in.
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+    if (length == 0 || at + length > text.size() || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF)
+            return 0;
+    return length;
+}
+
+bool IsUtf8(const std::string& text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = Utf8SequenceAt(text, at);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string JsonQuote(const std::string& bytes) {
+    const bool utf8 = IsUtf8(bytes);
     std::string out = "\"";
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
@@ -40,9 +75,9 @@ std::string JsonQuote(const std::string& bytes) {
             out += "\\t";
             break;
         default:
-            // Control characters must be escaped; DEL and the high bytes are escaped so that
-            // the output stays ASCII.
-            if (byte < 0x20 || byte >= 0x7F)
+            // Control characters must be escaped, and DEL is. The bytes of UTF-8 text go out
+            // as they are; other high bytes are taken as Latin-1.
+            if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && !utf8))
                 AppendUnicodeEscape(out, byte);
             else
                 out += c;

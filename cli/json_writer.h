@@ -2,9 +2,10 @@
 // TJsonWriter: writes compact JSON (no spaces, no line breaks) to a stream as the caller walks
 // its data: objects, arrays, keys and values, with the commas put in for it.
 //
-// Strings are byte strings of unknown encoding (GIF comments carry no charset), so every byte
-// of 0x80 and above is taken as Latin-1 and written as \u00XX: the output is plain ASCII and
-// always valid UTF-8, whatever the file held.
+// Strings are byte strings of unknown encoding (GIF comments carry no charset). A string that
+// is valid UTF-8 is written as it is (but for the escapes JSON needs); in any other, every byte
+// of 0x80 and above is taken as Latin-1 and written as \u00XX. Either way the output is valid
+// UTF-8, whatever the file held.
 
 #include <cstdint>
 #include <optional>

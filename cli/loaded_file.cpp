@@ -1,6 +1,7 @@
 #include "cli/loaded_file.h"
 
 #include "cli/command.h"
+#include "cli/input_bytes.h"
 
 #include <filesystem>
 #include <new>
@@ -12,40 +13,29 @@ namespace gifimage::cli {
 
 namespace {
 
-// A pipe cannot seek, and the reader steps back over the byte that tells it what block comes
-// next, so piped input is read into memory first. The limit keeps an endless producer from
-// filling the memory; no picture this tool is meant for comes near it.
-constexpr std::int64_t kMaxPipedBytes = std::int64_t{1} << 30;
-
-void ReadAllPiped(host::TStream& source, host::TMemoryStream& bytes) {
-    std::vector<std::uint8_t> chunk(65536);
-    for (;;) {
-        const std::int64_t n = source.Read(chunk.data(), static_cast<std::int64_t>(chunk.size()));
-        if (n <= 0)
-            break;
-        bytes.WriteBuffer(chunk.data(), n);
-        if (bytes.Size() > kMaxPipedBytes)
-            throw host::EStreamError("Piped input is larger than 1 GiB");
-    }
-    bytes.SetPosition(0);
+void LoadFromBytes(TGIFImage& image, const std::vector<std::uint8_t>& bytes) {
+    host::TMemoryStream stream;
+    stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    stream.SetPosition(0);
+    image.LoadFromStream(stream);
 }
 
-void LoadInto(TGIFImage& image, const std::string& path) {
-    host::TFileStream file(path, host::fmOpenRead | host::fmShareDenyWrite);
+// A pipe cannot seek, and the reader steps back over the byte that tells it what block comes
+// next, so piped input is read into memory first.
+void LoadInto(TGIFImage& image, const std::string& file) {
+    const std::string path = file == "-" ? "/dev/stdin" : file;
     std::error_code ignored;
     const auto type = std::filesystem::status(path, ignored).type();
     if (type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket) {
-        host::TMemoryStream bytes;
-        ReadAllPiped(file, bytes);
-        image.LoadFromStream(bytes);
+        LoadFromBytes(image, ReadInputBytes(file));
     } else {
-        image.LoadFromStream(file);
+        host::TFileStream stream(path, host::fmOpenRead | host::fmShareDenyWrite);
+        image.LoadFromStream(stream);
     }
 }
 
-} // namespace
-
-TLoadedFile LoadGifFile(const std::string& file) {
+// Loads with load(image), keeping every warning and the error.
+template <typename Load> TLoadedFile LoadWith(const std::string& file, Load load) {
     TLoadedFile loaded;
     loaded.File = file;
     loaded.Image = std::make_unique<TGIFImage>();
@@ -55,7 +45,7 @@ TLoadedFile LoadGifFile(const std::string& file) {
         warnings.push_back(message);
     };
     try {
-        LoadInto(*loaded.Image, file == "-" ? "/dev/stdin" : file);
+        load(*loaded.Image);
         loaded.Ok = true;
     } catch (const std::bad_alloc&) {
         loaded.Error = host::EOutOfMemory().Message();
@@ -68,9 +58,24 @@ TLoadedFile LoadGifFile(const std::string& file) {
     return loaded;
 }
 
+} // namespace
+
+TLoadedFile LoadGifFile(const std::string& file) {
+    return LoadWith(file, [&](TGIFImage& image) { LoadInto(image, file); });
+}
+
+TLoadedFile LoadGifBytes(const std::string& file, const std::vector<std::uint8_t>& bytes) {
+    return LoadWith(file, [&](TGIFImage& image) { LoadFromBytes(image, bytes); });
+}
+
 std::unique_ptr<TGIFImage> LoadForCommand(std::ostream& err, const std::string& command,
                                           const std::string& file, bool needsScreen) {
-    TLoadedFile loaded = LoadGifFile(file);
+    return UsableImage(err, command, LoadGifFile(file), needsScreen);
+}
+
+std::unique_ptr<TGIFImage> UsableImage(std::ostream& err, const std::string& command,
+                                       TLoadedFile loaded, bool needsScreen) {
+    const std::string& file = loaded.File;
     for (const std::string& warning : loaded.Warnings)
         ReportFileProblem(err, command, file, "warning: " + warning);
     if (!loaded.Ok) {

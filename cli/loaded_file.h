@@ -2,6 +2,7 @@
 // Reading one GIF file for a command: the image as far as the reader got, whether it raised,
 // and every warning it reported, in order.
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -25,11 +26,16 @@ struct TLoadedFile {
 // "-" stands for standard input. A file that cannot be opened is a failed load carrying the
 // file layer's message.
 TLoadedFile LoadGifFile(const std::string& file);
+// The same for the bytes of file, read already.
+TLoadedFile LoadGifBytes(const std::string& file, const std::vector<std::uint8_t>& bytes);
 
 // LoadGifFile for a command: every warning and the error are reported on err as
 // "gifimage COMMAND: FILE: ...". With needsScreen, a logical screen without pixels is a failure
 // too. Null when the file cannot be used.
 std::unique_ptr<TGIFImage> LoadForCommand(std::ostream& err, const std::string& command,
                                           const std::string& file, bool needsScreen);
+// The same for a file loaded already.
+std::unique_ptr<TGIFImage> UsableImage(std::ostream& err, const std::string& command,
+                                       TLoadedFile loaded, bool needsScreen);
 
 } // namespace gifimage::cli

@@ -1,17 +1,16 @@
 #include "cli/optimize_command.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iostream>
+#include <algorithm>
 #include <iterator>
 #include <sstream>
 
 #include "cli/command_arguments.h"
 #include "cli/file_replace.h"
+#include "cli/input_bytes.h"
 #include "cli/loaded_file.h"
+#include "cli/progress_line.h"
 #include "cli/reduction_arguments.h"
+#include "gif/base/messages.h"
 #include "gif/model/facade/image.h"
 #include "gif/model/optimizing/animation_colors.h"
 #include "gif/model/optimizing/optimization_levels.h"
@@ -41,7 +40,9 @@ const char* const kHelp =
     "(one of them the transparent colour where the animation has or gains transparency).\n"
     "Only the colours change: every frame keeps its place, size and timing, transparent\n"
     "pixels stay transparent, and the animation loops as before. OUT is replaced only when\n"
-    "the whole new file has been written. A FILE of - reads standard input.\n"
+    "the whole new file has been written. An IN of - reads standard input, an OUT of -\n"
+    "writes standard output (the line that tells what was written then goes to standard\n"
+    "error).\n"
     "\n"
     "Options:\n"
     "  -O LEVEL       1, 2 or 3, also written -O1, -O2, -O3\n"
@@ -123,62 +124,64 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, std::ost
     return std::nullopt;
 }
 
-// On a terminal the work shows its progress on one line of standard error.
-void ShowProgress(TGIFImage& image, std::ostream& err) {
-    if (&err != &std::cerr || !isatty(STDERR_FILENO))
-        return;
-    image.OnProgress = [&err](host::TObject*, host::TProgressStage stage, std::uint8_t percent,
-                              bool, const host::TRect&, const std::string& message) {
-        err << '\r' << message << ' ' << int{percent} << '%'
-            << (stage == host::TProgressStage::psEnding ? "\r\33[K" : "") << std::flush;
+// On a terminal the work shows its progress on one line of standard error. -O3 tries several
+// ways, each on a copy of the image that reports to the same handler and begins by copying
+// it, so the line says which try a percentage belongs to. tries is shared by those copies.
+void ShowProgress(TGIFImage& image, TProgressLine& progress, bool countTries, int& tries) {
+    image.OnProgress = [&progress, &tries, countTries, original = &image](
+                           host::TObject* sender, host::TProgressStage stage, std::uint8_t percent,
+                           bool, const host::TRect&, const std::string& message) {
+        const bool ofTry = countTries && sender != original;
+        if (ofTry && stage == host::TProgressStage::psStarting &&
+            message == messages::sProgressCopying)
+            ++tries;
+        progress.Show("gifimage optimize: " + message +
+                      (ofTry ? " (try " + std::to_string(tries) + ")" : "") + " " +
+                      std::to_string(percent) + "%");
     };
-}
-
-// The bytes of IN as they stand, for a result that gained nothing; none for standard input.
-std::optional<std::vector<std::uint8_t>> InputBytes(const std::string& in) {
-    if (in == "-")
-        return std::nullopt;
-    std::ifstream file(in, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                    std::istreambuf_iterator<char>());
-    if (!file.eof() && !file)
-        return std::nullopt;
-    return bytes;
 }
 
 int RunOptimize(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     TOptimizeArguments options;
     if (const auto status = ParseArguments(args, out, err, options))
         return *status;
-    const std::unique_ptr<TGIFImage> image = LoadForCommand(err, "optimize", options.In, false);
+    // IN as it stands, also from standard input: -O3 keeps it when it finds nothing smaller.
+    std::vector<std::uint8_t> input;
+    if (!AttemptFileStep(err, "optimize", options.In, [&] { input = ReadInputBytes(options.In); }))
+        return exitFailure;
+    const std::unique_ptr<TGIFImage> image =
+        UsableImage(err, "optimize", LoadGifBytes(options.In, input), false);
     if (!image)
         return exitFailure;
-    ShowProgress(*image, err);
+    TProgressLine progress(err);
+    int tries = 0;
+    ShowProgress(*image, progress, options.Level == 3, tries);
     std::vector<std::uint8_t> bytes;
-    if (!AttemptFileStep(err, "optimize", options.In, [&] {
-            if (options.Colors > 0) {
-                const TOptimizeOptions passes =
-                    options.Level == 0 ? options.Passes : LevelPasses(options.Level);
-                ReduceAnimationColors(*image, options.Colors, options.Dither,
-                                      (passes & OptimizeMerge) != 0);
-            }
-            OptimizeAtLevel(*image, options.Level, options.Passes);
-            bytes = EncodedBytes(*image);
-        }))
-        return exitFailure;
-    bool kept = false;
-    // A reduction the caller asked for is kept, whatever its size.
-    if (options.Level == 3 && options.Colors == 0)
-        if (auto input = InputBytes(options.In); input && input->size() <= bytes.size()) {
-            bytes = std::move(*input);
-            kept = true;
+    const bool optimized = AttemptFileStep(err, "optimize", options.In, [&] {
+        if (options.Colors > 0) {
+            const TOptimizeOptions passes =
+                options.Level == 0 ? options.Passes : LevelPasses(options.Level);
+            ReduceAnimationColors(*image, options.Colors, options.Dither,
+                                  (passes & OptimizeMerge) != 0);
         }
+        OptimizeAtLevel(*image, options.Level, options.Passes);
+        bytes = EncodedBytes(*image);
+    });
+    image->OnProgress = nullptr;
+    progress.Clear();
+    if (!optimized)
+        return exitFailure;
+    // A reduction the caller asked for is kept, whatever its size.
+    const bool kept = options.Level == 3 && options.Colors == 0 && input.size() <= bytes.size();
+    if (kept)
+        bytes = std::move(input);
     if (const auto problem = ReplaceFile(options.Out, bytes)) {
         ReportFileProblem(err, "optimize", options.Out, *problem);
         return exitFailure;
     }
     const int frames = image->Frames().ItemCount();
-    out << options.Out << ": " << frames << (frames == 1 ? " frame, " : " frames, ") << bytes.size()
+    ReportStream(options.Out, out, err)
+        << options.Out << ": " << frames << (frames == 1 ? " frame, " : " frames, ") << bytes.size()
         << " bytes" << (kept ? " (IN as it was: nothing smaller found)" : "") << '\n';
     return exitOk;
 }

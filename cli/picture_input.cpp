@@ -1,10 +1,9 @@
 #include "cli/picture_input.h"
 
 #include <bitset>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "cli/input_bytes.h"
 #include "cli/png_file.h"
 #include "host/core/exceptions.h"
 #include "host/core/stream.h"
@@ -15,13 +14,6 @@
 namespace gifimage::cli {
 
 namespace {
-
-std::vector<std::uint8_t> ReadBytes(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw host::EFOpenError("cannot open it");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 bool StartsWith(const std::vector<std::uint8_t>& bytes, std::initializer_list<std::uint8_t> head) {
     return bytes.size() >= head.size() && std::equal(head.begin(), head.end(), bytes.begin());
@@ -98,7 +90,7 @@ void InstallIconPngDecoder() {
 
 std::unique_ptr<host::TGraphic> LoadPicture(const std::string& file,
                                             std::optional<host::TColor> transparent) {
-    const std::vector<std::uint8_t> bytes = ReadBytes(file);
+    const std::vector<std::uint8_t> bytes = ReadInputBytes(file);
     if (StartsWith(bytes, {0x89, 'P', 'N', 'G'}))
         return PngBitmap(DecodePng(bytes), transparent);
     if (StartsWith(bytes, {'B', 'M'}))

@@ -12,7 +12,8 @@
 
 namespace gifimage::cli {
 
-// Raises EInvalidGraphic for a file of none of the three forms, and the reader's errors.
+// "-" stands for standard input. Raises EInvalidGraphic for a file of none of the three forms,
+// the file layer's errors (with the system's reason) and the reader's.
 std::unique_ptr<host::TGraphic> LoadPicture(const std::string& file,
                                             std::optional<host::TColor> transparent);
 

@@ -25,8 +25,17 @@ const char* const kRecodeHelp =
     "\n"
     "Reads the GIF file IN and writes it to OUT with the chosen encoder for the pixel data\n"
     "(lzw, the default, or rle). Frames, colour tables and extensions are kept as they are.\n"
-    "OUT is replaced only when the whole new file has been written. An OUT of - writes standard\n"
-    "output.\n";
+    "OUT is replaced only when the whole new file has been written. An IN of - reads standard\n"
+    "input, an OUT of - writes standard output (the line that tells what was written then goes\n"
+    "to standard error).\n"
+    "\n"
+    "Options:\n"
+    "  --encoding lzw|rle  the encoder of the pixel data (default lzw)\n"
+    "  -h, --help          show this help\n"
+    "  --                  the arguments after it are files, even when they start with -\n"
+    "\n"
+    "Exit status: 0 when OUT was written, 1 when IN could not be read or OUT not written, 2\n"
+    "for a usage error.\n";
 
 namespace {
 

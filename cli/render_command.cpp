@@ -113,7 +113,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
 } // namespace
 
-const TCommand RenderCommand = {"render", "draw the picture as a still into a BMP or RGBA file",
-                                kHelp, RunRender};
+const TCommand RenderCommand = {
+    "render", "draw the picture as a still into a BMP, PNG or RGBA file", kHelp, RunRender};
 
 } // namespace gifimage::cli

@@ -1,7 +1,7 @@
 # Installs the layer libraries with their headers, and host and gifimage, which stand for the
 # layers together, with a CMake package config and a pkg-config file: another project can
 # find_package(GIFImage) and link GIFImage::gifimage, or build with
-# `pkg-config --cflags --libs gifimage`.
+# `pkg-config --cflags --libs gifimage`. All of it is the install component Development.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -15,11 +15,12 @@ list(REVERSE GIFIMAGE_LINK_ORDER)
 # the system's.
 set(GIFIMAGE_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/gifimage)
 install(TARGETS ${GIFIMAGE_LAYERS} host gifimage EXPORT GIFImageTargets
-  ARCHIVE DESTINATION ${GIFIMAGE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${GIFIMAGE_INSTALL_LIBDIR} COMPONENT Development
   INCLUDES DESTINATION include/gifimage)
-install(DIRECTORY host gif DESTINATION include/gifimage FILES_MATCHING PATTERN "*.h")
+install(DIRECTORY host gif DESTINATION include/gifimage COMPONENT Development
+  FILES_MATCHING PATTERN "*.h")
 install(EXPORT GIFImageTargets NAMESPACE GIFImage::
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/GIFImage)
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/GIFImage COMPONENT Development)
 
 configure_package_config_file(cmake/GIFImageConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/GIFImageConfig.cmake
@@ -28,7 +29,7 @@ write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/GIFImageConfigVersi
   COMPATIBILITY SameMinorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/GIFImageConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/GIFImageConfigVersion.cmake
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/GIFImage)
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/GIFImage COMPONENT Development)
 
 set(GIFIMAGE_PC_LIBS "")
 foreach(target ${GIFIMAGE_LINK_ORDER})
@@ -39,4 +40,4 @@ configure_file(cmake/gifimage.pc.in ${CMAKE_CURRENT_BINARY_DIR}/gifimage.pc.in @
 file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/gifimage.pc
   INPUT ${CMAKE_CURRENT_BINARY_DIR}/gifimage.pc.in)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/gifimage.pc
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT Development)

@@ -16,6 +16,9 @@ function(add_layer target folder)
     $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>
     $<INSTALL_INTERFACE:include/gifimage>)
   target_link_libraries(${target} PUBLIC ${ARGN})
+  # Its headers are C++20: a program that links it (or host or gifimage, which stand for the
+  # layers) gets that standard, whatever its own setting.
+  target_compile_features(${target} PUBLIC cxx_std_20)
   set_property(GLOBAL APPEND PROPERTY LAYER_TARGETS ${target})
 
   # The folders this layer may include from: its own and those of every layer below it.

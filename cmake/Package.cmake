@@ -1,24 +1,70 @@
-# The Debian package, made with `cpack -G DEB` in the build folder: everything `cmake --install`
-# installs (the calendar with its desktop entry and icon, the gifimage command with its manual,
-# the library with its headers, CMake package and pkg-config files, and the library's binding to
-# the Qt desktop's clipboard), at the prefix the build was configured with (/usr for a package
-# the system manages).
-set(CPACK_PACKAGE_NAME lumette)
+# The Debian packages, made with `cpack -G DEB` in the build folder, one for each install
+# component, at the prefix the build was configured with (/usr for packages the system
+# manages):
+#   lumette          the calendar, its desktop entry, icons and manual page (component Lumette)
+#   gifimage-tools   the gifimage command and its manual page (component Tools)
+#   libgifimage-dev  the library's headers and static libraries, its CMake package and
+#                    pkg-config files, and its binding to a Qt desktop's clipboard
+#                    (component Development)
+# The programs link the library statically, so neither program package needs another of ours.
 set(CPACK_PACKAGE_VENDOR "Lumette")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "Christmas picture calendar for the desktop, and the GIFImage library it stands on")
-set(CPACK_PACKAGE_DESCRIPTION "Lumette shows the picture of the day, animated, in a small window \
-that stays above the others. The package also holds the gifimage command and the GIFImage library \
-(static, C++20) with its headers, CMake package files and pkg-config files, and its binding to the \
-clipboard of a Qt desktop.")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+# Without Qt (GIFIMAGE_BUILD_APP off) there is no calendar to pack.
+set(CPACK_COMPONENTS_ALL Tools Development)
+if(TARGET lumette)
+  list(PREPEND CPACK_COMPONENTS_ALL Lumette)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Lumette developers <lumette@example.org>" CACHE STRING
-    "The Maintainer field of the Debian package")
-set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-# The run-time dependencies (Qt, the C++ library) come from dpkg-shlibdeps; the plugin that draws
-# Qt's windows on X11 is loaded at run time, so no library names it.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+    "The Maintainer field of the Debian packages")
+set(CPACK_DEBIAN_PACKAGE_SOURCE lumette)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${LUMETTE_HOME_URL}")
+# Debian wants the programs without their symbols.
+set(CPACK_STRIP_FILES ON)
+
+# The first line of a description is its synopsis; cpack puts a space before every other line.
+set(CPACK_DEBIAN_LUMETTE_PACKAGE_NAME lumette)
+set(CPACK_DEBIAN_LUMETTE_PACKAGE_SECTION x11)
+set(CPACK_DEBIAN_LUMETTE_DESCRIPTION "Christmas picture calendar for the desktop
+Lumette shows the picture of the day, animated, in a small borderless window
+that stays above the others: a waiting picture up to 30 November, and a picture
+of its own for every day of December.")
+# The run-time dependencies (Qt, the C++ library) come from dpkg-shlibdeps; the plugin that
+# draws Qt's windows on X11 is loaded at run time, so no library names it.
+set(CPACK_DEBIAN_LUMETTE_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_LUMETTE_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_LUMETTE_PACKAGE_RECOMMENDS "qt6-wayland")
+
+set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME gifimage-tools)
+set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_TOOLS_DESCRIPTION "command to inspect, play, make and optimise GIF files
+The gifimage command shows what GIF files hold, writes the pictures an
+animation shows, makes GIF files of BMP, ICO and PNG pictures, recodes,
+optimises and compares them.")
+set(CPACK_DEBIAN_TOOLS_PACKAGE_SHLIBDEPS ON)
+
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libgifimage-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "GIF library for C++20: reading, drawing, animation, writing
+GIFImage reads, draws, animates and writes GIF images, reduces true-colour
+pictures to palettes, makes frames of bitmaps, icons and metafiles, optimises
+animations and exchanges images through the clipboard.
+.
+This package holds the headers, the static libraries, the CMake package
+(find_package(GIFImage)) and the pkg-config files, and the library's binding
+to the clipboard of a Qt desktop (component Desktop, gifimage-desktop.pc),
+which needs qt6-base-dev.")
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SUGGESTS "qt6-base-dev")
+
+# Every package carries the licence in Debian's machine-readable form and the changelog.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in
+  ${CMAKE_BINARY_DIR}/debian/changelog @ONLY)
+foreach(component ${CPACK_COMPONENTS_ALL})
+  string(TOUPPER ${component} upper)
+  set(docs ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright DESTINATION ${docs}
+    COMPONENT ${component})
+  install_gzipped(${CMAKE_BINARY_DIR}/debian/changelog ${docs} ${component})
+endforeach()
 include(CPack)

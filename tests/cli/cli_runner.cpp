@@ -1,6 +1,7 @@
 #include "tests/cli/cli_runner.h"
 
 #include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -71,6 +72,39 @@ CliRun RunGifimage(const std::vector<std::string>& args, const std::string* inpu
     run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.Out = ReadText(outPath);
     run.Err = ReadText(errPath);
+    return run;
+}
+
+CliRun RunGifimageOnTerminal(const std::vector<std::string>& args) {
+    const ScratchDir dir;
+    const std::string outPath = dir.Path("stdout");
+    int terminal = -1, side = -1;
+    Check(::openpty(&terminal, &side, nullptr, nullptr, nullptr) == 0, "openpty");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_adddup2(&actions, side, 2);
+    posix_spawn_file_actions_addclose(&actions, side);
+    posix_spawn_file_actions_addclose(&actions, terminal);
+    const ProgramArgv argv(args);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv.Argv()[0], &actions, nullptr, argv.Argv(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(side);
+    CliRun run;
+    // The terminal is read while the program writes, so that it never waits for room; the
+    // read fails once the program has closed its side.
+    char chunk[4096];
+    for (ssize_t n; spawned == 0 && (n = ::read(terminal, chunk, sizeof chunk)) > 0;)
+        run.Err.append(chunk, static_cast<std::size_t>(n));
+    ::close(terminal);
+    Check(spawned == 0, "spawn");
+    int status = 0;
+    Check(::waitpid(pid, &status, 0) == pid, "wait");
+    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.Out = ReadText(outPath);
     return run;
 }
 

@@ -31,6 +31,10 @@ private:
 // pipe (keep it below the pipe's 64 KiB so that the write cannot block).
 CliRun RunGifimage(const std::vector<std::string>& args, const std::string* input = nullptr);
 
+// Runs the program with standard error on a terminal of its own (a pseudo-terminal), as a
+// user at a terminal sees it; Err is what the terminal got. Standard input is empty.
+CliRun RunGifimageOnTerminal(const std::vector<std::string>& args);
+
 // A fresh directory for one test's files, removed when the object goes.
 class ScratchDir {
 public:

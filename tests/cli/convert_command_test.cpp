@@ -1,10 +1,12 @@
 // gifimage convert, through the built program: stills and animations from PNG, BMP and ICO
 // files that giflib, gdk-pixbuf and our reader read back, transparency from alpha and from a
-// named colour, a palette taken from a GIF file, and the usage errors.
+// named colour, exact colour counts, a palette taken from a GIF file, and the usage errors.
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdlib>
+#include <set>
 
 #include "cli/png_file.h"
 #include "gif/model/facade/image.h"
@@ -69,6 +71,44 @@ TEST(ConvertCommand, AStillFromABmpFileIsTheSamePicture) {
     host::TBitmap source;
     source.LoadFromFile(kBitmaps + "hibiscus.regular.bmp");
     EXPECT_GT(testsupport::Psnr(testsupport::RgbPixels(source), Shown(gif.Frames[0])), 30);
+}
+
+// --colors N gives exactly N colours, whether N is a power of two or not; the colour table
+// has the power of two that holds them. With transparent pixels, the transparent colour is
+// one of the N.
+TEST(ConvertCommand, ColorsGivesExactlyThatManyColors) {
+    const ScratchDir dir;
+    const std::string png =
+        dir.Write("ramp.png", gifimage::cli::EncodePng(RampWithClearEdge(64, 64), true));
+    struct Case {
+        std::string Palette;
+        int Colors;
+        std::string Picture;
+        bool Transparent;
+    };
+    const Case cases[] = {
+        {"refined", 2, kBitmaps + "hibiscus.regular.bmp", false},
+        {"refined", 5, kBitmaps + "hibiscus.regular.bmp", false},
+        {"refined", 16, kBitmaps + "hibiscus.regular.bmp", false},
+        {"optimal", 100, kBitmaps + "hibiscus.regular.bmp", false},
+        {"refined", 255, kBitmaps + "hibiscus.regular.bmp", false},
+        {"refined", 7, png, true},
+        {"refined", 8, png, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Palette + " " + std::to_string(c.Colors));
+        const std::string out = dir.Path("out.gif");
+        const CliRun run = RunGifimage({"convert", "--palette", c.Palette, "--colors",
+                                        std::to_string(c.Colors), c.Picture, out});
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        const auto gif = testsupport::DecodeWithGiflib(testsupport::ReadFileBytes(out));
+        ASSERT_TRUE(gif.Complete);
+        const testsupport::OracleFrame& frame = gif.Frames[0];
+        std::set<int> used(frame.Pixels.begin(), frame.Pixels.end());
+        EXPECT_EQ(used.count(frame.TransparentIndex) == 1, c.Transparent);
+        EXPECT_EQ(int(used.size()), c.Colors);
+        EXPECT_EQ(int(frame.Colors.size() / 3), int(std::bit_ceil(unsigned(c.Colors))));
+    }
 }
 
 // PNG, BMP and ICO frames; the PNG's clear quarter is transparent.
@@ -187,7 +227,7 @@ TEST(ConvertCommand, UsageErrorsAndUnreadablePictures) {
         {{"--loop", "x", bmp, "o.gif"}, 2, "bad loop count 'x'"},
         {{"--transparent", "red", bmp, "o.gif"}, 2, "bad colour 'red'"},
         {{dir.Write("note.txt", {'h', 'i'}), dir.Path("o.gif")}, 1, "not a BMP, ICO or PNG file"},
-        {{dir.Path("missing.png"), dir.Path("o.gif")}, 1, "cannot open it"},
+        {{dir.Path("missing.png"), dir.Path("o.gif")}, 1, "No such file or directory"},
     };
     const std::string kept = dir.Write("kept.gif", {1, 2, 3});
     for (const Case& c : cases) {

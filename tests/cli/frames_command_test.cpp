@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
 
 #include "gif/model/facade/image.h"
 #include "gif/model/facade/sub_image.h"
@@ -162,6 +164,7 @@ TEST(FramesCommand, UsageErrorsAndUnreadableFiles) {
         {{"frames", "--fast", gif, "a"}, 2, "unknown option '--fast'"},
         {{"frames", dir.Path("missing.gif"), dir.Path("a")}, 1, "missing.gif"},
         {{"frames", gif, dir.Write("file", {1})}, 1, "cannot create the directory"},
+        {{"frames", gif, "-"}, 2, "OUTDIR must be a folder, not standard output"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Message);
@@ -170,6 +173,38 @@ TEST(FramesCommand, UsageErrorsAndUnreadableFiles) {
         EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
     }
     EXPECT_FALSE(fs::exists(dir.Path("a")));
+    EXPECT_FALSE(fs::exists("-"));
+}
+
+// A folder played into again holds what its new frames.json lists: the pictures the earlier
+// run listed and this one did not write again are removed, and nothing else is.
+TEST(FramesCommand, APictureOfAnEarlierRunThatThisOneDoesNotWriteIsRemoved) {
+    const ScratchDir dir;
+    const std::string out = dir.Path("out");
+    ASSERT_EQ(RunGifimage({"frames", Corpus("muybridge.gif"), out}).Status, 0);
+    // Files of the user's own, one named like a picture, and one beside the folder that a
+    // hostile list names.
+    for (const std::string name : {"out/notes.txt", "out/099.bmp", "victim.bmp"})
+        dir.Write(name, {1});
+    std::ofstream(out + "/frames.json", std::ios::app)
+        << R"({"pictures":[{"file":"../victim.bmp"},{"file":"/tmp/x.bmp"}]})";
+
+    const CliRun again =
+        RunGifimage({"frames", "--format", "png", Corpus("hippopotamus.regular.gif"), out});
+    ASSERT_EQ(again.Status, 0) << again.Err;
+    EXPECT_NE(again.Err.find(out + ": removed 15 pictures of an earlier run"), std::string::npos)
+        << again.Err;
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(out))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"000.png", "frames.json", "notes.txt", "099.bmp"}));
+    EXPECT_TRUE(fs::exists(dir.Path("victim.bmp")));
+
+    // Played once more the same way, nothing is left over to remove and nothing is said.
+    const CliRun same =
+        RunGifimage({"frames", "--format", "png", Corpus("hippopotamus.regular.gif"), out});
+    EXPECT_EQ(same.Status, 0);
+    EXPECT_EQ(same.Err, "");
 }
 
 } // namespace

@@ -77,6 +77,24 @@ TEST(InfoJson, HandMadeFileGivesExactlyTheDocumentedObject) {
     EXPECT_EQ(run.Err, "");
 }
 
+// A comment that is valid UTF-8 is written as that text; one that is not has its high bytes
+// taken as Latin-1.
+TEST(InfoJson, CommentsInUtf8StayUtf8AndOthersAreReadAsLatin1) {
+    const ScratchDir dir;
+    const std::string file =
+        dir.Write("comments.gif", Concat({Header(1, 1),
+                                          testsupport::Comment({"caf\xc3\xa9 \xe2\x98\x83"}),
+                                          testsupport::Comment({"caf\xe9"}),
+                                          Image(0, 0, 1, 1, {0}),
+                                          {0x3B}}));
+    const CliRun run = RunGifimage({"info", "--json", file});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_NE(run.Out.find("{\"label\":254,\"comment\":[\"caf\xc3\xa9 \xe2\x98\x83\"]},"
+                           "{\"label\":254,\"comment\":[\"caf\\u00e9\"]}"),
+              std::string::npos)
+        << run.Out;
+}
+
 TEST(InfoJson, StandardInputIsReadAsFileDash) {
     const auto bytes = EveryKindOfBlock();
     const std::string input(bytes.begin(), bytes.end());

@@ -1,5 +1,6 @@
 # Installs the built libraries into a scratch prefix, then configures, builds and runs a small
-# outside project against them with find_package(GIFImage).
+# outside project against them with find_package(GIFImage). The project names no C++ standard:
+# the library's targets bring the one its headers need.
 file(REMOVE_RECURSE ${WORK_DIR})
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc)

@@ -1,4 +1,5 @@
-"""Draws the calendar's 32 pictures, its icons and the contact sheet.
+"""Draws the calendar's 32 pictures, its icons (the window's and the desktop's) and the contact
+sheet.
 
 Run from the repository root:  /usr/bin/python3 tools/pictures/generate.py [Bild5 ...]
 With names, only those pictures are drawn, and the icons and the contact sheet are left alone.
@@ -11,11 +12,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import build  # noqa: E402
 import contact_sheet  # noqa: E402
+import desktop_icons  # noqa: E402
 import icons  # noqa: E402
 import motifs  # noqa: E402
 
 PICTURE_DIR = "app/pictures"
 SHEET = "docs/contact-sheet.png"
+DESKTOP_ICON_DIR = "app/icons"
 
 
 def write_picture(scene):
@@ -38,9 +41,10 @@ def main(names):
             write_picture(scene)
     if not names:
         icons.write_icons(PICTURE_DIR)
+        desktop_icons.write_desktop_icons(DESKTOP_ICON_DIR)
         os.makedirs(os.path.dirname(SHEET), exist_ok=True)
         contact_sheet.write_sheet(motifs.SCENES, PICTURE_DIR, SHEET)
-        print(f"icons in {PICTURE_DIR}, contact sheet {SHEET}")
+        print(f"icons in {PICTURE_DIR} and {DESKTOP_ICON_DIR}, contact sheet {SHEET}")
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
-// A program outside the project, built only with what pkg-config says of the package.
+// A program outside the project, built once with what pkg-config says of the package and once
+// with its CMake files.
 #include <cstdio>
 
 #include "gif/model/facade/image.h"
