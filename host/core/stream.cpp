@@ -25,22 +25,6 @@ void TStream::WriteBuffer(const void* buffer, std::int64_t count) {
         throw EWriteError();
 }
 
-std::int64_t TStream::CopyFrom(TStream& source, std::int64_t count) {
-    if (count == 0) {
-        source.SetPosition(0);
-        count = source.Size();
-    }
-    std::vector<std::uint8_t> chunk(static_cast<std::size_t>(std::min<std::int64_t>(count, 65536)));
-    std::int64_t left = count;
-    while (left > 0) {
-        const std::int64_t n = std::min<std::int64_t>(left, static_cast<std::int64_t>(chunk.size()));
-        source.ReadBuffer(chunk.data(), n);
-        WriteBuffer(chunk.data(), n);
-        left -= n;
-    }
-    return count;
-}
-
 void TCustomMemoryStream::SetPointer(const std::uint8_t* memory, std::int64_t size) {
     Memory_ = memory;
     Size_ = size;

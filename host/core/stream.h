@@ -28,9 +28,6 @@ public:
 
     void ReadBuffer(void* buffer, std::int64_t count);
     void WriteBuffer(const void* buffer, std::int64_t count);
-    // Copies count bytes from source at its position; a count of 0 copies the whole source
-    // from its start. Returns the number of bytes copied.
-    std::int64_t CopyFrom(TStream& source, std::int64_t count);
 };
 
 // A stream over bytes in memory that it does not grow: the base of memory and resource streams.
