@@ -8,6 +8,7 @@
 #   their own layer and of the layers below it only, and the programs on top (the clients) the
 #   public headers of the library only.
 
+set(LAYER_LINK_CHECK_SOURCE ${CMAKE_CURRENT_LIST_DIR}/layer_link_check.cpp)
 set_property(GLOBAL PROPERTY LAYER_TARGETS "")
 set_property(GLOBAL PROPERTY LAYER_TABLE "")
 set_property(GLOBAL PROPERTY CLIENT_TABLE "")
@@ -75,7 +76,7 @@ function(add_layer target folder)
   list(JOIN folders "," allowed)
   set_property(GLOBAL APPEND PROPERTY LAYER_TABLE "--layer=${folder}=${allowed}")
 
-  add_executable(${target}_link_check ${CMAKE_CURRENT_SOURCE_DIR}/cmake/layer_link_check.cpp)
+  add_executable(${target}_link_check ${LAYER_LINK_CHECK_SOURCE})
   target_link_libraries(${target}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
 endfunction()
 
@@ -86,10 +87,11 @@ function(add_client folder)
   set_property(GLOBAL APPEND PROPERTY CLIENT_TABLE "--client=${folder}=${allowed}")
 endfunction()
 
-# The checks of the includes, once every layer and client is known: layer_includes (the layering
-# and the public headers, see above) and include_cycles (no two files of a folder include each
-# other, directly or round a loop), with include_checker, the checker's own test.
-function(add_include_tests)
+# The tests of the layering, once every layer and client is known: layer_includes (the layering
+# and the public headers, see above), include_cycles (no two files of a folder include each
+# other, directly or round a loop), include_checker (the checker on scratch trees) and
+# nested_layers (add_layer on a scratch tree of layers inside layers).
+function(add_layer_tests)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   get_property(layers GLOBAL PROPERTY LAYER_TABLE)
   get_property(clients GLOBAL PROPERTY CLIENT_TABLE)
@@ -100,4 +102,6 @@ function(add_include_tests)
     host gif cli desktop app)
   add_test(NAME include_checker COMMAND ${Python3_EXECUTABLE}
     ${CMAKE_SOURCE_DIR}/tests/cmake/check_includes_test.py)
+  add_test(NAME nested_layers COMMAND ${CMAKE_COMMAND} -G ${CMAKE_GENERATOR}
+    -S ${CMAKE_SOURCE_DIR}/tests/cmake/nested_layers -B ${CMAKE_BINARY_DIR}/nested-layers-check)
 endfunction()
