@@ -37,9 +37,6 @@ KNOWN_CYCLES = {
         "image_list", "local_color_map", "ns_loop_extension", "sub_image", "text_extension",
         "unknown_app_extension", "unknown_extension",
     },
-    "host/core": {"file_stream", "stream"},
-    "host/graphics": {"bmp_format", "bmp_rle", "metafile", "metafile_format", "palette",
-                      "stock_objects"},
 }
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".h.in")

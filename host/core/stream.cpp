@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "host/core/exceptions.h"
-#include "host/core/file_stream.h"
 
 namespace host {
 
@@ -90,16 +89,6 @@ void TMemoryStream::LoadFromStream(TStream& source) {
 
 void TMemoryStream::SaveToStream(TStream& dest) {
     dest.WriteBuffer(Bytes_.data(), static_cast<std::int64_t>(Bytes_.size()));
-}
-
-void TMemoryStream::LoadFromFile(const std::string& fileName) {
-    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
-    LoadFromStream(file);
-}
-
-void TMemoryStream::SaveToFile(const std::string& fileName) {
-    TFileStream file(fileName, fmCreate);
-    SaveToStream(file);
 }
 
 } // namespace host

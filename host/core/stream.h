@@ -50,6 +50,7 @@ private:
 
 // A growable stream in memory. The position may be set beyond the end; a write there fills the
 // gap with zero bytes.
+// Its members are defined in stream.cpp, LoadFromFile and SaveToFile in file_stream.cpp.
 class TMemoryStream : public TCustomMemoryStream {
 public:
     std::string ClassName() const override { return "TMemoryStream"; }
