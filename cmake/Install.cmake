@@ -1,4 +1,5 @@
-# Installs the layer libraries with the public headers (cmake/PublicHeaders.cmake), and host and gifimage, which stand for the
+# Installs the layer libraries with the public headers (cmake/PublicHeaders.cmake; the others
+# are the library's plumbing and stay in the tree), and host and gifimage, which stand for the
 # layers together, with a CMake package config and a pkg-config file: another project can
 # find_package(GIFImage) and link GIFImage::gifimage, or build with
 # `pkg-config --cflags --libs gifimage`.

@@ -8,7 +8,8 @@
       folder, of the clients it builds on, and the public headers of the library; a public header
       includes public headers only.
   check_includes.py cycles ROOT FOLDER...
-      No two files of one folder include each other, directly or round a longer loop.
+      No two files of one folder include each other, directly or round a longer loop; a header
+      and its source count as one file (a.cpp including b.h and b.h including a.h is a loop).
 
 A folder holds the files beneath it except those of a subfolder that is a unit (layer or client)
 of its own: a header belongs to the unit whose folder is the longest that contains it. Includes
@@ -111,31 +112,31 @@ def check_layers(root, units, public, known_internal):
             if owner(units, path) is not unit:
                 continue
             for number, header in includes(root, path):
-                where = f"{path}:{number}"
-                if header is None:
-                    problems.append(f"{where}: an include that names no file cannot be checked")
-                    continue
-                if not is_ours(root, header):
-                    continue
-                home = owner(units, header)
-                if home is not None and home.folder in unit.below:
-                    continue
-                if unit.client and header in public:
-                    continue
-                if unit.client and (path, header) in known_internal:
+                problem = include_problem(root, units, unit, header, public)
+                if problem and (path, header) in known_internal:
                     used.add((path, header))
-                    reported.append(f"{where}: includes {header}, which is not public (known)")
-                    continue
-                problems.append(f"{where}: includes {header}, which {what_may(unit)}")
+                    reported.append(f"{path}:{number}: {problem} (known)")
+                elif problem:
+                    problems.append(f"{path}:{number}: {problem}")
     for path, header in sorted(known_internal - used):
         problems.append(f"{path} no longer includes {header}: drop it from KNOWN_INTERNAL_INCLUDES")
     return problems + check_public(root, public), reported
 
 
-def what_may(unit):
+def include_problem(root, units, unit, header, public):
+    """What is wrong with an include of header by a file of unit, or None."""
+    if header is None:
+        return "an include that names no file cannot be checked"
+    if not is_ours(root, header):
+        return None
+    home = owner(units, header)
+    if home is not None and home.folder in unit.below:
+        return None
+    if unit.client and header in public:
+        return None
     if unit.client:
-        return f"is neither public nor of {', '.join(sorted(unit.below))}"
-    return f"is not of the layers {unit.folder} builds on"
+        return f"includes {header}, which is neither public nor of {', '.join(sorted(unit.below))}"
+    return f"includes {header}, which is not of the layers {unit.folder} builds on"
 
 
 def check_public(root, public):
