@@ -92,15 +92,16 @@ endfunction()
 # other, directly or round a loop), include_checker (the checker on scratch trees) and
 # nested_layers (add_layer on a scratch tree of layers inside layers).
 function(add_layer_tests)
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  # The system's Python (scripts/setup installs it) before any other on the PATH.
+  find_program(GIFIMAGE_PYTHON3 python3 HINTS /usr/bin REQUIRED)
   get_property(layers GLOBAL PROPERTY LAYER_TABLE)
   get_property(clients GLOBAL PROPERTY CLIENT_TABLE)
   set(checker ${CMAKE_SOURCE_DIR}/cmake/check_includes.py)
-  add_test(NAME layer_includes COMMAND ${Python3_EXECUTABLE} ${checker} layers ${CMAKE_SOURCE_DIR}
+  add_test(NAME layer_includes COMMAND ${GIFIMAGE_PYTHON3} ${checker} layers ${CMAKE_SOURCE_DIR}
     ${layers} ${clients} --public ${GIFIMAGE_PUBLIC_HEADERS})
-  add_test(NAME include_cycles COMMAND ${Python3_EXECUTABLE} ${checker} cycles ${CMAKE_SOURCE_DIR}
+  add_test(NAME include_cycles COMMAND ${GIFIMAGE_PYTHON3} ${checker} cycles ${CMAKE_SOURCE_DIR}
     host gif cli desktop app)
-  add_test(NAME include_checker COMMAND ${Python3_EXECUTABLE}
+  add_test(NAME include_checker COMMAND ${GIFIMAGE_PYTHON3}
     ${CMAKE_SOURCE_DIR}/tests/cmake/check_includes_test.py)
   add_test(NAME nested_layers COMMAND ${CMAKE_COMMAND} -G ${CMAKE_GENERATOR}
     -S ${CMAKE_SOURCE_DIR}/tests/cmake/nested_layers -B ${CMAKE_BINARY_DIR}/nested-layers-check)
