@@ -1,4 +1,5 @@
-# Installs the layer libraries with their headers, and host and gifimage, which stand for the
+# Installs the layer libraries with the public headers (cmake/PublicHeaders.cmake; the others
+# are the library's plumbing and stay in the tree), and host and gifimage, which stand for the
 # layers together, with a CMake package config and a pkg-config file: another project can
 # find_package(GIFImage) and link GIFImage::gifimage, or build with
 # `pkg-config --cflags --libs gifimage`. All of it is the install component Development.
@@ -17,8 +18,11 @@ set(GIFIMAGE_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/gifimage)
 install(TARGETS ${GIFIMAGE_LAYERS} host gifimage EXPORT GIFImageTargets
   ARCHIVE DESTINATION ${GIFIMAGE_INSTALL_LIBDIR} COMPONENT Development
   INCLUDES DESTINATION include/gifimage)
-install(DIRECTORY host gif DESTINATION include/gifimage COMPONENT Development
-  FILES_MATCHING PATTERN "*.h")
+foreach(header ${GIFIMAGE_PUBLIC_HEADERS})
+  get_filename_component(folder ${header} DIRECTORY)
+  install(FILES ${header} DESTINATION include/gifimage/${folder}
+    COMPONENT Development)
+endforeach()
 install(EXPORT GIFImageTargets NAMESPACE GIFImage::
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/GIFImage COMPONENT Development)
 

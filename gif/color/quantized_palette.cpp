@@ -4,6 +4,7 @@
 
 #include "gif/color/color_quantizer.h"
 #include "host/graphics/palette.h"
+#include "host/graphics/stock_objects.h"
 
 namespace gifimage {
 

@@ -85,4 +85,16 @@ void TFileStream::SetSize(std::int64_t newSize) {
         throw EWriteError();
 }
 
+// TMemoryStream's file functions live here, beside the stream they open, so that the memory
+// streams know nothing of files.
+void TMemoryStream::LoadFromFile(const std::string& fileName) {
+    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
+    LoadFromStream(file);
+}
+
+void TMemoryStream::SaveToFile(const std::string& fileName) {
+    TFileStream file(fileName, fmCreate);
+    SaveToStream(file);
+}
+
 } // namespace host

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "host/core/exceptions.h"
-#include "host/core/file_stream.h"
 
 namespace host {
 
@@ -23,22 +22,6 @@ void TStream::ReadBuffer(void* buffer, std::int64_t count) {
 void TStream::WriteBuffer(const void* buffer, std::int64_t count) {
     if (count != 0 && Write(buffer, count) != count)
         throw EWriteError();
-}
-
-std::int64_t TStream::CopyFrom(TStream& source, std::int64_t count) {
-    if (count == 0) {
-        source.SetPosition(0);
-        count = source.Size();
-    }
-    std::vector<std::uint8_t> chunk(static_cast<std::size_t>(std::min<std::int64_t>(count, 65536)));
-    std::int64_t left = count;
-    while (left > 0) {
-        const std::int64_t n = std::min<std::int64_t>(left, static_cast<std::int64_t>(chunk.size()));
-        source.ReadBuffer(chunk.data(), n);
-        WriteBuffer(chunk.data(), n);
-        left -= n;
-    }
-    return count;
 }
 
 void TCustomMemoryStream::SetPointer(const std::uint8_t* memory, std::int64_t size) {
@@ -106,16 +89,6 @@ void TMemoryStream::LoadFromStream(TStream& source) {
 
 void TMemoryStream::SaveToStream(TStream& dest) {
     dest.WriteBuffer(Bytes_.data(), static_cast<std::int64_t>(Bytes_.size()));
-}
-
-void TMemoryStream::LoadFromFile(const std::string& fileName) {
-    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
-    LoadFromStream(file);
-}
-
-void TMemoryStream::SaveToFile(const std::string& fileName) {
-    TFileStream file(fileName, fmCreate);
-    SaveToStream(file);
 }
 
 } // namespace host

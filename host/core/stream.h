@@ -28,9 +28,6 @@ public:
 
     void ReadBuffer(void* buffer, std::int64_t count);
     void WriteBuffer(const void* buffer, std::int64_t count);
-    // Copies count bytes from source at its position; a count of 0 copies the whole source
-    // from its start. Returns the number of bytes copied.
-    std::int64_t CopyFrom(TStream& source, std::int64_t count);
 };
 
 // A stream over bytes in memory that it does not grow: the base of memory and resource streams.
@@ -53,6 +50,7 @@ private:
 
 // A growable stream in memory. The position may be set beyond the end; a write there fills the
 // gap with zero bytes.
+// Its members are defined in stream.cpp, LoadFromFile and SaveToFile in file_stream.cpp.
 class TMemoryStream : public TCustomMemoryStream {
 public:
     std::string ClassName() const override { return "TMemoryStream"; }

@@ -448,17 +448,6 @@ void TBitmap::SetTransparentColor(TColor color) {
     Changed(this);
 }
 
-void TBitmap::SetTransparentMode(TTransparentMode mode) {
-    if (mode == TransparentMode_)
-        return;
-    if (mode == tmFixed)
-        TransparentColor_ = TransparentColor();
-    TransparentMode_ = mode;
-    if (mode == tmAuto)
-        TransparentColor_ = clDefault;
-    Changed(this);
-}
-
 void TBitmap::Changed(TObject* sender) {
     FreeMask();
     TGraphic::Changed(sender);

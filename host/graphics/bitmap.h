@@ -104,7 +104,6 @@ public:
     TColor TransparentColor() const;
     void SetTransparentColor(TColor color);
     TTransparentMode TransparentMode() const { return TransparentMode_; }
-    void SetTransparentMode(TTransparentMode mode);
 
     // Drops the mask, which the change may have outdated, then notifies.
     void Changed(TObject* sender) override;

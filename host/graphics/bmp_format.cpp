@@ -177,7 +177,8 @@ private:
             throw EInvalidGraphic(kInvalidBitmap);
         std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
         ReadExactly(data.data(), size);
-        DecodeRle(data.data(), data.size(), image);
+        if (!DecodeRle(data.data(), data.size(), image))
+            throw EInvalidGraphic(kInvalidBitmap);
     }
 
     void ReadRows(Surface& image) {

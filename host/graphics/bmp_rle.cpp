@@ -1,8 +1,5 @@
 #include "host/graphics/bmp_rle.h"
 
-#include "host/core/exceptions.h"
-#include "host/graphics/bmp_format.h"
-
 namespace host::gdi {
 
 namespace {
@@ -12,8 +9,10 @@ public:
     RleReader(const std::uint8_t* data, std::size_t size, Surface& image)
         : Data_(data), Size_(size), Image_(image), Y_(image.Height() - 1) {}
 
+    bool CutShort() const { return CutShort_; }
+
     void Run() {
-        while (Pos_ < Size_ && Y_ >= 0) {
+        while (!CutShort_ && Pos_ < Size_ && Y_ >= 0) {
             const std::uint8_t count = Next();
             const std::uint8_t value = Next();
             if (count > 0)
@@ -30,9 +29,12 @@ public:
     }
 
 private:
+    // Past the end of the data a code is cut short: the run stops after the code at hand.
     std::uint8_t Next() {
-        if (Pos_ >= Size_)
-            throw EInvalidGraphic(kInvalidBitmap);
+        if (Pos_ >= Size_) {
+            CutShort_ = true;
+            return 0;
+        }
         return Data_[Pos_++];
     }
 
@@ -83,12 +85,15 @@ private:
     Surface& Image_;
     int X_ = 0;
     int Y_;
+    bool CutShort_ = false;
 };
 
 } // namespace
 
-void DecodeRle(const std::uint8_t* data, std::size_t size, Surface& image) {
-    RleReader(data, size, image).Run();
+bool DecodeRle(const std::uint8_t* data, std::size_t size, Surface& image) {
+    RleReader reader(data, size, image);
+    reader.Run();
+    return !reader.CutShort();
 }
 
 } // namespace host::gdi

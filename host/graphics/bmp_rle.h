@@ -14,7 +14,7 @@ namespace host::gdi {
 
 // Decodes into an indexed surface of 8 or 4 bits whose pixels start as 0 (pixels that the data
 // skips keep index 0; pixels beyond the right edge are dropped). Data that ends without the
-// end-of-picture code ends the picture there; a code cut short raises EInvalidGraphic.
-void DecodeRle(const std::uint8_t* data, std::size_t size, Surface& image);
+// end-of-picture code ends the picture there; false for a code cut short.
+bool DecodeRle(const std::uint8_t* data, std::size_t size, Surface& image);
 
 } // namespace host::gdi

@@ -214,18 +214,6 @@ std::shared_ptr<const gdi::Surface> PictureOf(const TBitmap& bitmap) {
 
 } // namespace
 
-bool operator==(const TMetafileRecord& a, const TMetafileRecord& b) {
-    const bool samePicture =
-        a.Bitmap == b.Bitmap ||
-        (a.Bitmap && b.Bitmap && a.Bitmap->Width() == b.Bitmap->Width() &&
-         a.Bitmap->Height() == b.Bitmap->Height() &&
-         std::equal(a.Bitmap->Bytes(),
-                    a.Bitmap->Bytes() + std::size_t(a.Bitmap->RowBytes()) * a.Bitmap->Height(),
-                    b.Bitmap->Bytes()));
-    return a.Kind == b.Kind && a.Rect == b.Rect && a.Pen == b.Pen && a.Brush == b.Brush &&
-           a.Text == b.Text && samePicture;
-}
-
 void TMetafile::Assign(const TPersistent* source) {
     if (source == this)
         return;

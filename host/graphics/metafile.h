@@ -4,36 +4,17 @@
 // scaled from the metafile's size to the rectangle given. Pixels that no record reaches keep what
 // the canvas had. The records are saved and loaded in the small format of metafile_format.h.
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/core/colors.h"
 #include "host/core/types.h"
 #include "host/graphics/graphic.h"
-#include "host/graphics/surface.h"
+#include "host/graphics/metafile_record.h"
 
 namespace host {
 
 class TBitmap;
-
-struct TMetafileRecord {
-    enum TKind : std::uint8_t {
-        mrFillRect = 1,  // Rect filled with Brush
-        mrLine = 2,      // from (Left, Top) to (Right, Bottom), both ends drawn, in Pen
-        mrRectangle = 3, // Rect filled with Brush, its outline in Pen (clNone: left out)
-        mrEllipse = 4,   // the ellipse inside Rect, likewise
-        mrText = 5,      // Text in Pen, its first cell's top-left corner at (Left, Top)
-        mrBitmap = 6,    // Bitmap stretched into Rect
-    };
-    TKind Kind = mrFillRect;
-    TRect Rect{};
-    TColor Pen = clNone;
-    TColor Brush = clNone;
-    std::string Text;
-    std::shared_ptr<const gdi::Surface> Bitmap; // 32-bit
-    friend bool operator==(const TMetafileRecord& a, const TMetafileRecord& b);
-};
 
 class TMetafile : public TGraphic {
 public:

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "host/core/stream.h"
-#include "host/graphics/metafile.h"
+#include "host/graphics/metafile_record.h"
 
 namespace host::gdi {
 

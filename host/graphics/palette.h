@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "host/core/gdi_objects.h"
-#include "host/graphics/stock_objects.h"
 
 namespace host::gdi {
 

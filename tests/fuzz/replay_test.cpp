@@ -1,5 +1,7 @@
 // The inputs the fuzzers once failed on, replayed through the same targets: each must now pass
-// (a target aborts on a fault, which fails this test program).
+// (a target aborts on a fault, which fails this test program). Each target's folder holds at
+// least one input that the target reads through (a seed where it has no finding yet), so a
+// folder that is missing or empty is a fault of the tree, not a pass.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,10 @@ std::vector<std::string> Inputs(const std::string& target) {
 }
 
 void Replay(const std::string& target, void (*run)(const std::uint8_t*, std::size_t)) {
-    for (const std::string& path : Inputs(target)) {
+    const std::vector<std::string> inputs = Inputs(target);
+    ASSERT_FALSE(inputs.empty()) << "no inputs in " << GIFIMAGE_FUZZ_REGRESSIONS_DIR << "/"
+                                 << target;
+    for (const std::string& path : inputs) {
         SCOPED_TRACE(path);
         const std::vector<std::uint8_t> bytes = testsupport::ReadFileBytes(path);
         run(bytes.data(), bytes.size());

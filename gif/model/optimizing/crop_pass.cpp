@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gif/model/document.h"
-#include "gif/model/drawing/frame_pacing.h"
+#include "gif/model/animation_facts.h"
 #include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/optimizing/backdrop_check.h"

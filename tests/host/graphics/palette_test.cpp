@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/graphics/palette.h"
+#include "host/graphics/stock_objects.h"
 
 namespace {
 

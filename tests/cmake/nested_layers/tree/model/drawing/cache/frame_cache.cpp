@@ -1,0 +1,1 @@
+// A source of the scratch tree: only its place in the folders matters.
