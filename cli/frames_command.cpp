@@ -54,18 +54,18 @@ const char* const kHelp =
 
 struct TFramesOptions {
     host::TColor Background = host::clWhite;
-    TPictureFormat Format = TPictureFormat::pfBmp;
+    TPictureFormat Format = TPictureFormat::Bmp;
     std::string File;
     std::string OutDir;
 };
 
 std::optional<TPictureFormat> ParseFormat(const std::string& name) {
     if (name == "bmp")
-        return TPictureFormat::pfBmp;
+        return TPictureFormat::Bmp;
     if (name == "rgba")
-        return TPictureFormat::pfRgba;
+        return TPictureFormat::Rgba;
     if (name == "png")
-        return TPictureFormat::pfPng;
+        return TPictureFormat::Png;
     return std::nullopt;
 }
 

@@ -24,9 +24,9 @@ std::optional<host::TColor> ParseColor(const std::string& text) {
 
 std::string PictureExtension(TPictureFormat format) {
     switch (format) {
-    case TPictureFormat::pfPng:
+    case TPictureFormat::Png:
         return ".png";
-    case TPictureFormat::pfRgba:
+    case TPictureFormat::Rgba:
         return ".rgba";
     default:
         return ".bmp";
@@ -51,9 +51,9 @@ std::vector<std::uint8_t> RgbaBytes(host::TBitmap& surface) {
 } // namespace
 
 std::vector<std::uint8_t> PictureBytes(host::TBitmap& surface, TPictureFormat format) {
-    if (format == TPictureFormat::pfRgba)
+    if (format == TPictureFormat::Rgba)
         return RgbaBytes(surface);
-    if (format == TPictureFormat::pfPng)
+    if (format == TPictureFormat::Png)
         return EncodePng(surface);
     host::TMemoryStream stream;
     surface.SaveToStream(stream);

@@ -17,7 +17,7 @@ class TBitmap;
 
 namespace gifimage::cli {
 
-enum class TPictureFormat { pfBmp, pfPng, pfRgba };
+enum class TPictureFormat { Bmp, Png, Rgba };
 
 // "RRGGBB" (or "#RRGGBB"), any case; nothing for anything else.
 std::optional<host::TColor> ParseColor(const std::string& text);

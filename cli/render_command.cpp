@@ -38,21 +38,21 @@ struct TRenderOptions {
     host::TColor Background = host::clWhite;
     std::string File;
     std::string Out;
-    TPictureFormat Format = TPictureFormat::pfBmp;
+    TPictureFormat Format = TPictureFormat::Bmp;
 };
 
 std::optional<TPictureFormat> FormatOf(const std::string& out) {
     if (out == "-")
-        return TPictureFormat::pfBmp;
+        return TPictureFormat::Bmp;
     std::string lower = out;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower.ends_with(".bmp"))
-        return TPictureFormat::pfBmp;
+        return TPictureFormat::Bmp;
     if (lower.ends_with(".rgba"))
-        return TPictureFormat::pfRgba;
+        return TPictureFormat::Rgba;
     if (lower.ends_with(".png"))
-        return TPictureFormat::pfPng;
+        return TPictureFormat::Png;
     return std::nullopt;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "gif/raster/aligned_row_bytes.h"
 #include "gif/raster/dib.h"
 #include "host/core/gdi_objects.h"
 #include "host/graphics/surface.h"
@@ -37,7 +38,7 @@ public:
 
     int DibWidth() const { return DibWidth_; }
     int DibHeight() const { return DibHeight_; }
-    int RowBytes() const { return host::gdi::SurfaceRowBytes(DibWidth_, BitsPerPixel()); }
+    int RowBytes() const { return AlignedRowBytes(DibWidth_, BitsPerPixel(), 32); }
 
 private:
     int BitsPerPixel() const;

@@ -63,7 +63,7 @@ void Sleep(DWORD ms) {
     {
         std::unique_lock<std::mutex> lock(WaitLock());
         CurrentClock().Wait(
-            lock, [] { return false; }, TimeoutFromDword(ms), TWaitKind::wkSleep);
+            lock, [] { return false; }, TimeoutFromDword(ms), TWaitKind::Sleep);
     }
     if (ms == 0)
         std::this_thread::yield();

@@ -11,11 +11,11 @@ namespace host {
 
 // What a thread waits for; recorded by the virtual clock so tests can pick the waits they check.
 enum class TWaitKind {
-    wkSleep,       // Sleep
-    wkEvent,       // WaitForSingleObject on an event
-    wkSynchronize, // a thread waiting for the main thread to run its call
-    wkThreadEnd,   // a thread other than the main one waiting for another thread to end
-    wkMainThread,  // the main thread waiting while it runs the calls of other threads
+    Sleep,       // Sleep
+    Event,       // WaitForSingleObject on an event
+    Synchronize, // a thread waiting for the main thread to run its call
+    ThreadEnd,   // a thread other than the main one waiting for another thread to end
+    MainThread,  // the main thread waiting while it runs the calls of other threads
 };
 
 // A wait's limit in milliseconds; kNoTimeout waits until the condition holds.

@@ -71,7 +71,7 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD timeoutMs) {
         return WAIT_FAILED;
     const bool ended = CurrentClock().Wait(
         lock, [&event] { return event->Signalled || event->Closed; }, TimeoutFromDword(timeoutMs),
-        TWaitKind::wkEvent);
+        TWaitKind::Event);
     if (!ended)
         return WAIT_TIMEOUT;
     if (!event->Signalled)

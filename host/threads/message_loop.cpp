@@ -81,7 +81,7 @@ bool WaitOnMainThread(const std::function<bool()>& done, DWORD timeoutMs, bool s
         if ((stopOnQuit && Loop().QuitPosted) || (limited && left <= 0))
             return false;
         clock.Wait(
-            lock, [seen] { return WaitStateVersion() != seen; }, left, TWaitKind::wkMainThread);
+            lock, [seen] { return WaitStateVersion() != seen; }, left, TWaitKind::MainThread);
     }
 }
 

@@ -79,7 +79,7 @@ void Synchronize(const std::function<void()>& method, TSyncCaller* caller) {
         std::unique_lock<std::mutex> lock(WaitLock());
         CurrentClock().Wait(
             lock, [&call] { return call.Done || call.Dropped; }, kNoTimeout,
-            TWaitKind::wkSynchronize);
+            TWaitKind::Synchronize);
     }
     if (call.Dropped)
         throw EAbort();

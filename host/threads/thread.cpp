@@ -132,7 +132,7 @@ void TThread::WaitUntilEnded() {
     }
     std::unique_lock<std::mutex> lock(WaitLock());
     CurrentClock().Wait(
-        lock, [this] { return Ended_; }, kNoTimeout, TWaitKind::wkThreadEnd);
+        lock, [this] { return Ended_; }, kNoTimeout, TWaitKind::ThreadEnd);
 }
 
 int TThread::WaitFor() {

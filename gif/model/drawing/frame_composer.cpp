@@ -55,16 +55,16 @@ TComposeTarget ComposeTargetFor(std::uint8_t currentDisposal, std::uint8_t previ
     case DisposalUnspecified:
     case DisposalKeep:
     case DisposalRestoreBackground:
-        return TComposeTarget::ctComposeBuffer;
+        return TComposeTarget::ComposeBuffer;
     case DisposalRestorePrevious:
         if (previousDisposal == DisposalUnspecified || previousDisposal == DisposalKeep)
-            return TComposeTarget::ctDestination;
+            return TComposeTarget::Destination;
         if (previousDisposal == DisposalRestoreBackground ||
             previousDisposal == DisposalRestorePrevious)
-            return TComposeTarget::ctScratchBuffer;
-        return TComposeTarget::ctNothing;
+            return TComposeTarget::ScratchBuffer;
+        return TComposeTarget::Nothing;
     default:
-        return TComposeTarget::ctNothing;
+        return TComposeTarget::Nothing;
     }
 }
 
@@ -91,17 +91,17 @@ void TFrameComposer::PaintFrame(TGIFFrame& frame, std::uint8_t currentDisposal,
                                 TGIFPaintOptions options) {
     const TComposeTarget target = ComposeTargetFor(currentDisposal, previousDisposal);
     host::TBitmap* buffer = nullptr;
-    if (target == TComposeTarget::ctComposeBuffer)
+    if (target == TComposeTarget::ComposeBuffer)
         buffer = ComposeBuffer_.get();
-    else if (target == TComposeTarget::ctScratchBuffer)
+    else if (target == TComposeTarget::ScratchBuffer)
         buffer = ScratchBuffer_.get();
     if (clearFirst)
         RestoreFrameArea(frame, options);
-    if (target != TComposeTarget::ctNothing) {
+    if (target != TComposeTarget::Nothing) {
         host::TCanvas& canvas = buffer ? buffer->Canvas() : Destination_;
         const host::TRect rect = buffer ? BufferRect() : DestinationRect_;
         const TSelectedPalette palette(canvas, RenderingOf(frame).FramePalette());
-        if (target == TComposeTarget::ctScratchBuffer)
+        if (target == TComposeTarget::ScratchBuffer)
             canvas.CopyRect(rect, ComposeBuffer_->Canvas(), rect);
         RenderingOf(frame).PaintFrame(canvas, rect, (options & poTransparent) != 0,
                                       (options & poTile) != 0);

@@ -30,10 +30,10 @@ class TGIFFrame;
 
 // Where a frame is drawn.
 enum class TComposeTarget : std::uint8_t {
-    ctNothing,       // nothing is drawn: disposal values 4 to 7 have no meaning
-    ctComposeBuffer, // then the whole buffer is copied to the destination
-    ctDestination,   // straight onto the destination; the buffer keeps the picture before
-    ctScratchBuffer, // onto a copy of the buffer, which is then copied to the destination
+    Nothing,       // nothing is drawn: disposal values 4 to 7 have no meaning
+    ComposeBuffer, // then the whole buffer is copied to the destination
+    Destination,   // straight onto the destination; the buffer keeps the picture before
+    ScratchBuffer, // onto a copy of the buffer, which is then copied to the destination
 };
 
 // A restore-to-previous frame after one that kept its picture goes straight to the

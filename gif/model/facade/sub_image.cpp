@@ -116,4 +116,12 @@ void TGIFSubImage::ApplyMaskHandle(host::gdi::HBITMAP mask) {
     gifimage::ApplyMaskHandle(*this, mask);
 }
 
+void TGIFSubImage::ApplyIconMask(host::TIcon& icon) {
+    gifimage::ApplyIconMask(*this, icon);
+}
+
+void TGIFSubImage::ApplyMetafileMask(host::TMetafile& metafile) {
+    gifimage::ApplyMetafileMask(*this, metafile);
+}
+
 } // namespace gifimage

@@ -15,6 +15,8 @@
 namespace host {
 class TBitmap;
 class TCanvas;
+class TIcon;
+class TMetafile;
 } // namespace host
 
 namespace gifimage {
@@ -65,6 +67,10 @@ public:
     // Makes the pixels that mask marks (a bitmap of the frame's size, non-zero where
     // transparent; it stays the caller's) transparent.
     void ApplyMaskHandle(host::gdi::HBITMAP mask);
+    // The same for the pixels an icon's mask leaves out, or a metafile leaves untouched (see
+    // frame_import.h).
+    void ApplyIconMask(host::TIcon& icon);
+    void ApplyMetafileMask(host::TMetafile& metafile);
 };
 
 } // namespace gifimage

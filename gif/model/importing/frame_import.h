@@ -5,6 +5,8 @@
 #include "host/core/gdi_objects.h"
 
 namespace host {
+class TIcon;
+class TMetafile;
 class TPersistent;
 } // namespace host
 
@@ -23,5 +25,10 @@ void ImportIntoFrame(TGIFFrame& frame, const host::TPersistent* source);
 // Makes the pixels that mask marks (a bitmap of the frame's size, non-zero where transparent;
 // it stays the caller's) transparent.
 void ApplyMaskHandle(TGIFFrame& frame, host::gdi::HBITMAP mask);
+// Makes the pixels transparent that the icon's mask leaves out, or that the metafile leaves
+// untouched (it is drawn on white and on black; what differs is not drawn). The frame has the
+// graphic's size.
+void ApplyIconMask(TGIFFrame& frame, host::TIcon& icon);
+void ApplyMetafileMask(TGIFFrame& frame, host::TMetafile& metafile);
 
 } // namespace gifimage

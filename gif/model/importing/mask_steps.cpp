@@ -7,6 +7,7 @@
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/importing/frame_import.h"
 #include "gif/model/importing/frame_importer.h"
+#include "gif/model/importing/graphic_rendering.h"
 #include "gif/reduce/pixel_mask.h"
 #include "host/graphics/surface.h"
 
@@ -16,6 +17,17 @@ void ApplyMaskHandle(TGIFFrame& frame, host::gdi::HBITMAP mask) {
     if (mask != 0)
         TFrameImporter(frame).ApplyMaskBitmap(
             TPixelMask(mask, frame.FrameWidth(), frame.FrameHeight()));
+}
+
+void ApplyIconMask(TGIFFrame& frame, host::TIcon& icon) {
+    if (const std::unique_ptr<TPixelMask> mask = IconMask(icon))
+        TFrameImporter(frame).ApplyMaskBitmap(*mask);
+}
+
+void ApplyMetafileMask(TGIFFrame& frame, host::TMetafile& metafile) {
+    host::TBitmap onWhite;
+    RenderMetafileOn(onWhite, metafile, host::clWhite);
+    TFrameImporter(frame).ApplyMaskBitmap(*MetafileMask(metafile, onWhite));
 }
 
 // The transparent pixels give up the colours they had: a colour that only they used leaves

@@ -1,5 +1,5 @@
-// Pass E: what shows nothing goes: invisible extensions, looping extensions that no painter
-// reads, graphic controls that only repeat the defaults, and empty frames at the end.
+// The clean-up pass: what shows nothing goes: invisible extensions, looping extensions that no
+// painter reads, graphic controls that only repeat the defaults, and empty frames at the end.
 
 #include "gif/model/comment_extension.h"
 #include "gif/model/document.h"

@@ -1,5 +1,5 @@
-// Pass A: every colour table sorted by use. The most used colours get the smallest indices,
-// and the colours nothing uses are dropped from the end, which can halve a table's size.
+// The colour-table pass: every colour table sorted by use. The most used colours get the smallest
+// indices, and the colours nothing uses are dropped from the end, which can halve a table's size.
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-// Pass D: transparent borders cropped, and frames that show nothing deleted where that leaves
-// the animation as it was.
+// The crop pass: transparent borders cropped, and frames that show nothing deleted where that
+// leaves the animation as it was.
 
 #include <vector>
 
-#include "gif/model/document.h"
 #include "gif/model/animation_facts.h"
+#include "gif/model/document.h"
 #include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/optimizing/backdrop_check.h"

@@ -1,4 +1,4 @@
-// Pass C: each frame merged into the picture the screen shows when it is drawn.
+// The merge pass: each frame merged into the picture the screen shows when it is drawn.
 
 #include <vector>
 

@@ -42,17 +42,17 @@ int LoopStartFrame(const TGIFDocument& image);
 // do not draw), application data other than looping, and blocks of unknown kinds.
 bool IsInvisibleExtension(const TGIFExtension& extension);
 
-// A: the global and every local table sorted by use, unused colours dropped.
+// The global and every local table sorted by use, unused colours dropped.
 void SortColorTables(TOptimizerRun& run);
-// B: transparency that no pixel uses, and disposals whose effect the next frame covers.
+// Transparency that no pixel uses, and disposals whose effect the next frame covers.
 void DropNeedlessTransparency(TOptimizerRun& run);
 void DropHiddenDisposals(TOptimizerRun& run);
-// C: pixels that repeat the screen become transparent.
+// Pixels that repeat the screen become transparent.
 void MergeFrames(TOptimizerRun& run);
-// D: transparent borders cropped; frames that show nothing deleted, their time given to the
+// Transparent borders cropped; frames that show nothing deleted, their time given to the
 // frame before.
 void CropFrames(TOptimizerRun& run);
-// E: extensions that show nothing, needless graphic controls and trailing empty frames.
+// Extensions that show nothing, needless graphic controls and trailing empty frames.
 void CleanUpFrames(TOptimizerRun& run);
 
 } // namespace gifimage

@@ -1,5 +1,5 @@
-// Pass B: transparency that no pixel uses, and restoring disposals whose effect is invisible
-// because the next frame paints over all of it.
+// The transparency pass: transparency that no pixel uses, and restoring disposals whose effect is
+// invisible because the next frame paints over all of it.
 
 #include <algorithm>
 

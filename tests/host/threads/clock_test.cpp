@@ -13,7 +13,7 @@ TEST_F(HostThreads, SleepTakesExactlyItsTimeOnTheVirtualClock) {
     EXPECT_EQ(timeGetTime(), 250u);
     Sleep(0); // only yields
     EXPECT_EQ(timeGetTime(), 250u);
-    const auto waits = Clock.Waits(host::TWaitKind::wkSleep);
+    const auto waits = Clock.Waits(host::TWaitKind::Sleep);
     ASSERT_EQ(waits.size(), 2u);
     EXPECT_EQ(waits[0].Start, 0);
     EXPECT_EQ(waits[0].Elapsed, 250);
@@ -42,7 +42,7 @@ TEST_F(HostThreads, AdvanceMovesTimeWhileTheMainThreadRuns) {
     EXPECT_EQ(timeGetTime(), 60u);
     waiter.WaitFor();
     EXPECT_EQ(result, WAIT_TIMEOUT);
-    const auto waits = Clock.Waits(host::TWaitKind::wkEvent);
+    const auto waits = Clock.Waits(host::TWaitKind::Event);
     ASSERT_EQ(waits.size(), 1u);
     EXPECT_EQ(waits[0].Elapsed, 60); // it ends when time passes its limit, not at the limit
     CloseHandle(event);

@@ -41,7 +41,7 @@ TEST_F(HostThreads, TimedWaitEndsAtItsLimitToTheMillisecond) {
         now += limit;
         EXPECT_EQ(timeGetTime(), DWORD(now));
     }
-    const auto waits = Clock.Waits(host::TWaitKind::wkEvent);
+    const auto waits = Clock.Waits(host::TWaitKind::Event);
     ASSERT_EQ(waits.size(), std::size(limits));
     std::int64_t start = 0;
     for (std::size_t i = 0; i < waits.size(); ++i) {
@@ -66,7 +66,7 @@ TEST_F(HostThreads, SettingTheEventCutsAWaitShort) {
         SetEvent(event);
         waiter.WaitFor();
         EXPECT_EQ(result, WAIT_OBJECT_0);
-        const auto waits = Clock.Waits(host::TWaitKind::wkEvent);
+        const auto waits = Clock.Waits(host::TWaitKind::Event);
         ASSERT_FALSE(waits.empty());
         EXPECT_EQ(waits.back().Start, start);
         EXPECT_EQ(waits.back().Elapsed, 250);

@@ -31,7 +31,7 @@ TEST_F(HostThreads, SynchronizeBlocksTheWorkerUntilTheMainThreadRunsTheCall) {
     thread.WaitFor();
     EXPECT_TRUE(after);
     EXPECT_EQ(ranOn, std::this_thread::get_id());
-    const auto waits = Clock.Waits(host::TWaitKind::wkSynchronize);
+    const auto waits = Clock.Waits(host::TWaitKind::Synchronize);
     ASSERT_EQ(waits.size(), 1u);
     EXPECT_EQ(waits[0].Thread, thread.ThreadID());
     EXPECT_EQ(waits[0].Elapsed, 1000);
@@ -115,7 +115,7 @@ TEST_F(HostThreads, WaitForKeepsCallsFlowingThroughAMinuteOfAnimation) {
     painter.WaitFor();
 
     ASSERT_EQ(paintedAt.size(), std::size_t{frames});
-    const auto waits = Clock.Waits(host::TWaitKind::wkEvent);
+    const auto waits = Clock.Waits(host::TWaitKind::Event);
     ASSERT_EQ(waits.size(), std::size_t{frames});
     for (int frame = 0; frame < frames; ++frame) {
         EXPECT_EQ(paintedAt[frame], DWORD(frame) * delay) << frame;

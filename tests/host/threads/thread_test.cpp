@@ -179,7 +179,7 @@ TEST_F(HostThreads, WorkerWaitsForAnotherWorker) {
     sleeper.Start();
     waiter.Start();
     waiter.WaitFor();
-    const auto waits = Clock.Waits(host::TWaitKind::wkThreadEnd);
+    const auto waits = Clock.Waits(host::TWaitKind::ThreadEnd);
     ASSERT_EQ(waits.size(), 1u);
     EXPECT_EQ(waits[0].Thread, waiter.ThreadID());
     EXPECT_EQ(waits[0].Elapsed, 100);

@@ -33,7 +33,7 @@ protected:
     // The limits of the painter thread's event waits, in order.
     std::vector<std::int64_t> EventWaitLimits() const {
         std::vector<std::int64_t> limits;
-        for (const host::TWaitRecord& wait : Clock.Waits(host::TWaitKind::wkEvent))
+        for (const host::TWaitRecord& wait : Clock.Waits(host::TWaitKind::Event))
             limits.push_back(wait.Timeout);
         return limits;
     }
@@ -63,8 +63,8 @@ TEST_F(PainterTiming, DelaysAreTwelveMillisecondsPerUnitWithinTheLimits) {
         PlayThreaded(*image);
         // The first frame at once, the second after the first frame's delay.
         EXPECT_EQ(log.FrameTimes, (std::vector<std::uint32_t>{0, std::uint32_t(c.WaitMs)}));
-        ASSERT_EQ(clock.Waits(host::TWaitKind::wkEvent).size(), 1u);
-        EXPECT_EQ(clock.Waits(host::TWaitKind::wkEvent)[0].Timeout, c.WaitMs);
+        ASSERT_EQ(clock.Waits(host::TWaitKind::Event).size(), 1u);
+        EXPECT_EQ(clock.Waits(host::TWaitKind::Event)[0].Timeout, c.WaitMs);
         host::SetClock(&Clock);
     }
 }
@@ -77,7 +77,7 @@ TEST_F(PainterTiming, SynchronousPainterWaitsOneUnitFirstAndAtMostAThousandUnits
     image->Draw(destination.Canvas(), destination.Rect());
     EXPECT_EQ(log.FrameTimes, (std::vector<std::uint32_t>{12, 12 + 12000}));
     // It sleeps in slices of at most 100 ms, running the program's messages after each.
-    for (const host::TWaitRecord& sleep : Clock.Waits(host::TWaitKind::wkSleep))
+    for (const host::TWaitRecord& sleep : Clock.Waits(host::TWaitKind::Sleep))
         EXPECT_LE(sleep.Timeout, 100);
 }
 
@@ -106,7 +106,7 @@ TEST_F(PainterTiming, PausedPainterHoldsItsFrameUntilStopped) {
     RunMainThreadFor(5000);
     image->StopPainting();
     EXPECT_EQ(log.Text(), "start, begin 0, end 0");
-    const auto waits = Clock.Waits(host::TWaitKind::wkEvent);
+    const auto waits = Clock.Waits(host::TWaitKind::Event);
     ASSERT_EQ(waits.size(), 1u);
     EXPECT_EQ(waits[0].Timeout, host::kNoTimeout);
     EXPECT_EQ(waits[0].Elapsed, 5000);
@@ -121,7 +121,7 @@ TEST_F(PainterTiming, StopCutsALongWaitShortAndSkipsTheEndNotification) {
     image->Draw(destination.Canvas(), destination.Rect());
     RunMainThreadFor(1000);
     image->StopPainting();
-    const auto waits = Clock.Waits(host::TWaitKind::wkEvent);
+    const auto waits = Clock.Waits(host::TWaitKind::Event);
     ASSERT_EQ(waits.size(), 1u);
     EXPECT_EQ(waits[0].Timeout, 60000);
     EXPECT_EQ(waits[0].Elapsed, 1000);
@@ -137,7 +137,7 @@ TEST_F(PainterTiming, NegativeSpeedNeverWaits) {
     log.Attach(*image);
     PlayThreaded(*image);
     EXPECT_EQ(log.FrameTimes, (std::vector<std::uint32_t>{0, 0}));
-    EXPECT_TRUE(Clock.Waits(host::TWaitKind::wkEvent).empty());
+    EXPECT_TRUE(Clock.Waits(host::TWaitKind::Event).empty());
     EXPECT_EQ(log.Entries.back(), "finish");
 }
 
@@ -149,7 +149,7 @@ TEST_F(PainterTiming, WaitsAcrossTheWrapOfTheMillisecondCounter) {
                                       Frame(0, 0, 2, 1, {3, 3}, 10)}),
                            kThreaded);
     PlayThreaded(*image);
-    const auto waits = nearWrap.Waits(host::TWaitKind::wkEvent);
+    const auto waits = nearWrap.Waits(host::TWaitKind::Event);
     ASSERT_EQ(waits.size(), 2u);
     EXPECT_EQ(waits[0].Timeout, 120);
     EXPECT_EQ(waits[1].Timeout, 120);

@@ -326,6 +326,40 @@ TEST(FrameImport, IconsAreTransparentWhereTheirMaskSays) {
     }
 }
 
+// The mask steps of the import work on a frame of their own too: an opaque frame of the
+// graphic's size gets the transparency the icon's mask, or what the metafile leaves untouched,
+// gives it.
+TEST(FrameImport, TheMaskStepsMakeAnOpaqueFrameTransparent) {
+    using testsupport::IconPixel;
+    const IconPixel red{255, 0, 0, 255, false}, clear{0, 0, 0, 0, true};
+    const auto bytes = testsupport::IconFile({{3, 1, 24, {red, clear, red}}});
+    host::TMemoryStream stream;
+    stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    stream.SetPosition(0);
+    host::TIcon icon;
+    icon.LoadFromStream(stream);
+    host::TMetafile metafile;
+    metafile.SetSize(3, 1);
+    host::TMetafileCanvas(metafile).FillRect(host::Rect(1, 0, 2, 1), host::clBlack);
+    const auto opaqueFrame = [](ImportedImage& imported) -> TGIFSubImage& {
+        auto bitmap = TrueColorBitmap(3, 1, [](int x, int) { return host::RGB(9, 9, x * 9); });
+        imported.Image.SetReductionMethod(reduceNone);
+        imported.Image.Assign(bitmap.get());
+        return imported.Frame();
+    };
+    ImportedImage byIcon, byMetafile;
+    opaqueFrame(byIcon).ApplyIconMask(icon);
+    opaqueFrame(byMetafile).ApplyMetafileMask(metafile);
+    for (const auto& [frame, transparentAt] :
+         {std::pair{&byIcon.Frame(), std::vector{false, true, false}},
+          std::pair{&byMetafile.Frame(), std::vector{true, false, true}}}) {
+        ASSERT_TRUE(frame->HasTransparency());
+        const int t = frame->ControlExtension()->TransparentIndex();
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(frame->PixelAt(x, 0) == t, transparentAt[static_cast<std::size_t>(x)]) << x;
+    }
+}
+
 // What a metafile leaves untouched is transparent; what it draws keeps its colours, white and
 // black included.
 TEST(FrameImport, AMetafileIsTransparentWhereItDrawsNothing) {
