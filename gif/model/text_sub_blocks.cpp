@@ -1,7 +1,6 @@
 #include "gif/model/text_sub_blocks.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "gif/base/stream_utils.h"
 
@@ -26,7 +25,7 @@ void ReadTextSubBlocks(host::TStream& stream, host::TStringList& lines) {
     char buffer[255];
     while (stream.Read(&length, 1) == 1 && length != 0) {
         ReadExact(stream, buffer, length);
-        lines.Add(std::string_view(buffer, strnlen(buffer, length)));
+        lines.Add(std::string_view(buffer, length));
     }
 }
 

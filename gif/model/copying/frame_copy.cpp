@@ -14,6 +14,14 @@ namespace gifimage {
 
 void CopyFrame(TGIFFrame& dest, const TGIFFrame& source) {
     dest.ResetFrame();
+    // A frame without pixels still carries its extensions (comments after the last picture).
+    if (source.Extensions().ItemCount() > 0) {
+        // Extensions are copied through their byte form, which each reader accepts exactly.
+        host::TMemoryStream bytes;
+        const_cast<TGIFExtensionList&>(source.Extensions()).SaveToStream(bytes);
+        bytes.SetPosition(0);
+        dest.Extensions().LoadFromStream(bytes, &dest);
+    }
     if (source.IsEmpty())
         return;
     dest.Descriptor() = source.Descriptor();
@@ -22,13 +30,6 @@ void CopyFrame(TGIFFrame& dest, const TGIFFrame& source) {
     if (dest.Pixels() && source.Pixels())
         std::memcpy(dest.Pixels(), source.Pixels(), static_cast<std::size_t>(dest.PixelBytes()));
     dest.LocalColorMap().Assign(&source.LocalColorMap());
-    if (source.Extensions().ItemCount() > 0) {
-        // Extensions are copied through their byte form, which each reader accepts exactly.
-        host::TMemoryStream bytes;
-        const_cast<TGIFExtensionList&>(source.Extensions()).SaveToStream(bytes);
-        bytes.SetPosition(0);
-        dest.Extensions().LoadFromStream(bytes, &dest);
-    }
     // A bitmap the source has already built is taken over; the mask is not, so a transparent
     // frame builds bitmap and mask again when it first needs the mask. The source's painters
     // may be building its bitmap right now.

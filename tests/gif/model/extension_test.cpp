@@ -139,10 +139,17 @@ TEST_F(ExtensionTest, CommentLinesBecomeSubBlocks) {
     EXPECT_EQ(read->Lines().Strings(2).size(), 45u);
 }
 
-TEST_F(ExtensionTest, CommentSubBlockIsCutAtItsFirstZeroByte) {
-    ASSERT_EQ(ReadRun({0x21, 0xFE, 3, 0x61, 0x00, 0x62, 0}), "");
-    auto* read = static_cast<TGIFCommentExtension*>(frame_->Extensions().ExtensionAt(0));
-    EXPECT_EQ(read->Lines().Strings(0), "a");
+// A zero byte is text like any other: the comment keeps it and writes it back, even a comment
+// of one zero byte, which says something to whoever wrote it.
+TEST_F(ExtensionTest, CommentSubBlocksKeepTheirZeroBytes) {
+    const Bytes runs[] = {{0x21, 0xFE, 1, 0x00, 0}, {0x21, 0xFE, 3, 0x61, 0x00, 0x62, 0}};
+    for (const Bytes& run : runs) {
+        frame_->Extensions().FreeAll();
+        ASSERT_EQ(ReadRun(run), "");
+        auto* read = static_cast<TGIFCommentExtension*>(frame_->Extensions().ExtensionAt(0));
+        EXPECT_EQ(read->Lines().Strings(0), std::string(run.begin() + 3, run.end() - 1));
+        EXPECT_EQ(WrittenRun(), run);
+    }
 }
 
 TEST_F(ExtensionTest, PlainTextRoundTrips) {

@@ -65,9 +65,10 @@ TEST(ImageCopy, CopiesFramesTablesExtensionsAndTheDrawingSettings) {
     EXPECT_NE(
         dynamic_cast<TGIFUnknownExtension*>(copy.Frames().FrameAt(1)->Extensions().ExtensionAt(0)),
         nullptr);
-    // An empty source frame is copied as an empty frame without its extensions.
+    // The closing comment forms a frame without pixels; it is copied with its extensions, which
+    // a copy would otherwise lose from the file.
     EXPECT_TRUE(copy.Frames().FrameAt(3)->IsEmpty());
-    EXPECT_EQ(copy.Frames().FrameAt(3)->Extensions().ItemCount(), 0);
+    EXPECT_EQ(ExtensionBytes(*copy.Frames().FrameAt(3)), ExtensionBytes(*source.Frames().FrameAt(3)));
 
     EXPECT_EQ(copy.Width(), 3);
     EXPECT_EQ(copy.GlobalColorMap().EntryCount(), 2);
