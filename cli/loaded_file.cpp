@@ -5,6 +5,10 @@
 
 #include <filesystem>
 #include <new>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "host/core/exceptions.h"
 #include "host/core/file_stream.h"
@@ -34,15 +38,37 @@ void LoadInto(TGIFImage& image, const std::string& file) {
     }
 }
 
+// The warnings of one load, each text once, in the order first seen: a damaged file can repeat
+// one problem hundreds of thousands of times, and its count says as much as the repetitions.
+class TWarningTally {
+public:
+    void Add(const std::string& message) {
+        const auto [it, added] = Index_.try_emplace(message, Texts_.size());
+        if (added)
+            Texts_.push_back({message, 0});
+        ++Texts_[it->second].second;
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        for (const auto& [text, count] : Texts_)
+            lines.push_back(count == 1 ? text : text + " (" + std::to_string(count) + " times)");
+        return lines;
+    }
+
+private:
+    std::unordered_map<std::string, std::size_t> Index_;
+    std::vector<std::pair<std::string, long long>> Texts_;
+};
+
 // Loads with load(image), keeping every warning and the error.
 template <typename Load> TLoadedFile LoadWith(const std::string& file, Load load) {
     TLoadedFile loaded;
     loaded.File = file;
     loaded.Image = std::make_unique<TGIFImage>();
-    std::vector<std::string> warnings;
+    TWarningTally warnings;
     loaded.Image->OnGIFWarning = [&warnings](host::TObject*, std::uint8_t,
                                              const std::string& message) {
-        warnings.push_back(message);
+        warnings.Add(message);
     };
     try {
         load(*loaded.Image);
@@ -54,7 +80,7 @@ template <typename Load> TLoadedFile LoadWith(const std::string& file, Load load
     }
     // The handler refers to this function's locals.
     loaded.Image->OnGIFWarning = nullptr;
-    loaded.Warnings = std::move(warnings);
+    loaded.Warnings = warnings.Lines();
     return loaded;
 }
 

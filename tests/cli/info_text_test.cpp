@@ -83,3 +83,24 @@ TEST(InfoText, AnAspectByteIsShownAsThePixelsRatio) {
 
 } // namespace
 } // namespace clitest
+
+namespace clitest {
+namespace {
+
+// A problem the file repeats is told once, with how often it came up.
+TEST(InfoText, ARepeatedWarningIsToldOnceWithItsCount) {
+    const ScratchDir dir;
+    const testsupport::Bytes unknown = {0x21, 0x42, 1, 'x', 0};
+    const std::string file =
+        dir.Write("repeats.gif", testsupport::Concat({testsupport::Header(1, 1), unknown, unknown,
+                                                      unknown, testsupport::Image(0, 0, 1, 1, {0}),
+                                                      {0x3B}}));
+    const CliRun run = RunGifimage({"info", file});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_NE(run.Out.find("  warning  Unknown extension type (3 times)\n"), std::string::npos)
+        << run.Out;
+    EXPECT_EQ(run.Out.find("  warning  Unknown extension type\n"), std::string::npos);
+}
+
+} // namespace
+} // namespace clitest
