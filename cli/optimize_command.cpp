@@ -34,8 +34,9 @@ const char* const kHelp =
     "  -O2  also pixels that repeat what the screen shows made transparent, and transparent\n"
     "       borders cropped (the default)\n"
     "  -O3  the passes of -O2 tried in several ways, the smallest result kept, interlaced\n"
-    "       frames stored in row order where that is smaller; OUT is never larger than IN\n"
-    "       (unless --colors is given)\n"
+    "       frames stored in row order where that is smaller\n"
+    "OUT is never larger than IN: when nothing smaller is found, OUT gets the bytes of IN\n"
+    "(unless --colors is given).\n"
     "No colour is changed unless --colors is given: then, before those passes, every frame is\n"
     "brought down to one colour table of at most N colours, chosen for the whole animation\n"
     "(one of them the transparent colour where the animation has or gains transparency).\n"
@@ -168,7 +169,7 @@ int RunOptimize(const std::vector<std::string>& args, std::ostream& out, std::os
         return exitFailure;
     bool kept = false;
     // A reduction the caller asked for is kept, whatever its size.
-    if (options.Level == 3 && options.Colors == 0)
+    if (options.Colors == 0)
         if (auto input = InputBytes(options.In); input && input->size() <= bytes.size()) {
             bytes = std::move(*input);
             kept = true;

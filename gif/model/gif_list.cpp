@@ -1,6 +1,7 @@
 #include "gif/model/gif_list.h"
 
 #include <utility>
+#include <vector>
 
 namespace gifimage {
 
@@ -18,6 +19,22 @@ void TGIFList::FreeAll() {
     std::swap(items, OwnedItems_);
     for (TGIFItem* item : items)
         delete item;
+}
+
+void TGIFList::FreeWhere(const std::function<bool(const TGIFItem&)>& doomed) {
+    std::vector<bool> dooms;
+    for (TGIFItem* item : OwnedItems_)
+        dooms.push_back(doomed(*item));
+    // As in FreeAll: the doomed items are destroyed while the list is empty, so that their
+    // destructors find nothing to search.
+    host::TList<TGIFItem*> items;
+    std::swap(items, OwnedItems_);
+    for (int i = 0; i < items.Count(); ++i)
+        if (dooms[static_cast<std::size_t>(i)])
+            delete items[i];
+    for (int i = 0; i < items.Count(); ++i)
+        if (!dooms[static_cast<std::size_t>(i)])
+            OwnedItems_.Add(items[i]);
 }
 
 void TGIFList::ReportWarning(std::uint8_t severity, const std::string& message) {

@@ -2,6 +2,7 @@
 // TGIFList: an ordered list that owns its items (frames, or a frame's extensions).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "gif/base/warning_sink.h"
@@ -29,6 +30,9 @@ public:
     // Takes the item out of the list, then destroys it.
     void FreeAt(int index);
     void FreeAll();
+    // Destroys the items for which doomed answers true and keeps the others in order, in one
+    // pass over the list, however many go.
+    void FreeWhere(const std::function<bool(const TGIFItem&)>& doomed);
     // Takes the item out of the list without destroying it; returns the index it had, or -1.
     int Detach(TGIFItem* item) { return OwnedItems_.Remove(item); }
     int IndexOf(const TGIFItem* item) const {

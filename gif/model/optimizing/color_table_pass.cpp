@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "gif/model/graphic_control_extension.h"
 #include "gif/model/image.h"
 #include "gif/model/optimizing/optimizer_passes.h"
 #include "gif/model/optimizing/shared_table.h"
@@ -12,10 +13,14 @@ namespace gifimage {
 
 namespace {
 
-// A damaged frame can hold indices beyond its table. A sort keeps their values, but a table
-// that shrinks below them would change what they show, or leave them outside what the
-// encoder accepts; such a table is left alone.
+// A damaged frame can hold indices beyond its table, in its pixels or as its transparent
+// colour. A sort keeps their values, but a table that shrinks below them would change what
+// they show, or leave them outside what the encoder accepts, and a transparent index beyond
+// the table cannot be renumbered at all (the graphic control takes it for 0, an index that
+// pixels show); such a table is left alone.
 bool HoldsIndexBeyond(const TGIFSubImage& frame, int entryCount) {
+    if (frame.HasTransparency() && frame.ControlExtension()->TransparentIndex() >= entryCount)
+        return true;
     const std::uint8_t* pixels = frame.Pixels();
     return std::any_of(pixels, pixels + frame.PixelBytes(),
                        [&](std::uint8_t p) { return p >= entryCount; });

@@ -1,9 +1,9 @@
 // Pass D: transparent borders cropped, and frames that show nothing deleted where that leaves
 // the animation as it was.
 
+#include <unordered_set>
 #include <vector>
 
-#include "gif/model/drawing/frame_pacing.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/image.h"
 #include "gif/model/optimizing/backdrop_check.h"
@@ -11,6 +11,7 @@
 #include "gif/model/optimizing/frame_merging.h"
 #include "gif/model/optimizing/optimizer_passes.h"
 #include "gif/model/optimizing/screen_model.h"
+#include "gif/model/optimizing/viewer_readings.h"
 #include "gif/model/sub_image.h"
 
 namespace gifimage {
@@ -35,40 +36,41 @@ bool OnlyNeedlessExtensions(const TGIFSubImage& frame, bool cleanup) {
 // Whether frame index, which shows nothing of its own, can go with its time added to the frame
 // before. That frame must keep its picture (so the screen shows the same before and during
 // this frame), this frame must leave it as it is, must wait for no user input, must not be the
-// frame the repetitions start at, and the two delays must fit into one.
-bool CanDelete(TGIFImage& image, int index, bool cleanup) {
+// frame the repetitions start at, and the two delays must fit into one. Both must have a
+// delay of their own that every viewer waits as it is, since only such delays add up; and
+// next, the frame that follows once this one is gone (-1 for none), must have a graphic
+// control, since a frame without one takes the delay of the frame before in some viewers.
+bool CanDelete(TGIFImage& image, int index, int next, bool cleanup) {
     if (index == 0)
         return false;
     TGIFSubImage& frame = *image.Frames().FrameAt(index);
     const TGIFSubImage& previous = *image.Frames().FrameAt(index - 1);
     const int disposal = DisposalOf(frame);
     const TGIFGraphicControlExtension* control = frame.ControlExtension();
-    return !previous.IsEmpty() && DisposalOf(previous) <= DisposalKeep &&
+    const TGIFGraphicControlExtension* before = previous.ControlExtension();
+    return control != nullptr && before != nullptr && !previous.IsEmpty() &&
+           DisposalOf(previous) <= DisposalKeep &&
            (disposal <= DisposalKeep || disposal == DisposalRestorePrevious) &&
-           !(control && control->WaitForUserInput()) && OnlyNeedlessExtensions(frame, cleanup) &&
-           FrameDelayUnits(previous, true) + FrameDelayUnits(frame, true) <= kMaximumDelay;
+           !control->WaitForUserInput() && OnlyNeedlessExtensions(frame, cleanup) &&
+           DelayReadsAlike(before->DelayHundredths()) &&
+           DelayReadsAlike(control->DelayHundredths()) &&
+           before->DelayHundredths() + control->DelayHundredths() <= kMaximumDelay &&
+           (next < 0 || image.Frames().FrameAt(next)->ControlExtension() != nullptr);
 }
 
 // The frame before gets the time for which both frames showed its picture.
 void GiveTimeToPrevious(TGIFImage& image, int index) {
-    TGIFSubImage& frame = *image.Frames().FrameAt(index);
-    TGIFSubImage& previous = *image.Frames().FrameAt(index - 1);
-    const int delay = FrameDelayUnits(previous, true) + FrameDelayUnits(frame, true);
-    TGIFGraphicControlExtension* control = previous.ControlExtension();
-    if (control == nullptr) {
-        control = new TGIFGraphicControlExtension(&previous);
-        previous.Extensions().Append(control);
-    }
-    control->SetDelayHundredths(static_cast<std::uint16_t>(delay));
+    TGIFGraphicControlExtension& control = *image.Frames().FrameAt(index - 1)->ControlExtension();
+    control.SetDelayHundredths(static_cast<std::uint16_t>(
+        control.DelayHundredths() +
+        image.Frames().FrameAt(index)->ControlExtension()->DelayHundredths()));
 }
-
-} // namespace
 
 // For every frame, whether a frame that restores the background may be cropped: it restores
 // its whole area, and cropping it would leave earlier pictures standing in the border, unless
 // the border shows the backdrop anyway or the next frame paints over it.
-std::vector<bool> CroppableRestores(TGIFImage& image) {
-    if (HasUnknownDisposal(image))
+std::vector<bool> CroppableRestores(TGIFImage& image, bool viewersAgree) {
+    if (!viewersAgree || HasUnknownDisposal(image))
         return std::vector<bool>(static_cast<std::size_t>(image.Frames().ItemCount()), false);
     std::vector<host::TRect> kept;
     for (int i = 0; i < image.Frames().ItemCount(); ++i)
@@ -76,25 +78,40 @@ std::vector<bool> CroppableRestores(TGIFImage& image) {
     return UnrestoredPixelsShowNothing(image, kept);
 }
 
+} // namespace
+
 void CropFrames(TOptimizerRun& run) {
     TGIFImage& image = run.Image();
     const bool cleanup = run.Has(OptimizeCleanup);
-    const std::vector<bool> croppable = CroppableRestores(image);
-    // From the last frame to the first: deleting a frame moves only the frames after it.
+    const bool viewersAgree = ViewersAgreeOnDisposals(image);
+    const std::vector<bool> croppable = CroppableRestores(image, viewersAgree);
+    // The frames to delete go together at the end; until then every index stays as it is.
+    std::unordered_set<const TGIFItem*> deleted;
+    int next = -1;
+    // From the last frame to the first, so that a frame's time can pass on to the frame
+    // before, and from there further.
     for (int i = run.FrameCount() - 1; i >= 0; --i) {
         run.Step();
         TGIFSubImage& frame = *image.Frames().FrameAt(i);
-        if (frame.IsEmpty() || !frame.HasTransparency())
-            continue;
-        if (DisposalOf(frame) != DisposalRestoreBackground ||
-            croppable[static_cast<std::size_t>(i)])
-            CropTransparentBorders(frame);
-        if (ShowsNothing(frame) && CanDelete(image, i, cleanup)) {
-            GiveTimeToPrevious(image, i);
-            image.Frames().FreeAt(i);
+        if (!frame.IsEmpty() && frame.HasTransparency()) {
+            if (DisposalOf(frame) != DisposalRestoreBackground ||
+                croppable[static_cast<std::size_t>(i)])
+                CropTransparentBorders(frame);
+            // An animation stays one: a still shows neither the time nor the repetitions.
+            const bool stillAnAnimation = run.FrameCount() - static_cast<int>(deleted.size()) > 2;
+            if (viewersAgree && stillAnAnimation && ShowsNothing(frame) &&
+                CanDelete(image, i, next, cleanup)) {
+                GiveTimeToPrevious(image, i);
+                deleted.insert(&frame);
+                run.Report();
+                continue;
+            }
+            run.Report();
         }
-        run.Report();
+        next = i;
     }
+    if (!deleted.empty())
+        image.Frames().FreeWhere([&](const TGIFItem& item) { return deleted.count(&item) > 0; });
 }
 
 } // namespace gifimage

@@ -24,14 +24,15 @@ bool SameColor(const TGIFColorMap& frameTable, std::uint8_t f, const TGIFColorMa
     return frameTable.Entries()[f] == previousTable.Entries()[p];
 }
 
-void SetTransparency(TGIFSubImage& frame, std::uint8_t index) {
-    TGIFGraphicControlExtension* control = frame.ControlExtension();
-    if (control == nullptr) {
-        control = new TGIFGraphicControlExtension(&frame);
-        frame.Extensions().Append(control);
-    }
-    control->SetTransparentFlag(true);
-    control->SetTransparentIndex(index);
+// Whether the frame can take a transparent colour for merged pixels. A frame without a graphic
+// control cannot gain one: viewers that keep the delay and disposal of the frame before for
+// such a frame would then read its own zeros. A transparent index beyond its table is no
+// index its pixels could be written with.
+bool CanHoldMergedPixels(const TGIFSubImage& frame) {
+    const TGIFGraphicControlExtension* control = frame.ControlExtension();
+    return control != nullptr &&
+           (!frame.HasTransparency() ||
+            control->TransparentIndex() < frame.EffectiveColorMap().EntryCount());
 }
 
 } // namespace
@@ -152,7 +153,8 @@ void MergeWithPrevious(TGIFSubImage& frame, TGIFSubImage* previous, TOptimizeOpt
 void MergeRepeatedPixels(TGIFSubImage& frame, std::vector<std::uint8_t> repeated,
                          TOptimizeOptions options) {
     const bool reuse = (options & OptimizeReuseIndex) != 0;
-    if (std::find(repeated.begin(), repeated.end(), 1) == repeated.end() ||
+    if (!CanHoldMergedPixels(frame) ||
+        std::find(repeated.begin(), repeated.end(), 1) == repeated.end() ||
         (!frame.HasTransparency() && !CanObtainTransparentIndex(frame, reuse)))
         return;
     // A transparent colour that costs nothing when the frame stays as it is: its own, or with
@@ -176,8 +178,10 @@ void MergeRepeatedPixels(TGIFSubImage& frame, std::vector<std::uint8_t> repeated
         std::copy(unmerged.begin(), unmerged.end(), pixels);
         return;
     }
-    if (!frame.HasTransparency())
-        SetTransparency(frame, *transparent);
+    if (!frame.HasTransparency()) {
+        frame.ControlExtension()->SetTransparentFlag(true);
+        frame.ControlExtension()->SetTransparentIndex(*transparent);
+    }
     frame.ReleaseFrameBitmap();
     frame.ReleaseFrameMask();
 }

@@ -1,5 +1,6 @@
 // Pass C: each frame merged into the picture the screen shows when it is drawn.
 
+#include <algorithm>
 #include <vector>
 
 #include "gif/model/graphic_control_extension.h"
@@ -7,6 +8,7 @@
 #include "gif/model/optimizing/frame_merging.h"
 #include "gif/model/optimizing/optimizer_passes.h"
 #include "gif/model/optimizing/screen_model.h"
+#include "gif/model/optimizing/viewer_readings.h"
 #include "gif/model/sub_image.h"
 
 namespace gifimage {
@@ -73,6 +75,12 @@ void MergeFramesIntoScreen(TOptimizerRun& run) {
 } // namespace
 
 void MergeFrames(TOptimizerRun& run) {
+    // Merged pixels show what the screen holds, which is only the same for every viewer when
+    // they all dispose alike.
+    if (!ViewersAgreeOnDisposals(run.Image())) {
+        run.Step(std::max(run.FrameCount() - 1, 0));
+        return;
+    }
     if (run.Has(OptimizeMergeWithScreen)) {
         MergeFramesIntoScreen(run);
         return;

@@ -36,14 +36,34 @@ constexpr TWay kWays[] = {
     {kLevel1 | OptimizeCrop, 0},
 };
 
-std::unique_ptr<TGIFImage> Variant(const TGIFImage& source, const TWay& way) {
+// A copy of source, which tells its progress and warnings to source's handlers.
+std::unique_ptr<TGIFImage> CopyOf(const TGIFImage& source) {
     auto image = std::make_unique<TGIFImage>();
     image->Assign(&source);
-    image->OnProgress = source.OnProgress;
+    return image;
+}
+
+std::unique_ptr<TGIFImage> Variant(const TGIFImage& source, const TWay& way) {
+    std::unique_ptr<TGIFImage> image = CopyOf(source);
     Optimize(*image, way.First);
     if (way.Then != 0)
         Optimize(*image, way.Then);
     return image;
+}
+
+// The candidates of a level, the image as it is among them: a result that writes more bytes
+// than the input gained nothing.
+std::vector<std::unique_ptr<TGIFImage>> Candidates(const TGIFImage& image, int level) {
+    std::vector<std::unique_ptr<TGIFImage>> candidates;
+    candidates.push_back(CopyOf(image));
+    if (level != 3) {
+        candidates.push_back(CopyOf(image));
+        Optimize(*candidates.back(), LevelPasses(level));
+        return candidates;
+    }
+    for (const TWay& way : kWays)
+        candidates.push_back(Variant(image, way));
+    return candidates;
 }
 
 } // namespace
@@ -59,23 +79,31 @@ std::vector<std::uint8_t> EncodedBytes(TGIFImage& image) {
 }
 
 void OptimizeAtLevel(TGIFImage& image, int level, TOptimizeOptions passes) {
-    if (level != 3) {
-        Optimize(image, level == 0 ? passes : LevelPasses(level));
+    if (level == 0) {
+        Optimize(image, passes);
         return;
     }
-    std::unique_ptr<TGIFImage> best;
+    std::vector<std::unique_ptr<TGIFImage>> candidates = Candidates(image, level);
+    if (level == 3)
+        for (auto& candidate : candidates)
+            for (int i = 0; i < candidate->Frames().ItemCount(); ++i)
+                DropInterlaceWhenSmaller(*candidate->Frames().FrameAt(i));
+    // The first of the smallest: the image as it was unless something is smaller.
+    TGIFImage* best = nullptr;
     std::size_t bestSize = 0;
-    for (const TWay& way : kWays) {
-        std::unique_ptr<TGIFImage> candidate = Variant(image, way);
+    for (const auto& candidate : candidates) {
         const std::size_t size = EncodedBytes(*candidate).size();
-        if (!best || size < bestSize) {
-            best = std::move(candidate);
+        if (best == nullptr || size < bestSize) {
+            best = candidate.get();
             bestSize = size;
         }
     }
-    for (int i = 0; i < best->Frames().ItemCount(); ++i)
-        DropInterlaceWhenSmaller(*best->Frames().FrameAt(i));
-    image.Assign(best.get());
+    // Copying takes the handlers of its source; the caller's stay.
+    const host::TProgressEvent progress = image.OnProgress;
+    const TGIFWarningEvent warning = image.OnGIFWarning;
+    image.Assign(best);
+    image.OnProgress = progress;
+    image.OnGIFWarning = warning;
 }
 
 } // namespace gifimage

@@ -10,6 +10,7 @@
 #include "gif/model/optimizing/optimizer_passes.h"
 #include "gif/model/optimizing/screen_model.h"
 #include "gif/model/optimizing/transparent_index.h"
+#include "gif/model/optimizing/viewer_readings.h"
 #include "gif/model/sub_image.h"
 
 namespace gifimage {
@@ -38,7 +39,9 @@ void DropNeedlessTransparency(TOptimizerRun& run) {
     for (int i = 0; i < run.FrameCount(); ++i) {
         run.Step();
         TGIFSubImage& frame = *run.Image().Frames().FrameAt(i);
-        if (!frame.HasTransparency())
+        // Some viewers restore the area of a frame with a transparent colour to transparency,
+        // and that of a frame without one to the background colour.
+        if (!frame.HasTransparency() || DisposalOf(frame) == DisposalRestoreBackground)
             continue;
         TGIFGraphicControlExtension& control = *frame.ControlExtension();
         if (!ContainsIndex(frame.Pixels(), control.TransparentIndex(), frame.PixelBytes())) {
@@ -49,7 +52,7 @@ void DropNeedlessTransparency(TOptimizerRun& run) {
 }
 
 void DropHiddenDisposals(TOptimizerRun& run) {
-    if (HasUnknownDisposal(run.Image())) {
+    if (HasUnknownDisposal(run.Image()) || !ViewersAgreeOnDisposals(run.Image())) {
         run.Step(std::max(run.FrameCount() - 1, 0));
         return;
     }
@@ -65,7 +68,9 @@ void DropHiddenDisposals(TOptimizerRun& run) {
             continue;
         if (backdropOnly[static_cast<std::size_t>(i)] ||
             DisposalIsHidden(frame, *run.Image().Frames().FrameAt(i + 1)))
-            DisposingControl(frame)->SetDisposalMode(DisposalUnspecified);
+            // Written as "keep": a viewer that reads 0 as "the disposal of the frame before"
+            // would restore again.
+            DisposingControl(frame)->SetDisposalMode(DisposalKeep);
         run.Report();
     }
 }
