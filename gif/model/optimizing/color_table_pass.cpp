@@ -41,9 +41,11 @@ bool GlobalTableIsSortable(const TGIFImage& image) {
 void SortColorTables(TOptimizerRun& run) {
     TGIFImage& image = run.Image();
     // Before the global table drops the colours its own frames do not use.
-    if (run.Has(OptimizeGlobalTable))
+    if (run.Has(OptimizeGlobalTable)) {
+        const int imageIndexBits = image.MaxIndexBits();
         for (int i = 0; i < run.FrameCount(); ++i)
-            MoveToGlobalTable(*image.Frames().FrameAt(i));
+            MoveToGlobalTable(*image.Frames().FrameAt(i), imageIndexBits);
+    }
     if (image.GlobalColorMap().EntryCount() > 0 && GlobalTableIsSortable(image))
         image.GlobalColorMap().SortByUsage();
     for (int i = 0; i < run.FrameCount(); ++i) {

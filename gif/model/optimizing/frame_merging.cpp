@@ -125,20 +125,27 @@ std::vector<std::uint8_t> RunFriendlyChoice(const std::uint8_t* pixels,
 
 } // namespace
 
-std::int64_t PixelDataSize(TGIFSubImage& frame, const std::vector<std::uint8_t>& other) {
+std::int64_t PixelDataSize(TGIFSubImage& frame, int imageIndexBits,
+                           const std::vector<std::uint8_t>& other) {
     std::vector<std::uint8_t> own;
     if (!other.empty()) {
         own.assign(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
         std::copy(other.begin(), other.end(), frame.Pixels());
     }
     host::TMemoryStream stream;
-    frame.WritePixelData(stream);
+    frame.WritePixelData(stream, imageIndexBits);
     if (!own.empty())
         std::copy(own.begin(), own.end(), frame.Pixels());
     return stream.Size();
 }
 
 void MergeWithPrevious(TGIFSubImage& frame, TGIFSubImage* previous, TOptimizeOptions options) {
+    TGlobalTableUse use(*frame.OwnerImage());
+    MergeWithPrevious(frame, previous, options, use);
+}
+
+void MergeWithPrevious(TGIFSubImage& frame, TGIFSubImage* previous, TOptimizeOptions options,
+                       TGlobalTableUse& use) {
     if (frame.IsEmpty() || previous == nullptr || previous->IsEmpty() ||
         DisposalOf(*previous) > DisposalKeep)
         return;
@@ -147,15 +154,15 @@ void MergeWithPrevious(TGIFSubImage& frame, TGIFSubImage* previous, TOptimizeOpt
     const host::TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top),
                         std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
     if (!r.IsEmpty())
-        MergeRepeatedPixels(frame, RepeatedPixels(frame, *previous, r), options);
+        MergeRepeatedPixels(frame, RepeatedPixels(frame, *previous, r), options, use);
 }
 
 void MergeRepeatedPixels(TGIFSubImage& frame, std::vector<std::uint8_t> repeated,
-                         TOptimizeOptions options) {
+                         TOptimizeOptions options, TGlobalTableUse& use) {
     const bool reuse = (options & OptimizeReuseIndex) != 0;
     if (!CanHoldMergedPixels(frame) ||
         std::find(repeated.begin(), repeated.end(), 1) == repeated.end() ||
-        (!frame.HasTransparency() && !CanObtainTransparentIndex(frame, reuse)))
+        (!frame.HasTransparency() && !CanObtainTransparentIndex(frame, reuse, use)))
         return;
     // A transparent colour that costs nothing when the frame stays as it is: its own, or with
     // reuse an index of its table that it does not use. Only then can the merge be weighed.
@@ -166,7 +173,7 @@ void MergeRepeatedPixels(TGIFSubImage& frame, std::vector<std::uint8_t> repeated
         transparent = static_cast<std::uint8_t>(UnusedIndex(frame));
     const bool weigh = (options & OptimizeMergeBySize) != 0 && transparent.has_value();
     if (!transparent)
-        transparent = ObtainTransparentIndex(frame, reuse);
+        transparent = ObtainTransparentIndex(frame, reuse, use);
     std::uint8_t* pixels = frame.Pixels();
     if ((options & OptimizeLongRuns) != 0)
         repeated = RunFriendlyChoice(pixels, repeated, *transparent);
@@ -174,7 +181,8 @@ void MergeRepeatedPixels(TGIFSubImage& frame, std::vector<std::uint8_t> repeated
     for (std::size_t i = 0; i < repeated.size(); ++i)
         if (repeated[i])
             pixels[i] = *transparent;
-    if (weigh && PixelDataSize(frame) >= PixelDataSize(frame, unmerged)) {
+    if (weigh && PixelDataSize(frame, use.ImageIndexBits()) >=
+                     PixelDataSize(frame, use.ImageIndexBits(), unmerged)) {
         std::copy(unmerged.begin(), unmerged.end(), pixels);
         return;
     }

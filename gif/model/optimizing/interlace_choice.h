@@ -8,7 +8,7 @@ namespace gifimage {
 class TGIFSubImage;
 
 // Stores an interlaced frame's rows in order when that makes its pixel data smaller; answers
-// whether it did.
-bool DropInterlaceWhenSmaller(TGIFSubImage& frame);
+// whether it did. imageIndexBits as for PixelDataSize.
+bool DropInterlaceWhenSmaller(TGIFSubImage& frame, int imageIndexBits);
 
 } // namespace gifimage

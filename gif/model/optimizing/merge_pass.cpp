@@ -8,6 +8,7 @@
 #include "gif/model/optimizing/frame_merging.h"
 #include "gif/model/optimizing/optimizer_passes.h"
 #include "gif/model/optimizing/screen_model.h"
+#include "gif/model/optimizing/transparent_index.h"
 #include "gif/model/optimizing/viewer_readings.h"
 #include "gif/model/sub_image.h"
 
@@ -63,11 +64,12 @@ std::vector<std::vector<std::uint8_t>> RepeatedOnScreen(TGIFImage& image) {
 // what the model found, as it was.
 void MergeFramesIntoScreen(TOptimizerRun& run) {
     const std::vector<std::vector<std::uint8_t>> repeated = RepeatedOnScreen(run.Image());
+    TGlobalTableUse use(run.Image());
     for (int i = run.FrameCount() - 1; i >= 0; --i) {
         run.Step();
         if (!repeated.empty() && !repeated[static_cast<std::size_t>(i)].empty())
             MergeRepeatedPixels(*run.Image().Frames().FrameAt(i),
-                                repeated[static_cast<std::size_t>(i)], run.Options());
+                                repeated[static_cast<std::size_t>(i)], run.Options(), use);
         run.Report();
     }
 }
@@ -89,12 +91,14 @@ void MergeFrames(TOptimizerRun& run) {
     // The repetitions start at the looping frame, over the picture the last frame left rather
     // than the one before it: that frame keeps its pixels.
     const int loopStart = LoopStartFrame(image);
+    TGlobalTableUse use(image);
     // From the last frame to the first, so that each frame is compared with a frame that has
     // not been merged yet and still shows all of its picture.
     for (int i = run.FrameCount() - 1; i >= 1; --i) {
         run.Step();
         if (i != loopStart)
-            MergeWithPrevious(*image.Frames().FrameAt(i), PictureBefore(image, i), run.Options());
+            MergeWithPrevious(*image.Frames().FrameAt(i), PictureBefore(image, i), run.Options(),
+                              use);
         run.Report();
     }
 }

@@ -85,9 +85,11 @@ void OptimizeAtLevel(TGIFImage& image, int level, TOptimizeOptions passes) {
     }
     std::vector<std::unique_ptr<TGIFImage>> candidates = Candidates(image, level);
     if (level == 3)
-        for (auto& candidate : candidates)
+        for (auto& candidate : candidates) {
+            const int imageIndexBits = candidate->MaxIndexBits();
             for (int i = 0; i < candidate->Frames().ItemCount(); ++i)
-                DropInterlaceWhenSmaller(*candidate->Frames().FrameAt(i));
+                DropInterlaceWhenSmaller(*candidate->Frames().FrameAt(i), imageIndexBits);
+        }
     // The first of the smallest: the image as it was unless something is smaller.
     TGIFImage* best = nullptr;
     std::size_t bestSize = 0;

@@ -226,13 +226,14 @@ TEST_F(OptimizeImage, AnInterlacedFrameIsStoredInRowOrderWhenThatIsSmaller) {
         else
             std::copy_n(frame.RowPointer(y - 1), 256, frame.RowPointer(y));
     }
-    const std::int64_t before = PixelDataSize(frame);
+    const int bits = image->MaxIndexBits();
+    const std::int64_t before = PixelDataSize(frame, bits);
     const std::vector<std::uint8_t> rows(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
-    EXPECT_TRUE(DropInterlaceWhenSmaller(frame));
+    EXPECT_TRUE(DropInterlaceWhenSmaller(frame, bits));
     EXPECT_FALSE(frame.IsInterlaced());
-    EXPECT_LT(PixelDataSize(frame), before);
+    EXPECT_LT(PixelDataSize(frame, bits), before);
     EXPECT_EQ(std::vector<std::uint8_t>(frame.Pixels(), frame.Pixels() + frame.PixelBytes()), rows);
-    EXPECT_FALSE(DropInterlaceWhenSmaller(frame));
+    EXPECT_FALSE(DropInterlaceWhenSmaller(frame, bits));
 }
 
 TEST_F(OptimizeImage, WritingAStoredPropertyOptimisesWhenAsked) {
