@@ -78,9 +78,8 @@ void CleanUpFrames(TOptimizerRun& run) {
                    needlessLoops.count(&extension) > 0;
         });
         // A painter ends its pass at an empty frame, so only empty frames after the last
-        // picture can go without showing the frames behind them; and an animation stays one.
-        if (frame.IsEmpty() && frame.Extensions().ItemCount() == 0 && i == run.FrameCount() - 1 &&
-            run.FrameCount() > 2)
+        // picture can go without showing the frames behind them.
+        if (frame.IsEmpty() && frame.Extensions().ItemCount() == 0 && i == run.FrameCount() - 1)
             image.Frames().FreeAt(i);
     }
     run.Report();

@@ -87,6 +87,7 @@ void CropFrames(TOptimizerRun& run) {
     const std::vector<bool> croppable = CroppableRestores(image, viewersAgree);
     // The frames to delete go together at the end; until then every index stays as it is.
     std::unordered_set<const TGIFItem*> deleted;
+    const int pictures = PictureFrameCount(image);
     int next = -1;
     // From the last frame to the first, so that a frame's time can pass on to the frame
     // before, and from there further.
@@ -98,7 +99,7 @@ void CropFrames(TOptimizerRun& run) {
                 croppable[static_cast<std::size_t>(i)])
                 CropTransparentBorders(frame);
             // An animation stays one: a still shows neither the time nor the repetitions.
-            const bool stillAnAnimation = run.FrameCount() - static_cast<int>(deleted.size()) > 2;
+            const bool stillAnAnimation = pictures - static_cast<int>(deleted.size()) > 2;
             if (viewersAgree && stillAnAnimation && ShowsNothing(frame) &&
                 CanDelete(image, i, next, cleanup)) {
                 GiveTimeToPrevious(image, i);

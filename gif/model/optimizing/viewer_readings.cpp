@@ -46,6 +46,13 @@ bool ViewersAgreeOnDisposals(const TGIFImage& image) {
     return true;
 }
 
+int PictureFrameCount(const TGIFImage& image) {
+    int count = 0;
+    for (int i = 0; i < image.Frames().ItemCount(); ++i)
+        count += !image.Frames().FrameAt(i)->IsEmpty();
+    return count;
+}
+
 bool DelayReadsAlike(int delay) {
     // Browsers raise 0 and 1 to 10, our painters raise what lies below their minimum.
     return delay >= std::max(2, MinimumFrameDelay);

@@ -15,6 +15,10 @@ class TGIFImage;
 // picture the optimiser plays hold for all of them.
 bool ViewersAgreeOnDisposals(const TGIFImage& image);
 
+// The frames that hold a picture: more than one make an animation, which shows its time and
+// its repetitions (it plays and ends, or loops), and so is never the same as a still.
+int PictureFrameCount(const TGIFImage& image);
+
 // Whether every viewer waits a delay of that many hundredths as it is, so that two such
 // delays added up show as long as the two one after the other.
 bool DelayReadsAlike(int delay);

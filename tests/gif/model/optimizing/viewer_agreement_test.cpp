@@ -157,5 +157,19 @@ TEST_F(ViewerAgreement, TheThirdLevelKeepsTheCallersHandlers) {
     EXPECT_GT(notifications, 0);
 }
 
+TEST_F(ViewerAgreement, AHugeScreenCostsWhatItsFramesCost) {
+    // 65535 x 65535 pixels of screen (16 GB as one picture of 32-bit pixels), three 1 x 1
+    // frames in two of its corners, the middle one restoring the background.
+    const Bytes gif = Concat({testsupport::Header(65535, 65535, 4), Frame(0, 0, 1, 1, {1}, 10),
+                              Frame(65534, 65534, 1, 1, {2}, 10, kBackground),
+                              Frame(0, 0, 1, 1, {1}, 10), Bytes{0x3B}});
+    for (int level = 1; level <= 3; ++level) {
+        const auto image = LoadBytes(gif);
+        OptimizeAtLevel(*image, level);
+        ASSERT_EQ(image->Frames().ItemCount(), 3);
+        EXPECT_EQ(image->Frames().FrameAt(1)->FrameLeft(), 65534);
+    }
+}
+
 } // namespace
 } // namespace optimizertest
