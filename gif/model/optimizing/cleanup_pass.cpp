@@ -52,6 +52,27 @@ bool IsNeedlessControl(const TGIFGraphicControlExtension& control, int frames) {
     return frames == 1 && !control.TransparentFlag() && !control.WaitForUserInput();
 }
 
+// Cleans up frame i of an image of frames frames.
+void CleanUpFrame(TOptimizerRun& run, int i, int frames,
+                  const std::unordered_set<const TGIFExtension*>& needlessLoops) {
+    TGIFImage& image = run.Image();
+    TGIFSubImage& frame = *image.Frames().FrameAt(i);
+    // A frame's only graphic control, that is: with several, each says something.
+    TGIFGraphicControlExtension* control = frame.ControlExtension();
+    if (!(control && control == DisposingControl(frame) && IsNeedlessControl(*control, frames)))
+        control = nullptr;
+    // In one pass over the list: a frame can hold very many extensions.
+    frame.Extensions().FreeWhere([&](const TGIFItem& item) {
+        const auto& extension = static_cast<const TGIFExtension&>(item);
+        return &extension == control || IsInvisibleExtension(extension) ||
+               needlessLoops.count(&extension) > 0;
+    });
+    // A painter ends its pass at an empty frame, so only empty frames after the last
+    // picture can go without showing the frames behind them.
+    if (frame.IsEmpty() && frame.Extensions().ItemCount() == 0 && i == run.FrameCount() - 1)
+        image.Frames().FreeAt(i);
+}
+
 } // namespace
 
 bool IsInvisibleExtension(const TGIFExtension& extension) {
@@ -64,24 +85,10 @@ bool IsInvisibleExtension(const TGIFExtension& extension) {
 void CleanUpFrames(TOptimizerRun& run) {
     TGIFImage& image = run.Image();
     const int frames = run.FrameCount();
-    const std::unordered_set<const TGIFExtension*> needlessLoops = NeedlessLoops(image);
-    for (int i = frames - 1; i >= 0; --i) {
-        TGIFSubImage& frame = *image.Frames().FrameAt(i);
-        // A frame's only graphic control, that is: with several, each says something.
-        TGIFGraphicControlExtension* control = frame.ControlExtension();
-        if (!(control && control == DisposingControl(frame) && IsNeedlessControl(*control, frames)))
-            control = nullptr;
-        // In one pass over the list: a frame can hold very many extensions.
-        frame.Extensions().FreeWhere([&](const TGIFItem& item) {
-            const auto& extension = static_cast<const TGIFExtension&>(item);
-            return &extension == control || IsInvisibleExtension(extension) ||
-                   needlessLoops.count(&extension) > 0;
-        });
-        // A painter ends its pass at an empty frame, so only empty frames after the last
-        // picture can go without showing the frames behind them.
-        if (frame.IsEmpty() && frame.Extensions().ItemCount() == 0 && i == run.FrameCount() - 1)
-            image.Frames().FreeAt(i);
-    }
+    std::unordered_set<const TGIFExtension*> needlessLoops;
+    run.Locked([&] { needlessLoops = NeedlessLoops(image); });
+    for (int i = frames - 1; i >= 0; --i)
+        run.Locked([&] { CleanUpFrame(run, i, frames, needlessLoops); });
     run.Report();
 }
 

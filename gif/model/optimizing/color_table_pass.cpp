@@ -40,22 +40,28 @@ bool GlobalTableIsSortable(const TGIFImage& image) {
 
 void SortColorTables(TOptimizerRun& run) {
     TGIFImage& image = run.Image();
-    // Before the global table drops the colours its own frames do not use.
-    if (run.Has(OptimizeGlobalTable)) {
-        const int imageIndexBits = image.MaxIndexBits();
-        for (int i = 0; i < run.FrameCount(); ++i)
-            MoveToGlobalTable(*image.Frames().FrameAt(i), imageIndexBits);
-    }
-    if (image.GlobalColorMap().EntryCount() > 0 && GlobalTableIsSortable(image))
-        image.GlobalColorMap().SortByUsage();
+    run.Locked([&] {
+        // Before the global table drops the colours its own frames do not use.
+        if (run.Has(OptimizeGlobalTable)) {
+            const int imageIndexBits = image.MaxIndexBits();
+            for (int i = 0; i < run.FrameCount(); ++i)
+                MoveToGlobalTable(*image.Frames().FrameAt(i), imageIndexBits);
+        }
+        if (image.GlobalColorMap().EntryCount() > 0 && GlobalTableIsSortable(image))
+            image.GlobalColorMap().SortByUsage();
+    });
     for (int i = 0; i < run.FrameCount(); ++i) {
         run.Step();
-        TGIFSubImage& frame = *image.Frames().FrameAt(i);
-        TGIFLocalColorMap& table = frame.LocalColorMap();
-        if (table.EntryCount() > 0 && !HoldsIndexBeyond(frame, table.EntryCount())) {
-            table.SortByUsage();
+        bool sorted = false;
+        run.Locked([&] {
+            TGIFSubImage& frame = *image.Frames().FrameAt(i);
+            TGIFLocalColorMap& table = frame.LocalColorMap();
+            sorted = table.EntryCount() > 0 && !HoldsIndexBeyond(frame, table.EntryCount());
+            if (sorted)
+                table.SortByUsage();
+        });
+        if (sorted)
             run.Report();
-        }
     }
 }
 

@@ -40,30 +40,44 @@ bool OnlyNeedlessExtensions(const TGIFSubImage& frame, bool cleanup) {
 // delay of their own that every viewer waits as it is, since only such delays add up; and
 // next, the frame that follows once this one is gone (-1 for none), must have a graphic
 // control, since a frame without one takes the delay of the frame before in some viewers.
-bool CanDelete(TGIFImage& image, int index, int next, bool cleanup) {
+// delays holds each frame's delay as the pass will leave it (-1 without a graphic control).
+bool CanDelete(TGIFImage& image, int index, int next, const std::vector<int>& delays,
+               bool cleanup) {
     if (index == 0)
         return false;
     TGIFSubImage& frame = *image.Frames().FrameAt(index);
     const TGIFSubImage& previous = *image.Frames().FrameAt(index - 1);
     const int disposal = DisposalOf(frame);
-    const TGIFGraphicControlExtension* control = frame.ControlExtension();
-    const TGIFGraphicControlExtension* before = previous.ControlExtension();
-    return control != nullptr && before != nullptr && !previous.IsEmpty() &&
-           DisposalOf(previous) <= DisposalKeep &&
+    const int delay = delays[static_cast<std::size_t>(index)];
+    const int before = delays[static_cast<std::size_t>(index - 1)];
+    return frame.ControlExtension() != nullptr && previous.ControlExtension() != nullptr &&
+           !previous.IsEmpty() && DisposalOf(previous) <= DisposalKeep &&
            (disposal <= DisposalKeep || disposal == DisposalRestorePrevious) &&
-           !control->WaitForUserInput() && OnlyNeedlessExtensions(frame, cleanup) &&
-           DelayReadsAlike(before->DelayHundredths()) &&
-           DelayReadsAlike(control->DelayHundredths()) &&
-           before->DelayHundredths() + control->DelayHundredths() <= kMaximumDelay &&
+           !frame.ControlExtension()->WaitForUserInput() &&
+           OnlyNeedlessExtensions(frame, cleanup) && DelayReadsAlike(before) &&
+           DelayReadsAlike(delay) && before + delay <= kMaximumDelay &&
            (next < 0 || image.Frames().FrameAt(next)->ControlExtension() != nullptr);
 }
 
-// The frame before gets the time for which both frames showed its picture.
-void GiveTimeToPrevious(TGIFImage& image, int index) {
-    TGIFGraphicControlExtension& control = *image.Frames().FrameAt(index - 1)->ControlExtension();
-    control.SetDelayHundredths(static_cast<std::uint16_t>(
-        control.DelayHundredths() +
-        image.Frames().FrameAt(index)->ControlExtension()->DelayHundredths()));
+std::vector<int> Delays(const TGIFImage& image) {
+    std::vector<int> delays;
+    for (int i = 0; i < image.Frames().ItemCount(); ++i) {
+        const TGIFGraphicControlExtension* control = image.Frames().FrameAt(i)->ControlExtension();
+        delays.push_back(control ? control->DelayHundredths() : -1);
+    }
+    return delays;
+}
+
+// The frames deleted go, and the frames before them get the time for which they showed their
+// picture; at once, so that the animation never shows the time twice.
+void DeleteFrames(TGIFImage& image, const std::unordered_set<const TGIFItem*>& deleted,
+                  const std::vector<int>& delays) {
+    for (int i = 0; i < image.Frames().ItemCount(); ++i)
+        if (TGIFGraphicControlExtension* control = image.Frames().FrameAt(i)->ControlExtension();
+            control && control->DelayHundredths() != delays[static_cast<std::size_t>(i)])
+            control->SetDelayHundredths(
+                static_cast<std::uint16_t>(delays[static_cast<std::size_t>(i)]));
+    image.Frames().FreeWhere([&](const TGIFItem& item) { return deleted.count(&item) > 0; });
 }
 
 // For every frame, whether a frame that restores the background may be cropped: it restores
@@ -83,36 +97,47 @@ std::vector<bool> CroppableRestores(TGIFImage& image, bool viewersAgree) {
 void CropFrames(TOptimizerRun& run) {
     TGIFImage& image = run.Image();
     const bool cleanup = run.Has(OptimizeCleanup);
-    const bool viewersAgree = ViewersAgreeOnDisposals(image);
-    const std::vector<bool> croppable = CroppableRestores(image, viewersAgree);
+    bool viewersAgree = false;
+    std::vector<bool> croppable;
+    std::vector<int> delays;
+    int pictures = 0;
+    run.Locked([&] {
+        viewersAgree = ViewersAgreeOnDisposals(image);
+        croppable = CroppableRestores(image, viewersAgree);
+        delays = Delays(image);
+        pictures = PictureFrameCount(image);
+    });
     // The frames to delete go together at the end; until then every index stays as it is.
     std::unordered_set<const TGIFItem*> deleted;
-    const int pictures = PictureFrameCount(image);
     int next = -1;
     // From the last frame to the first, so that a frame's time can pass on to the frame
     // before, and from there further.
     for (int i = run.FrameCount() - 1; i >= 0; --i) {
         run.Step();
-        TGIFSubImage& frame = *image.Frames().FrameAt(i);
-        if (!frame.IsEmpty() && frame.HasTransparency()) {
+        bool reported = false;
+        run.Locked([&] {
+            TGIFSubImage& frame = *image.Frames().FrameAt(i);
+            if (frame.IsEmpty() || !frame.HasTransparency())
+                return;
+            reported = true;
             if (DisposalOf(frame) != DisposalRestoreBackground ||
                 croppable[static_cast<std::size_t>(i)])
                 CropTransparentBorders(frame);
             // An animation stays one: a still shows neither the time nor the repetitions.
             const bool stillAnAnimation = pictures - static_cast<int>(deleted.size()) > 2;
             if (viewersAgree && stillAnAnimation && ShowsNothing(frame) &&
-                CanDelete(image, i, next, cleanup)) {
-                GiveTimeToPrevious(image, i);
+                CanDelete(image, i, next, delays, cleanup)) {
+                delays[static_cast<std::size_t>(i - 1)] += delays[static_cast<std::size_t>(i)];
                 deleted.insert(&frame);
-                run.Report();
-                continue;
             }
+        });
+        if (reported)
             run.Report();
-        }
-        next = i;
+        if (deleted.count(image.Frames().FrameAt(i)) == 0)
+            next = i;
     }
     if (!deleted.empty())
-        image.Frames().FreeWhere([&](const TGIFItem& item) { return deleted.count(&item) > 0; });
+        run.Locked([&] { DeleteFrames(image, deleted, delays); });
 }
 
 } // namespace gifimage

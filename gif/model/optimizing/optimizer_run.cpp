@@ -20,10 +20,21 @@ void TOptimizerRun::Start() {
                     messages::sProgressOptimizing);
 }
 
+void TOptimizerRun::Locked(const std::function<void()>& step) {
+    Image_.DocumentLock().Run(step);
+}
+
 void TOptimizerRun::Report() {
+    if (Aborted_)
+        return;
     const int percent = std::clamp(host::win::MulDiv(Counter_, 100, Total_), 0, 100);
-    Image_.Progress(&Image_, host::TProgressStage::psRunning, static_cast<std::uint8_t>(percent),
-                    false, host::TRect{}, messages::sProgressOptimizing);
+    try {
+        Image_.Progress(&Image_, host::TProgressStage::psRunning,
+                        static_cast<std::uint8_t>(percent), false, host::TRect{},
+                        messages::sProgressOptimizing);
+    } catch (const host::EAbort&) {
+        Aborted_ = true;
+    }
 }
 
 void TOptimizerRun::End(bool succeeded) {
