@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "tests/cli/cli_runner.h"
+#include "tests/cli/real_viewers.h"
 #include "tests/support/gif_builder.h"
 
 namespace clitest {
@@ -62,6 +63,38 @@ TEST(OptimizeDiffCommands, DiffNamesTheFirstDifference) {
     const CliRun timing = RunGifimage({"diff", a, slower});
     EXPECT_EQ(timing.Status, 1);
     EXPECT_NE(timing.Out.find("shown for 240 ms against 480 ms"), std::string::npos) << timing.Out;
+}
+
+TEST(OptimizeDiffCommands, PillowAndImageMagickShowTheOptimisedFilesAsTheirInputs) {
+    const ScratchDir dir;
+    const std::vector<std::string> inputs = {
+        // Restoring frames whose disposals the optimiser drops: Pillow reads 0 as the
+        // disposal of the frame before.
+        dir.Write("restoring.gif",
+                  Animation(3, 1,
+                            {Frame(0, 0, 3, 1, {1, 1, 1}, 10, 2), Frame(1, 0, 1, 1, {2}, 10, 2),
+                             Frame(0, 0, 3, 1, {3, 2, 3}, 10, 2)})),
+        // A delay of 0 between two: ImageMagick keeps the delay before for a frame without a
+        // graphic control.
+        dir.Write("delays.gif",
+                  Animation(3, 1,
+                            {Frame(0, 0, 3, 1, {1, 1, 1}, 50), Frame(0, 0, 3, 1, {2, 2, 2}, 0),
+                             Frame(0, 0, 3, 1, {3, 3, 3}, 50)})),
+        std::string(GIFIMAGE_PICTURES_DIR) + "/Bild21.gif",
+    };
+    for (const std::string& in : inputs) {
+        SCOPED_TRACE(in);
+        const auto pillow = PillowPictures(in);
+        const auto magick = MagickPictures(in);
+        ASSERT_TRUE(pillow && magick) << "Pillow (python3-pil) and ImageMagick: scripts/setup";
+        for (const std::string level : {"-O1", "-O2", "-O3"}) {
+            SCOPED_TRACE(level);
+            const std::string out = dir.Path("out.gif");
+            ASSERT_EQ(RunGifimage({"optimize", level, in, out}).Status, 0);
+            EXPECT_EQ(PillowPictures(out), pillow);
+            EXPECT_EQ(MagickPictures(out), magick);
+        }
+    }
 }
 
 TEST(OptimizeDiffCommands, AStillIsNeverTheSameAsAnAnimation) {
