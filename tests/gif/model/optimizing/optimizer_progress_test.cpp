@@ -2,6 +2,7 @@
 // lock let go; and an abort from the handler stops the optimisation at the end of the pass it
 // interrupted, or leaves the image as it was for a level, which works on copies.
 
+#include <algorithm>
 #include <vector>
 
 #include "gif/model/optimizing/optimization_levels.h"
@@ -73,6 +74,25 @@ TEST_F(OptimizerProgress, AnAbortEndsTheOptimisationWhenItsPassIsComplete) {
     EXPECT_TRUE(image->Frames().FrameAt(1)->HasTransparency());
     EXPECT_EQ(image->Frames().FrameAt(4)->FrameWidth(), 3);
     EXPECT_EQ(AnimationChange(*original, *image), std::nullopt);
+}
+
+TEST_F(OptimizerProgress, ALevelTellsOneRiseFromNoneToAll) {
+    for (int level = 1; level <= 3; ++level) {
+        const auto image = LoadBytes(Repeating());
+        std::vector<host::TProgressStage> stages;
+        std::vector<int> percents;
+        Listen(*image, [&](host::TProgressStage stage, int percent) {
+            stages.push_back(stage);
+            percents.push_back(percent);
+        });
+        OptimizeAtLevel(*image, level);
+        ASSERT_GE(stages.size(), 3u) << "level " << level;
+        EXPECT_EQ(stages.front(), host::TProgressStage::psStarting);
+        EXPECT_EQ(stages.back(), host::TProgressStage::psEnding);
+        EXPECT_EQ(percents.back(), 100);
+        EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << "level " << level;
+        EXPECT_EQ(std::count(stages.begin(), stages.end(), host::TProgressStage::psStarting), 1);
+    }
 }
 
 TEST_F(OptimizerProgress, AnAbortLeavesALevelsImageAsItWas) {
