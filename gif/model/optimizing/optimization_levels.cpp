@@ -38,12 +38,14 @@ constexpr TWay kWays[] = {
     {kLevel1 | OptimizeCrop, 0},
 };
 
-// A copy of source, which tells its warnings to source's handler and its progress to none.
-std::unique_ptr<TGIFImage> CopyOf(const TGIFImage& source) {
-    auto image = std::make_unique<TGIFImage>();
-    image->Assign(&source);
-    image->OnProgress = nullptr;
-    return image;
+// The image that bytes, as EncodedBytes wrote them, hold. Written and read back rather than
+// copied: writing and reading keep everything a file holds, extensions after the last picture
+// too.
+void Decode(TGIFImage& image, const std::vector<std::uint8_t>& bytes) {
+    host::TMemoryStream stream;
+    stream.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    stream.SetPosition(0);
+    image.LoadFromStream(stream);
 }
 
 // The ways of a level.
@@ -69,43 +71,36 @@ host::TProgressEvent ShareOf(TGIFImage& image, const host::TProgressEvent& handl
     };
 }
 
-// The candidates of a level, the image as it is among them: a result that writes more bytes
-// than the input gained nothing.
-std::vector<std::unique_ptr<TGIFImage>> Candidates(TGIFImage& image,
-                                                   const host::TProgressEvent& handler, int level) {
+// The smallest encoding that the ways of the level make of the image written as original;
+// original itself unless a way writes fewer bytes, so that no level makes a file larger. Each
+// way works on an image of its own, made one at a time, and the image stays as it is.
+std::vector<std::uint8_t> SmallestEncoding(TGIFImage& image, const host::TProgressEvent& handler,
+                                           int level, const std::vector<std::uint8_t>& original) {
     const std::vector<TWay> ways = WaysOf(level);
     int runs = 0;
     for (const TWay& way : ways)
         runs += way.Then != 0 ? 2 : 1;
-    std::vector<std::unique_ptr<TGIFImage>> candidates;
-    candidates.push_back(CopyOf(image));
+    std::vector<std::uint8_t> best = original;
     int k = 0;
     for (const TWay& way : ways) {
-        std::unique_ptr<TGIFImage> candidate = CopyOf(image);
+        const auto candidate = std::make_unique<TGIFImage>();
+        Decode(*candidate, original);
         for (const TOptimizeOptions passes : {way.First, way.Then})
             if (passes != 0) {
                 candidate->OnProgress = ShareOf(image, handler, k++, runs);
                 Optimize(*candidate, passes);
             }
         candidate->OnProgress = nullptr;
-        candidates.push_back(std::move(candidate));
-    }
-    return candidates;
-}
-
-// The smallest candidate as written; the first of several, so the image as it was unless
-// something is smaller.
-TGIFImage& Smallest(const std::vector<std::unique_ptr<TGIFImage>>& candidates) {
-    TGIFImage* best = nullptr;
-    std::size_t bestSize = 0;
-    for (const auto& candidate : candidates) {
-        const std::size_t size = EncodedBytes(*candidate).size();
-        if (best == nullptr || size < bestSize) {
-            best = candidate.get();
-            bestSize = size;
+        if (level == 3) {
+            const int imageIndexBits = candidate->MaxIndexBits();
+            for (int i = 0; i < candidate->Frames().ItemCount(); ++i)
+                DropInterlaceWhenSmaller(*candidate->Frames().FrameAt(i), imageIndexBits);
         }
+        std::vector<std::uint8_t> bytes = EncodedBytes(*candidate);
+        if (bytes.size() < best.size())
+            best = std::move(bytes);
     }
-    return *best;
+    return best;
 }
 
 // While a level works the caller's handlers are put aside, and back at the end: copying an
@@ -158,16 +153,12 @@ void OptimizeAtLevel(TGIFImage& image, int level, TOptimizeOptions passes) {
     const THandlersAside handlers(image);
     handlers.Report(host::TProgressStage::psStarting, 0);
     try {
+        const std::vector<std::uint8_t> original = EncodedBytes(image);
         // The image changes only at the end, once: an abort before leaves it as it was.
-        std::vector<std::unique_ptr<TGIFImage>> candidates =
-            Candidates(image, handlers.Progress(), level);
-        if (level == 3)
-            for (auto& candidate : candidates) {
-                const int imageIndexBits = candidate->MaxIndexBits();
-                for (int i = 0; i < candidate->Frames().ItemCount(); ++i)
-                    DropInterlaceWhenSmaller(*candidate->Frames().FrameAt(i), imageIndexBits);
-            }
-        image.Assign(&Smallest(candidates));
+        const std::vector<std::uint8_t> best =
+            SmallestEncoding(image, handlers.Progress(), level, original);
+        if (best.size() < original.size())
+            Decode(image, best);
     } catch (...) {
         handlers.Report(host::TProgressStage::psEnding, 0);
         throw;

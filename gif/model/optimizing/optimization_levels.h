@@ -16,11 +16,11 @@ class TGIFImage;
 // that encodes smallest and stores interlaced frames in row order where that is smaller.
 TOptimizeOptions LevelPasses(int level);
 
-// Optimises image at level 1 to 3, or with the given passes (level 0). A level works on copies
-// and keeps the smallest result as written, the image as it was among them, so that no level
-// makes the image larger; it tells its progress as one "Optimizing..." from 0 to 100, and an
-// EAbort from the progress handler leaves the image as it was and is raised again. The
-// caller's handlers stay.
+// Optimises image at level 1 to 3, or with the given passes (level 0). A level tries its ways
+// on images read back from the image as written, and the image takes the smallest result only
+// when it writes fewer bytes than the image did: no level makes a file larger. It tells its
+// progress as one "Optimizing..." from 0 to 100; an EAbort from the progress handler leaves
+// the image as it was and is raised again. The caller's handlers stay.
 void OptimizeAtLevel(TGIFImage& image, int level, TOptimizeOptions passes = 0);
 
 // The image as written, in memory.

@@ -85,11 +85,14 @@ TEST_F(ViewerAgreement, EveryViewerShowsTheOutputAsItShowedTheInput) {
         {"looping extensions that disagree stay as they are",
          Animation(3, 1,
                    {Concat({Loop(40), Loop(50), Frame(0, 0, 3, 1, {1, 1, 1}, 10)}),
-                    Concat({Loop(60), Frame(0, 0, 3, 1, {2, 2, 2}, 10)})}),
+                    Concat({Loop(60), Frame(0, 0, 3, 1, {2, 2, 2}, 10)}), Loop(70)}),
          [](const Bytes& out) {
              const auto image = LoadBytes(out);
              EXPECT_EQ(LoopCountOf(*image, 0), 40);
              EXPECT_EQ(LoopCountOf(*image, 1), 60);
+             // After the last picture, where copying an image would lose it.
+             ASSERT_EQ(image->Frames().ItemCount(), 3);
+             EXPECT_EQ(LoopCountOf(*image, 2), 70);
          }},
         {"an animation of equal pictures stays an animation",
          Animation(3, 1,
