@@ -1,5 +1,5 @@
 // The optimiser against gifsicle in the same run: each set of animations optimised with ours
-// at -O2 and -O3 (as `gifimage optimize` writes it: at -O3 never larger than its input) and
+// at -O2 and -O3 (as `gifimage optimize` writes it: never larger than its input) and
 // with gifsicle -O2 and -O3, with the bytes written and the time taken per set. gifsicle runs
 // as its own process on files; ours runs in this process from the bytes in memory, reading,
 // optimising and writing.
@@ -95,7 +95,7 @@ std::size_t Ours(const std::string& file, int level) {
     const std::unique_ptr<gifimage::TGIFImage> image = Load(input);
     gifimage::OptimizeAtLevel(*image, level);
     const Bytes output = gifimage::EncodedBytes(*image);
-    return level == 3 ? std::min(output.size(), input.size()) : output.size();
+    return std::min(output.size(), input.size());
 }
 
 std::size_t Gifsicle(const std::string& file, int level) {

@@ -8,6 +8,7 @@
 #include "gif/model/drawing/animation_timeline.h"
 #include "gif/model/drawing/frame_pacing.h"
 #include "gif/model/facade/image.h"
+#include "gif/model/optimizing/viewer_readings.h"
 
 namespace gifimage::cli {
 
@@ -22,7 +23,9 @@ const char* const kHelp =
     "compares what they show: the size of the logical screen, every picture (where the\n"
     "background shows through too), how long each stays, and how often the animation repeats.\n"
     "A picture that two frames show one after the other counts as one picture shown for their\n"
-    "time together, so a file made smaller can still show the same. Prints the first\n"
+    "time together, so a file made smaller can still show the same. A still picture is never\n"
+    "the same as an animation, even of equal pictures: an animation shows its time and its\n"
+    "repetitions (it plays and ends, or loops), and a still neither. Prints the first\n"
     "difference, or that they are the same. A file of - reads standard input.\n"
     "\n"
     "Options:\n"
@@ -44,6 +47,18 @@ std::string Duration(const TAnimationTimeline& timeline) {
            std::to_string(units * DelayUnitMs) + " ms in two passes";
 }
 
+// "an animation of N frames" or "a still picture".
+std::string KindOf(const TGIFImage& image) {
+    const int frames = PictureFrameCount(image);
+    return frames > 1 ? "an animation of " + std::to_string(frames) + " frames" : "a still picture";
+}
+
+std::optional<std::string> KindDifference(const TGIFImage& a, const TGIFImage& b) {
+    if ((PictureFrameCount(a) > 1) == (PictureFrameCount(b) > 1))
+        return std::nullopt;
+    return KindOf(a) + " against " + KindOf(b);
+}
+
 int RunDiff(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     TCommandArguments arguments(DiffCommand, {"A", "B"});
     if (const auto status = arguments.Parse(args, out, err))
@@ -54,6 +69,10 @@ int RunDiff(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const std::unique_ptr<TGIFImage> b = a ? LoadForCommand(err, "diff", fileB, true) : nullptr;
     if (!a || !b)
         return exitTrouble;
+    if (const auto kinds = KindDifference(*a, *b)) {
+        out << fileA << " and " << fileB << " differ: " << *kinds << '\n';
+        return exitDifferent;
+    }
     const TVirtualTime time;
     const host::TColor background = UnusedColor(*a, *b);
     TAnimationTimeline timelineA;

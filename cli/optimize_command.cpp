@@ -33,8 +33,9 @@ const char* const kHelp =
     "  -O2  also pixels that repeat what the screen shows made transparent, and transparent\n"
     "       borders cropped (the default)\n"
     "  -O3  the passes of -O2 tried in several ways, the smallest result kept, interlaced\n"
-    "       frames stored in row order where that is smaller; OUT is never larger than IN\n"
-    "       (unless --colors is given)\n"
+    "       frames stored in row order where that is smaller\n"
+    "OUT is never larger than IN: when nothing smaller is found, OUT gets the bytes of IN\n"
+    "(unless --colors is given).\n"
     "No colour is changed unless --colors is given: then, before those passes, every frame is\n"
     "brought down to one colour table of at most N colours, chosen for the whole animation\n"
     "(one of them the transparent colour where the animation has or gains transparency).\n"
@@ -124,20 +125,12 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, std::ost
     return std::nullopt;
 }
 
-// On a terminal the work shows its progress on one line of standard error. -O3 tries several
-// ways, each on a copy of the image that reports to the same handler and begins by copying
-// it, so the line says which try a percentage belongs to. tries is shared by those copies.
-void ShowProgress(TGIFImage& image, TProgressLine& progress, bool countTries, int& tries) {
-    image.OnProgress = [&progress, &tries, countTries, original = &image](
-                           host::TObject* sender, host::TProgressStage stage, std::uint8_t percent,
-                           bool, const host::TRect&, const std::string& message) {
-        const bool ofTry = countTries && sender != original;
-        if (ofTry && stage == host::TProgressStage::psStarting &&
-            message == messages::sProgressCopying)
-            ++tries;
-        progress.Show("gifimage optimize: " + message +
-                      (ofTry ? " (try " + std::to_string(tries) + ")" : "") + " " +
-                      std::to_string(percent) + "%");
+// On a terminal the work shows its progress on one line of standard error. A level reports
+// one rise from 0 to 100 over all the ways it tries.
+void ShowProgress(TGIFImage& image, TProgressLine& progress) {
+    image.OnProgress = [&progress](host::TObject*, host::TProgressStage, std::uint8_t percent, bool,
+                                   const host::TRect&, const std::string& message) {
+        progress.Show("gifimage optimize: " + message + " " + std::to_string(percent) + "%");
     };
 }
 
@@ -154,8 +147,7 @@ int RunOptimize(const std::vector<std::string>& args, std::ostream& out, std::os
     if (!image)
         return exitFailure;
     TProgressLine progress(err);
-    int tries = 0;
-    ShowProgress(*image, progress, options.Level == 3, tries);
+    ShowProgress(*image, progress);
     std::vector<std::uint8_t> bytes;
     const bool optimized = AttemptFileStep(err, "optimize", options.In, [&] {
         if (options.Colors > 0) {
@@ -171,8 +163,9 @@ int RunOptimize(const std::vector<std::string>& args, std::ostream& out, std::os
     progress.Clear();
     if (!optimized)
         return exitFailure;
-    // A reduction the caller asked for is kept, whatever its size.
-    const bool kept = options.Level == 3 && options.Colors == 0 && input.size() <= bytes.size();
+    // No level writes more than IN: a result that is not smaller gives IN's own bytes. A
+    // reduction the caller asked for is kept, whatever its size.
+    const bool kept = options.Colors == 0 && input.size() <= bytes.size();
     if (kept)
         bytes = std::move(input);
     if (const auto problem = ReplaceFile(options.Out, bytes)) {

@@ -18,7 +18,7 @@ set(GIFIMAGE_PUBLIC_HEADERS
   gif/model/drawing/frame_pacing.h
   gif/model/drawing/painter.h
   gif/model/optimizing/animation_colors.h gif/model/optimizing/optimization_levels.h
-  gif/model/optimizing/optimize_options.h
+  gif/model/optimizing/optimize_options.h gif/model/optimizing/viewer_readings.h
   gif/platform/library_startup.h
   host/clipboard/clipboard.h host/clipboard/clipboard_backend.h host/clipboard/clipboard_data.h
   host/clipboard/clipboard_formats.h host/clipboard/global_memory.h

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "host/core/exceptions.h"
 
@@ -40,8 +41,9 @@ void TGIFList::FreeAll() {
 }
 
 int TGIFList::IndexOf(const TGIFItem* item) const {
-    const auto it = std::find_if(Items_.begin(), Items_.end(),
-                                 [item](const std::unique_ptr<TGIFItem>& p) { return p.get() == item; });
+    const auto it =
+        std::find_if(Items_.begin(), Items_.end(),
+                     [item](const std::unique_ptr<TGIFItem>& p) { return p.get() == item; });
     return it == Items_.end() ? -1 : static_cast<int>(it - Items_.begin());
 }
 
@@ -61,6 +63,19 @@ int TGIFList::Detach(const TGIFItem* item) {
         Items_.erase(Items_.begin() + index);
     }
     return index;
+}
+
+void TGIFList::FreeWhere(const std::function<bool(const TGIFItem&)>& doomed) {
+    // As in FreeAll: the doomed items are destroyed while the list is empty, so that their
+    // destructors find nothing to search.
+    std::vector<std::unique_ptr<TGIFItem>> items;
+    std::swap(items, Items_);
+    std::vector<std::unique_ptr<TGIFItem>> kept;
+    for (std::unique_ptr<TGIFItem>& item : items)
+        if (!doomed(*item))
+            kept.push_back(std::move(item));
+    items.clear();
+    Items_ = std::move(kept);
 }
 
 void TGIFList::ReportWarning(std::uint8_t severity, const std::string& message) {

@@ -2,6 +2,7 @@
 // TGIFList: an ordered list that owns its items (frames, or a frame's extensions).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     // Takes the item out of the list, then destroys it.
     void FreeAt(int index);
     void FreeAll();
+    // Destroys the items for which doomed answers true and keeps the others in order, in one
+    // pass over the list, however many go.
+    void FreeWhere(const std::function<bool(const TGIFItem&)>& doomed);
     // Takes the item out of the list and hands it back; null when the list does not hold it.
     std::unique_ptr<TGIFItem> Extract(const TGIFItem* item);
     // Forgets an item that is being destroyed, without destroying it; returns the index it

@@ -92,8 +92,11 @@ TEST(InfoText, ARepeatedWarningIsToldOnceWithItsCount) {
     const ScratchDir dir;
     const testsupport::Bytes unknown = {0x21, 0x42, 1, 'x', 0};
     const std::string file =
-        dir.Write("repeats.gif", testsupport::Concat({testsupport::Header(1, 1), unknown, unknown,
-                                                      unknown, testsupport::Image(0, 0, 1, 1, {0}),
+        dir.Write("repeats.gif", testsupport::Concat({testsupport::Header(1, 1),
+                                                      unknown,
+                                                      unknown,
+                                                      unknown,
+                                                      testsupport::Image(0, 0, 1, 1, {0}),
                                                       {0x3B}}));
     const CliRun run = RunGifimage({"info", file});
     EXPECT_EQ(run.Status, 0);

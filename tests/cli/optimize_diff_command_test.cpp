@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "tests/cli/cli_runner.h"
+#include "tests/cli/real_viewers.h"
 #include "tests/support/gif_builder.h"
 
 namespace clitest {
@@ -30,10 +31,8 @@ TEST(OptimizeDiffCommands, EveryLevelWritesASmallerFileThatShowsTheSame) {
         const std::string out = dir.Path("out" + level + ".gif");
         const CliRun optimized = RunGifimage({"optimize", level, in, out});
         ASSERT_EQ(optimized.Status, 0) << optimized.Err;
-        // A file this small can grow by the colour that merging adds; -O3 never grows.
-        if (level == "-O3") {
-            EXPECT_LE(std::filesystem::file_size(out), kAnimation.size());
-        }
+        // Merging would add a colour to a file this small: no level writes more than IN.
+        EXPECT_LE(std::filesystem::file_size(out), kAnimation.size());
         const CliRun same = RunGifimage({"diff", in, out});
         EXPECT_EQ(same.Status, 0) << same.Out << same.Err;
         EXPECT_EQ(same.Out.rfind("same animation: ", 0), 0u) << same.Out;
@@ -64,6 +63,74 @@ TEST(OptimizeDiffCommands, DiffNamesTheFirstDifference) {
     const CliRun timing = RunGifimage({"diff", a, slower});
     EXPECT_EQ(timing.Status, 1);
     EXPECT_NE(timing.Out.find("shown for 240 ms against 480 ms"), std::string::npos) << timing.Out;
+}
+
+TEST(OptimizeDiffCommands, PillowAndImageMagickShowTheOptimisedFilesAsTheirInputs) {
+    const ScratchDir dir;
+    const std::vector<std::string> inputs = {
+        // Restoring frames whose disposals the optimiser drops: Pillow reads 0 as the
+        // disposal of the frame before.
+        dir.Write("restoring.gif",
+                  Animation(3, 1,
+                            {Frame(0, 0, 3, 1, {1, 1, 1}, 10, 2), Frame(1, 0, 1, 1, {2}, 10, 2),
+                             Frame(0, 0, 3, 1, {3, 2, 3}, 10, 2)})),
+        // A delay of 0 between two: ImageMagick keeps the delay before for a frame without a
+        // graphic control.
+        dir.Write("delays.gif",
+                  Animation(3, 1,
+                            {Frame(0, 0, 3, 1, {1, 1, 1}, 50), Frame(0, 0, 3, 1, {2, 2, 2}, 0),
+                             Frame(0, 0, 3, 1, {3, 3, 3}, 50)})),
+        std::string(GIFIMAGE_PICTURES_DIR) + "/Bild21.gif",
+    };
+    for (const std::string& in : inputs) {
+        SCOPED_TRACE(in);
+        const auto pillow = PillowPictures(in);
+        const auto magick = MagickPictures(in);
+        ASSERT_TRUE(pillow && magick) << "Pillow (python3-pil) and ImageMagick: scripts/setup";
+        for (const std::string level : {"-O1", "-O2", "-O3"}) {
+            SCOPED_TRACE(level);
+            const std::string out = dir.Path("out.gif");
+            ASSERT_EQ(RunGifimage({"optimize", level, in, out}).Status, 0);
+            EXPECT_EQ(PillowPictures(out), pillow);
+            EXPECT_EQ(MagickPictures(out), magick);
+        }
+    }
+}
+
+TEST(OptimizeDiffCommands, AStillIsNeverTheSameAsAnAnimation) {
+    const ScratchDir dir;
+    // Three equal pictures that loop, and the one picture alone.
+    const std::string animation =
+        dir.Write("equal.gif",
+                  Animation(3, 1,
+                            {testsupport::Concat({Loop(0), Frame(0, 0, 3, 1, {1, 2, 1}, 20)}),
+                             Frame(0, 0, 3, 1, {1, 2, 1}, 20), Frame(0, 0, 3, 1, {1, 2, 1}, 20)}));
+    const std::string still =
+        dir.Write("still.gif", Animation(3, 1, {Frame(0, 0, 3, 1, {1, 2, 1})}));
+    const CliRun differ = RunGifimage({"diff", animation, still});
+    EXPECT_EQ(differ.Status, 1);
+    EXPECT_NE(differ.Out.find("differ: an animation of 3 frames against a still picture"),
+              std::string::npos)
+        << differ.Out;
+    // The optimiser agrees: the equal pictures stay an animation.
+    for (const std::string level : {"-O2", "-O3"}) {
+        const std::string out = dir.Path("out" + level + ".gif");
+        ASSERT_EQ(RunGifimage({"optimize", level, animation, out}).Status, 0);
+        const CliRun same = RunGifimage({"diff", animation, out});
+        EXPECT_EQ(same.Status, 0) << level << same.Out;
+    }
+}
+
+TEST(OptimizeDiffCommands, ColorsRefuseFramesWithoutAnyColourTable) {
+    const ScratchDir dir;
+    const std::string in =
+        dir.Write("none.gif", testsupport::Concat({testsupport::Header(3, 1, 0),
+                                                   Frame(0, 0, 3, 1, {0, 1, 2}, 10),
+                                                   Frame(0, 0, 3, 1, {1, 2, 3}, 10), Bytes{0x3B}}));
+    const CliRun run = RunGifimage({"optimize", "--colors", "16", in, dir.Path("o.gif")});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("No global or local color table defined"), std::string::npos) << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("o.gif")));
 }
 
 TEST(OptimizeDiffCommands, TroubleIsStatusTwoForDiffAndOneForOptimize) {

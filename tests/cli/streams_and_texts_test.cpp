@@ -127,19 +127,26 @@ TEST(StandardStreams, UnreadableInputsSayWhy) {
 
 // On a terminal a long command shows its progress on one line of standard error; -O3, which
 // optimises over and over, says which try the percentage belongs to.
-TEST(Progress, OptimizeAtLevelThreeSaysWhichTry) {
+// -O3 tries several ways: its progress still rises once from 0 to 100, never starting again.
+TEST(Progress, OptimizeAtLevelThreeRisesOnce) {
     const ScratchDir dir;
     const std::string in = kWuffs + "muybridge.gif";
-    const CliRun three = RunGifimageOnTerminal({"optimize", "-O3", in, dir.Path("3.gif")});
-    ASSERT_EQ(three.Status, 0) << three.Err;
-    EXPECT_NE(three.Err.find("gifimage optimize: Optimizing... (try 1) "), std::string::npos)
-        << three.Err;
-    EXPECT_NE(three.Err.find("gifimage optimize: Optimizing... (try 2) "), std::string::npos)
-        << three.Err;
-    const CliRun two = RunGifimageOnTerminal({"optimize", "-O2", in, dir.Path("2.gif")});
-    ASSERT_EQ(two.Status, 0) << two.Err;
-    EXPECT_NE(two.Err.find("gifimage optimize: Optimizing... "), std::string::npos) << two.Err;
-    EXPECT_EQ(two.Err.find("(try"), std::string::npos) << two.Err;
+    for (const std::string level : {"-O2", "-O3"}) {
+        const CliRun run = RunGifimageOnTerminal({"optimize", level, in, dir.Path("out.gif")});
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        const std::string shown = "gifimage optimize: Optimizing... ";
+        int last = -1;
+        int seen = 0;
+        for (std::size_t at = run.Err.find(shown); at != std::string::npos;
+             at = run.Err.find(shown, at + 1)) {
+            const int percent = std::stoi(run.Err.substr(at + shown.size()));
+            EXPECT_GE(percent, last) << level << ": " << run.Err;
+            last = percent;
+            ++seen;
+        }
+        EXPECT_GT(seen, 1) << level << ": " << run.Err;
+        EXPECT_EQ(last, 100) << level;
+    }
     // Without a terminal there is no progress at all.
     EXPECT_EQ(RunGifimage({"optimize", "-O3", in, dir.Path("3.gif")}).Err, "");
 }

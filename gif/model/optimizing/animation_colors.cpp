@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
 #include "gif/color/nearest_color_lookup.h"
 #include "gif/color/refined_palette.h"
@@ -225,12 +226,27 @@ void Reduce(TGIFDocument& image, int colorCount, TDitherMethod dither, bool spar
     }
 }
 
+// A frame without any colour table shows whatever colours a viewer picks for it: there are
+// no colours to reduce, and a new global table would give its pixels colours of their own.
+bool HasFrameWithoutColors(const TGIFDocument& image) {
+    if (image.GlobalColorMap().EntryCount() > 0)
+        return false;
+    for (int i = 0; i < image.Frames().ItemCount(); ++i) {
+        const TGIFFrame& frame = *image.Frames().FrameAt(i);
+        if (!frame.IsEmpty() && frame.LocalColorMap().EntryCount() == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void ReduceAnimationColors(TGIFDocument& image, int colorCount, TDitherMethod dither,
                            bool spareForTransparency) {
     if (image.Frames().ItemCount() == 0)
         return;
+    if (HasFrameWithoutColors(image))
+        RaiseGIFError(messages::sNoColorTable);
     // Stopped outside the lock: waiting for a painter runs its main-thread calls, which take it.
     image.Announce(TDocumentChange::FramesEditing);
     Report(image, host::TProgressStage::psStarting, 0);

@@ -1,5 +1,6 @@
 #include "gif/model/optimizing/backdrop_check.h"
 
+#include "gif/model/animation_facts.h"
 #include "gif/model/document.h"
 #include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"

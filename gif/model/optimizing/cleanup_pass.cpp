@@ -1,5 +1,8 @@
-// The clean-up pass: what shows nothing goes: invisible extensions, looping extensions that no
-// painter reads, graphic controls that only repeat the defaults, and empty frames at the end.
+// Pass E: what shows nothing goes: invisible extensions, looping extensions that no painter
+// reads, graphic controls that only repeat the defaults, and empty frames at the end.
+
+#include <unordered_set>
+#include <vector>
 
 #include "gif/model/comment_extension.h"
 #include "gif/model/document.h"
@@ -16,29 +19,58 @@ namespace gifimage {
 
 namespace {
 
-// keepLoop: the frame's first looping extension is the one a painter honours. It reads the
-// first one it meets, on whichever frame, and starts the repetitions there; every other one
-// is never read.
-void DropInvisibleExtensions(TGIFFrame& frame, bool keepLoop) {
-    TGIFExtensionList& extensions = frame.Extensions();
-    for (int k = 0; k < extensions.ItemCount();) {
-        const TGIFExtension& extension = *extensions.ExtensionAt(k);
-        const bool loop = dynamic_cast<const TGIFAppExtNSLoop*>(&extension) != nullptr;
-        if (IsInvisibleExtension(extension) || (loop && !keepLoop)) {
-            extensions.FreeAt(k);
-            continue;
-        }
-        keepLoop = keepLoop && !loop;
-        ++k;
+// The looping extensions of the image, in stream order.
+std::vector<const TGIFAppExtNSLoop*> Loops(const TGIFDocument& image) {
+    std::vector<const TGIFAppExtNSLoop*> loops;
+    for (int i = 0; i < image.Frames().ItemCount(); ++i) {
+        const TGIFExtensionList& extensions = image.Frames().FrameAt(i)->Extensions();
+        for (int k = 0; k < extensions.ItemCount(); ++k)
+            if (const auto* loop = dynamic_cast<const TGIFAppExtNSLoop*>(extensions.ExtensionAt(k)))
+                loops.push_back(loop);
     }
+    return loops;
 }
 
-// A graphic control that says what a frame without one means anyway: the default delay, no
-// transparency, no waiting, and a disposal that keeps the picture.
+// The looping extensions that can go: all of a still picture, which does not loop, and those
+// after the first of an animation, which painters never read; but none where they disagree,
+// since viewers differ in which one they honour.
+std::unordered_set<const TGIFExtension*> NeedlessLoops(const TGIFDocument& image) {
+    const std::vector<const TGIFAppExtNSLoop*> loops = Loops(image);
+    if (image.Frames().ItemCount() == 1)
+        return {loops.begin(), loops.end()};
+    for (const TGIFAppExtNSLoop* loop : loops)
+        if (loop->LoopCount() != loops.front()->LoopCount())
+            return {};
+    return {loops.size() > 1 ? loops.begin() + 1 : loops.end(), loops.end()};
+}
+
+// The graphic control of a still picture that says what a frame without one means anyway: no
+// transparency and no waiting; its time and disposal show nothing. An animation keeps every
+// graphic control: viewers read a frame without one in different ways (the delay and disposal
+// of the frame before, or no duration at all).
 bool IsNeedlessControl(const TGIFGraphicControlExtension& control, int frames) {
-    return (control.DelayHundredths() == 0 || frames == 1) && !control.TransparentFlag() &&
-           !control.WaitForUserInput() &&
-           (control.DisposalMode() < DisposalRestoreBackground || frames == 1);
+    return frames == 1 && !control.TransparentFlag() && !control.WaitForUserInput();
+}
+
+// Cleans up frame i of an image of frames frames.
+void CleanUpFrame(TOptimizerRun& run, int i, int frames,
+                  const std::unordered_set<const TGIFExtension*>& needlessLoops) {
+    TGIFDocument& image = run.Image();
+    TGIFFrame& frame = *image.Frames().FrameAt(i);
+    // A frame's only graphic control, that is: with several, each says something.
+    TGIFGraphicControlExtension* control = frame.ControlExtension();
+    if (!(control && control == DisposingControl(frame) && IsNeedlessControl(*control, frames)))
+        control = nullptr;
+    // In one pass over the list: a frame can hold very many extensions.
+    frame.Extensions().FreeWhere([&](const TGIFItem& item) {
+        const auto& extension = static_cast<const TGIFExtension&>(item);
+        return &extension == control || IsInvisibleExtension(extension) ||
+               needlessLoops.count(&extension) > 0;
+    });
+    // A painter ends its pass at an empty frame, so only empty frames after the last
+    // picture can go without showing the frames behind them.
+    if (frame.IsEmpty() && frame.Extensions().ItemCount() == 0 && i == run.FrameCount() - 1)
+        image.Frames().FreeAt(i);
 }
 
 } // namespace
@@ -53,20 +85,10 @@ bool IsInvisibleExtension(const TGIFExtension& extension) {
 void CleanUpFrames(TOptimizerRun& run) {
     TGIFDocument& image = run.Image();
     const int frames = run.FrameCount();
-    const int loopStart = LoopStartFrame(image);
-    for (int i = frames - 1; i >= 0; --i) {
-        TGIFFrame& frame = *image.Frames().FrameAt(i);
-        // A still picture does not loop.
-        DropInvisibleExtensions(frame, frames > 1 && i == loopStart);
-        // A frame's only graphic control, that is: with several, each says something.
-        if (TGIFGraphicControlExtension* control = frame.ControlExtension();
-            control && control == DisposingControl(frame) && IsNeedlessControl(*control, frames))
-            frame.Extensions().FreeAt(frame.Extensions().IndexOf(control));
-        // A painter ends its pass at an empty frame, so only empty frames after the last
-        // picture can go without showing the frames behind them.
-        if (frame.IsEmpty() && frame.Extensions().ItemCount() == 0 && i == run.FrameCount() - 1)
-            image.Frames().FreeAt(i);
-    }
+    std::unordered_set<const TGIFExtension*> needlessLoops;
+    run.Locked([&] { needlessLoops = NeedlessLoops(image); });
+    for (int i = frames - 1; i >= 0; --i)
+        run.Locked([&] { CleanUpFrame(run, i, frames, needlessLoops); });
     run.Report();
 }
 

@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "gif/model/document.h"
 #include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/optimizing/transparent_index.h"
@@ -26,15 +25,16 @@ bool SameColor(const TGIFColorMap& frameTable, std::uint8_t f, const TGIFColorMa
     return frameTable.Entries()[f] == previousTable.Entries()[p];
 }
 
-void SetTransparency(TGIFFrame& frame, std::uint8_t index) {
-    TGIFGraphicControlExtension* control = &frame.MakeControlExtension();
-    control->SetTransparentFlag(true);
-    control->SetTransparentIndex(index);
+// Whether the frame can take a transparent colour for merged pixels. A frame without a graphic
+// control cannot gain one: viewers that keep the delay and disposal of the frame before for
+// such a frame would then read its own zeros. A transparent index beyond its table is no
+// index its pixels could be written with.
+bool CanHoldMergedPixels(const TGIFFrame& frame) {
+    const TGIFGraphicControlExtension* control = frame.ControlExtension();
+    return control != nullptr &&
+           (!frame.HasTransparency() ||
+            control->TransparentIndex() < frame.EffectiveColorMap().EntryCount());
 }
-
-} // namespace
-
-namespace {
 
 // The pixels of frame (one byte each, in its own row-major order) that show what the screen
 // shows there already: set where previous, at the same screen position, shows the same colour.
@@ -109,20 +109,27 @@ std::vector<std::uint8_t> RunFriendlyChoice(const std::uint8_t* pixels,
 
 } // namespace
 
-std::int64_t PixelDataSize(TGIFFrame& frame, const std::vector<std::uint8_t>& other) {
+std::int64_t PixelDataSize(TGIFFrame& frame, int imageIndexBits,
+                           const std::vector<std::uint8_t>& other) {
     std::vector<std::uint8_t> own;
     if (!other.empty()) {
         own.assign(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
         std::copy(other.begin(), other.end(), frame.Pixels());
     }
     host::TMemoryStream stream;
-    WriteFramePixels(frame, stream, frame.OwnerImage()->MaxIndexBits());
+    WriteFramePixels(frame, stream, imageIndexBits);
     if (!own.empty())
         std::copy(own.begin(), own.end(), frame.Pixels());
     return stream.Size();
 }
 
 void MergeWithPrevious(TGIFFrame& frame, TGIFFrame* previous, TOptimizeOptions options) {
+    TGlobalTableUse use(*frame.OwnerImage());
+    MergeWithPrevious(frame, previous, options, use);
+}
+
+void MergeWithPrevious(TGIFFrame& frame, TGIFFrame* previous, TOptimizeOptions options,
+                       TGlobalTableUse& use) {
     if (frame.IsEmpty() || previous == nullptr || previous->IsEmpty() ||
         DisposalOf(*previous) > DisposalKeep)
         return;
@@ -131,14 +138,15 @@ void MergeWithPrevious(TGIFFrame& frame, TGIFFrame* previous, TOptimizeOptions o
     const host::TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top),
                         std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
     if (!r.IsEmpty())
-        MergeRepeatedPixels(frame, RepeatedPixels(frame, *previous, r), options);
+        MergeRepeatedPixels(frame, RepeatedPixels(frame, *previous, r), options, use);
 }
 
 void MergeRepeatedPixels(TGIFFrame& frame, std::vector<std::uint8_t> repeated,
-                         TOptimizeOptions options) {
+                         TOptimizeOptions options, TGlobalTableUse& use) {
     const bool reuse = (options & OptimizeReuseIndex) != 0;
-    if (std::find(repeated.begin(), repeated.end(), 1) == repeated.end() ||
-        (!frame.HasTransparency() && !CanObtainTransparentIndex(frame, reuse)))
+    if (!CanHoldMergedPixels(frame) ||
+        std::find(repeated.begin(), repeated.end(), 1) == repeated.end() ||
+        (!frame.HasTransparency() && !CanObtainTransparentIndex(frame, reuse, use)))
         return;
     // A transparent colour that costs nothing when the frame stays as it is: its own, or with
     // reuse an index of its table that it does not use. Only then can the merge be weighed.
@@ -149,7 +157,7 @@ void MergeRepeatedPixels(TGIFFrame& frame, std::vector<std::uint8_t> repeated,
         transparent = static_cast<std::uint8_t>(UnusedIndex(frame));
     const bool weigh = (options & OptimizeMergeBySize) != 0 && transparent.has_value();
     if (!transparent)
-        transparent = ObtainTransparentIndex(frame, reuse);
+        transparent = ObtainTransparentIndex(frame, reuse, use);
     std::uint8_t* pixels = frame.Pixels();
     if ((options & OptimizeLongRuns) != 0)
         repeated = RunFriendlyChoice(pixels, repeated, *transparent);
@@ -157,12 +165,15 @@ void MergeRepeatedPixels(TGIFFrame& frame, std::vector<std::uint8_t> repeated,
     for (std::size_t i = 0; i < repeated.size(); ++i)
         if (repeated[i])
             pixels[i] = *transparent;
-    if (weigh && PixelDataSize(frame) >= PixelDataSize(frame, unmerged)) {
+    if (weigh && PixelDataSize(frame, use.ImageIndexBits()) >=
+                     PixelDataSize(frame, use.ImageIndexBits(), unmerged)) {
         std::copy(unmerged.begin(), unmerged.end(), pixels);
         return;
     }
-    if (!frame.HasTransparency())
-        SetTransparency(frame, *transparent);
+    if (!frame.HasTransparency()) {
+        frame.ControlExtension()->SetTransparentFlag(true);
+        frame.ControlExtension()->SetTransparentIndex(*transparent);
+    }
     frame.Announce(TFrameChange::PixelsChanged);
 }
 

@@ -11,24 +11,33 @@
 namespace gifimage {
 
 class TGIFFrame;
+class TGlobalTableUse;
 
 // The bytes the frame's pixel data takes in a file, with other pixels in its place when given.
-std::int64_t PixelDataSize(TGIFFrame& frame, const std::vector<std::uint8_t>& other = {});
+// imageIndexBits is the image's MaxIndexBits, which a pass over many frames takes once (it
+// looks at every frame).
+std::int64_t PixelDataSize(TGIFFrame& frame, int imageIndexBits,
+                           const std::vector<std::uint8_t>& other = {});
 
 // Replaces each pixel of frame that shows the same colour as previous at the same screen
 // position by the transparent colour, obtaining one when the frame has none. previous must be
 // the frame whose picture the screen holds when frame is drawn; nothing happens when its area
-// is restored before (disposal 2 or 3), or when its disposal is one no painter draws (4 to 7).
+// is restored before (disposal 2 or 3), or when its disposal is one no painter draws (4 to 7),
+// nor to a frame without a graphic control, which cannot gain one.
 // With OptimizeReuseIndex a transparent colour is taken from the frame's table where it can;
 // with OptimizeLongRuns a repeated pixel keeps its colour where that makes longer runs.
 // With OptimizeMergeBySize the frame stays as it was when merging does not make its pixel data
 // smaller.
 void MergeWithPrevious(TGIFFrame& frame, TGIFFrame* previous, TOptimizeOptions options = 0);
+// As above, for a pass over many frames that gathered what the global table's frames hold
+// once, and keeps it up to date.
+void MergeWithPrevious(TGIFFrame& frame, TGIFFrame* previous, TOptimizeOptions options,
+                       TGlobalTableUse& use);
 
 // Makes the pixels of frame transparent where repeated (one byte a pixel, in the frame's
 // row-major order) is set: the caller found that they show what the screen shows already.
 // The transparent colour and the refinements are as for MergeWithPrevious.
 void MergeRepeatedPixels(TGIFFrame& frame, std::vector<std::uint8_t> repeated,
-                         TOptimizeOptions options);
+                         TOptimizeOptions options, TGlobalTableUse& use);
 
 } // namespace gifimage

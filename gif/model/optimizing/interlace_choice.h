@@ -8,7 +8,7 @@ namespace gifimage {
 class TGIFFrame;
 
 // Stores an interlaced frame's rows in order when that makes its pixel data smaller; answers
-// whether it did.
-bool DropInterlaceWhenSmaller(TGIFFrame& frame);
+// whether it did. imageIndexBits as for PixelDataSize.
+bool DropInterlaceWhenSmaller(TGIFFrame& frame, int imageIndexBits);
 
 } // namespace gifimage

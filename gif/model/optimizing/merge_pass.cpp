@@ -1,5 +1,7 @@
-// The merge pass: each frame merged into the picture the screen shows when it is drawn.
+// Pass C: each frame merged into the picture the screen shows when it is drawn.
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "gif/model/document.h"
@@ -8,6 +10,8 @@
 #include "gif/model/optimizing/frame_merging.h"
 #include "gif/model/optimizing/optimizer_passes.h"
 #include "gif/model/optimizing/screen_model.h"
+#include "gif/model/optimizing/transparent_index.h"
+#include "gif/model/optimizing/viewer_readings.h"
 
 namespace gifimage {
 
@@ -60,12 +64,19 @@ std::vector<std::vector<std::uint8_t>> RepeatedOnScreen(TGIFDocument& image) {
 // Merging with the screen model: every frame at once, since merges leave every picture, and so
 // what the model found, as it was.
 void MergeFramesIntoScreen(TOptimizerRun& run) {
-    const std::vector<std::vector<std::uint8_t>> repeated = RepeatedOnScreen(run.Image());
+    std::vector<std::vector<std::uint8_t>> repeated;
+    std::unique_ptr<TGlobalTableUse> use;
+    run.Locked([&] {
+        repeated = RepeatedOnScreen(run.Image());
+        use = std::make_unique<TGlobalTableUse>(run.Image());
+    });
     for (int i = run.FrameCount() - 1; i >= 0; --i) {
         run.Step();
         if (!repeated.empty() && !repeated[static_cast<std::size_t>(i)].empty())
-            MergeRepeatedPixels(*run.Image().Frames().FrameAt(i),
-                                repeated[static_cast<std::size_t>(i)], run.Options());
+            run.Locked([&] {
+                MergeRepeatedPixels(*run.Image().Frames().FrameAt(i),
+                                    repeated[static_cast<std::size_t>(i)], run.Options(), *use);
+            });
         run.Report();
     }
 }
@@ -73,6 +84,14 @@ void MergeFramesIntoScreen(TOptimizerRun& run) {
 } // namespace
 
 void MergeFrames(TOptimizerRun& run) {
+    // Merged pixels show what the screen holds, which is only the same for every viewer when
+    // they all dispose alike.
+    bool agree = false;
+    run.Locked([&] { agree = ViewersAgreeOnDisposals(run.Image()); });
+    if (!agree) {
+        run.Step(std::max(run.FrameCount() - 1, 0));
+        return;
+    }
     if (run.Has(OptimizeMergeWithScreen)) {
         MergeFramesIntoScreen(run);
         return;
@@ -80,13 +99,21 @@ void MergeFrames(TOptimizerRun& run) {
     TGIFDocument& image = run.Image();
     // The repetitions start at the looping frame, over the picture the last frame left rather
     // than the one before it: that frame keeps its pixels.
-    const int loopStart = LoopStartFrame(image);
+    int loopStart = -1;
+    std::unique_ptr<TGlobalTableUse> use;
+    run.Locked([&] {
+        loopStart = LoopStartFrame(image);
+        use = std::make_unique<TGlobalTableUse>(image);
+    });
     // From the last frame to the first, so that each frame is compared with a frame that has
     // not been merged yet and still shows all of its picture.
     for (int i = run.FrameCount() - 1; i >= 1; --i) {
         run.Step();
         if (i != loopStart)
-            MergeWithPrevious(*image.Frames().FrameAt(i), PictureBefore(image, i), run.Options());
+            run.Locked([&] {
+                MergeWithPrevious(*image.Frames().FrameAt(i), PictureBefore(image, i),
+                                  run.Options(), *use);
+            });
         run.Report();
     }
 }

@@ -16,7 +16,11 @@ class TGIFDocument;
 // that encodes smallest and stores interlaced frames in row order where that is smaller.
 TOptimizeOptions LevelPasses(int level);
 
-// Optimises image at level 1 to 3, or with the given passes (level 0).
+// Optimises image at level 1 to 3, or with the given passes (level 0). A level tries its ways
+// on images read back from the image as written, and the image takes the smallest result only
+// when it writes fewer bytes than the image did: no level makes a file larger. It tells its
+// progress as one "Optimizing..." from 0 to 100; an EAbort from the progress handler leaves
+// the image as it was and is raised again. The caller's handlers stay.
 void OptimizeAtLevel(TGIFDocument& image, int level, TOptimizeOptions passes = 0);
 
 // The image as written, in memory.

@@ -5,39 +5,42 @@
 #include "gif/base/messages.h"
 #include "gif/model/document.h"
 #include "gif/model/optimizing/optimizer_passes.h"
+#include "host/core/exceptions.h"
 
 namespace gifimage {
 
 namespace {
 
-// Each pass holds the document lock, so that a painter started meanwhile (by a progress
-// handler, say) waits for it; between passes the lock is let go and the progress raised
-// during the pass is delivered. Every pass leaves the animation as it was, so a painter sees
-// the same pictures whenever it looks.
+// Each step of a pass holds the document lock, so that a painter started meanwhile (by a
+// progress handler, say) waits for it; between steps the progress is told. Every step leaves
+// the animation as it was, so a painter sees the same pictures whenever it looks. An abort
+// asked for during a pass takes effect once the pass is complete.
 void RunPasses(TOptimizerRun& run) {
-    const auto locked = [&run](void (*pass)(TOptimizerRun&)) {
-        run.Image().DocumentLock().Run([&] { pass(run); });
+    const auto complete = [&run](void (*pass)(TOptimizerRun&)) {
+        pass(run);
+        if (run.Aborted())
+            throw host::EAbort();
     };
     const int n = run.FrameCount();
     if (run.Has(OptimizeColorMaps))
-        locked(SortColorTables);
+        complete(SortColorTables);
     if (run.Has(OptimizeCleanup)) {
-        locked(DropNeedlessTransparency);
-        locked(DropHiddenDisposals);
+        complete(DropNeedlessTransparency);
+        complete(DropHiddenDisposals);
     } else {
         run.Step(2 * n);
     }
     if (run.Has(OptimizeMerge))
-        locked(MergeFrames);
+        complete(MergeFrames);
     else
         run.Step(n);
     if (run.Has(OptimizeCrop))
-        locked(CropFrames);
+        complete(CropFrames);
     else
         run.Step(n);
     run.Step(run.FrameCount());
     if (run.Has(OptimizeCleanup))
-        locked(CleanUpFrames);
+        complete(CleanUpFrames);
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #pragma once
 // The passes of OptimizeImage, in the order it runs them, and what they share: the image, the
 // options and the progress counter. Each pass leaves the animation exactly as it was: every
-// picture the screen shows, how long it shows it, and how the animation repeats.
+// picture the screen shows, how long it shows it, and how the animation repeats; and so does
+// each of its steps, which runs under the document lock (a painter that a progress handler
+// starts waits for the step). Progress is told between steps, on the caller's thread, as the
+// work goes.
 
 #include <cstdint>
+#include <functional>
 
 #include "gif/model/optimizing/optimize_options.h"
 
@@ -21,10 +25,17 @@ public:
     TOptimizeOptions Options() const { return Options_; }
     int FrameCount() const;
 
-    // "Optimizing..." with the share of the work done so far.
+    // One step of a pass, with the document lock held.
+    void Locked(const std::function<void()>& step);
+
+    // "Optimizing..." with the share of the work done so far. A handler that raises EAbort
+    // from a running notification stops the optimisation once the pass that is running is
+    // complete: the image then shows the same animation, with the passes done so far. Until
+    // then no further notification is sent.
     void Start();
     void Step(int count = 1) { Counter_ += count; }
     void Report();
+    bool Aborted() const { return Aborted_; }
     void End(bool succeeded);
 
 private:
@@ -32,6 +43,7 @@ private:
     TOptimizeOptions Options_;
     int Counter_ = 0;
     int Total_;
+    bool Aborted_ = false;
 };
 
 // The frame holding the first looping extension, or -1. The painter reads that one: the

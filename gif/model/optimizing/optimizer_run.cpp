@@ -4,6 +4,7 @@
 #include "gif/model/animation_facts.h"
 #include "gif/model/document.h"
 #include "gif/model/frame.h"
+#include "host/core/exceptions.h"
 #include "host/core/mul_div.h"
 
 namespace gifimage {
@@ -20,10 +21,21 @@ void TOptimizerRun::Start() {
                     messages::sProgressOptimizing);
 }
 
+void TOptimizerRun::Locked(const std::function<void()>& step) {
+    Image_.DocumentLock().Run(step);
+}
+
 void TOptimizerRun::Report() {
+    if (Aborted_)
+        return;
     const int percent = std::clamp(host::win::MulDiv(Counter_, 100, Total_), 0, 100);
-    Image_.Progress(&Image_, host::TProgressStage::psRunning, static_cast<std::uint8_t>(percent),
-                    false, host::TRect{}, messages::sProgressOptimizing);
+    try {
+        Image_.Progress(&Image_, host::TProgressStage::psRunning,
+                        static_cast<std::uint8_t>(percent), false, host::TRect{},
+                        messages::sProgressOptimizing);
+    } catch (const host::EAbort&) {
+        Aborted_ = true;
+    }
 }
 
 void TOptimizerRun::End(bool succeeded) {

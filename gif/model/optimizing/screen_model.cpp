@@ -17,9 +17,37 @@ constexpr int kMaximumPasses = 6;
 
 } // namespace
 
+namespace {
+
+std::uint64_t TileKey(int column, int row) {
+    return std::uint64_t{static_cast<std::uint32_t>(row)} << 32 |
+           static_cast<std::uint32_t>(column);
+}
+
+} // namespace
+
 TScreenModel::TScreenModel(TGIFDocument& image)
-    : Image_(image), Width_(image.Width()), Height_(image.Height()),
-      Screen_(static_cast<std::size_t>(Width_) * Height_, kBackdrop) {}
+    : Image_(image), Width_(image.Width()), Height_(image.Height()) {
+    constexpr std::size_t kTilePixels = std::size_t{kTile} * kTile;
+    for (int i = 0; i < image.Frames().ItemCount(); ++i) {
+        const host::TRect a = Area(*image.Frames().FrameAt(i));
+        if (a.IsEmpty())
+            continue;
+        for (int row = a.Top / kTile; row <= (a.Bottom - 1) / kTile; ++row)
+            for (int column = a.Left / kTile; column <= (a.Right - 1) / kTile; ++column)
+                Tiles_.try_emplace(TileKey(column, row), Tiles_.size() * kTilePixels);
+    }
+    Screen_.assign(Tiles_.size() * kTilePixels, kBackdrop);
+}
+
+std::size_t TScreenModel::Offset(int x, int y) const {
+    const std::uint64_t key = TileKey(x / kTile, y / kTile);
+    if (key != LastKey_) {
+        LastStart_ = Tiles_.at(key);
+        LastKey_ = key;
+    }
+    return LastStart_ + static_cast<std::size_t>(y % kTile) * kTile + x % kTile;
+}
 
 TScreenModel::TPixel TScreenModel::FramePixel(const TGIFFrame& frame, int x, int y) {
     const std::uint8_t index = frame.Pixels()[static_cast<std::size_t>(y) * frame.FrameWidth() + x];
@@ -44,7 +72,7 @@ void TScreenModel::Draw(const TGIFFrame& frame) {
         for (int x = a.Left; x < a.Right; ++x) {
             const TPixel pixel = FramePixel(frame, x - frame.FrameLeft(), y - frame.FrameTop());
             if (pixel != kBackdrop)
-                Screen_[static_cast<std::size_t>(y) * Width_ + x] = pixel;
+                Screen_[Offset(x, y)] = pixel;
         }
 }
 
@@ -52,7 +80,25 @@ void TScreenModel::RestoreBackground(const TGIFFrame& frame) {
     const host::TRect a = Area(frame);
     for (int y = a.Top; y < a.Bottom; ++y)
         for (int x = a.Left; x < a.Right; ++x)
-            Screen_[static_cast<std::size_t>(y) * Width_ + x] = kBackdrop;
+            Screen_[Offset(x, y)] = kBackdrop;
+}
+
+std::vector<TScreenModel::TPixel> TScreenModel::AreaPixels(const TGIFFrame& frame) const {
+    const host::TRect a = Area(frame);
+    std::vector<TPixel> pixels;
+    pixels.reserve(static_cast<std::size_t>(std::max(a.Width(), 0)) * std::max(a.Height(), 0));
+    for (int y = a.Top; y < a.Bottom; ++y)
+        for (int x = a.Left; x < a.Right; ++x)
+            pixels.push_back(At(x, y));
+    return pixels;
+}
+
+void TScreenModel::RestoreArea(const TGIFFrame& frame, const std::vector<TPixel>& pixels) {
+    const host::TRect a = Area(frame);
+    std::size_t k = 0;
+    for (int y = a.Top; y < a.Bottom; ++y)
+        for (int x = a.Left; x < a.Right; ++x)
+            Screen_[Offset(x, y)] = pixels[k++];
 }
 
 // One pass as a painter plays it, from frame start to the last frame or the first empty one.
@@ -63,15 +109,16 @@ void TScreenModel::PlayPass(int start, const std::function<void(int)>& before,
         if (frame.IsEmpty())
             break;
         const int disposal = DisposalOf(frame);
+        // Only the frame's own area changes, so only that is kept to restore.
         const std::vector<TPixel> previous =
-            disposal == DisposalRestorePrevious ? Screen_ : std::vector<TPixel>{};
+            disposal == DisposalRestorePrevious ? AreaPixels(frame) : std::vector<TPixel>{};
         if (before)
             before(i);
         Draw(frame);
         if (after)
             after(i);
         if (disposal == DisposalRestorePrevious)
-            Screen_ = previous;
+            RestoreArea(frame, previous);
         else if (disposal == DisposalRestoreBackground)
             RestoreBackground(frame);
     }

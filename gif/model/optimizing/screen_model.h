@@ -1,12 +1,16 @@
 #pragma once
 // The optimiser's own model of what the screen shows while an animation plays: for every
-// pixel of the logical screen a colour, or the backdrop (what lies behind the animation). It
+// pixel that some frame covers a colour, or the backdrop (what lies behind the animation);
+// every other pixel of the logical screen shows the backdrop throughout. It keeps tiles of the
+// screen only where frames lie, so that a huge screen with small frames costs what the frames
+// cost. It
 // plays the frames with their disposals as a painter composes them, pass after pass, until
 // the picture a pass starts on repeats, so that what it finds holds for every repetition. The
 // optimiser asks it what a change would look like before it makes one.
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "host/core/types.h"
@@ -30,7 +34,8 @@ public:
     // kBackdrop where it is transparent and leaves the screen alone.
     static TPixel FramePixel(const TGIFFrame& frame, int x, int y);
 
-    TPixel At(int x, int y) const { return Screen_[static_cast<std::size_t>(y) * Width_ + x]; }
+    // (x, y) on the screen, inside the area of some frame.
+    TPixel At(int x, int y) const { return Screen_[Offset(x, y)]; }
     // The frame's area clipped to the screen, in screen coordinates.
     host::TRect Area(const TGIFFrame& frame) const;
 
@@ -40,14 +45,26 @@ public:
     bool Play(const std::function<void(int)>& before, const std::function<void(int)>& after);
 
 private:
+    // Tiles of kTile x kTile pixels.
+    static constexpr int kTile = 16;
+
     void PlayPass(int start, const std::function<void(int)>& before,
                   const std::function<void(int)>& after);
     void Draw(const TGIFFrame& frame);
     void RestoreBackground(const TGIFFrame& frame);
+    // The pixels of the frame's area, row by row, and putting them back.
+    std::vector<TPixel> AreaPixels(const TGIFFrame& frame) const;
+    void RestoreArea(const TGIFFrame& frame, const std::vector<TPixel>& pixels);
+    std::size_t Offset(int x, int y) const;
 
     TGIFDocument& Image_;
     int Width_;
     int Height_;
+    // Where each tile that frames touch starts in Screen_, by its row and column.
+    std::unordered_map<std::uint64_t, std::size_t> Tiles_;
+    // The last tile looked up: areas are read row by row, kTile pixels a tile.
+    mutable std::uint64_t LastKey_ = ~std::uint64_t{0};
+    mutable std::size_t LastStart_ = 0;
     std::vector<TPixel> Screen_;
 };
 

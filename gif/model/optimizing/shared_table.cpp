@@ -50,7 +50,7 @@ int FreeGlobalIndex(const TGIFFrame& frame, const std::array<bool, 256>& used,
 
 } // namespace
 
-bool MoveToGlobalTable(TGIFFrame& frame) {
+bool MoveToGlobalTable(TGIFFrame& frame, int imageIndexBits) {
     TGIFLocalColorMap& local = frame.LocalColorMap();
     if (frame.IsEmpty() || local.EntryCount() == 0 ||
         frame.OwnerImage()->GlobalColorMap().EntryCount() == 0)
@@ -73,7 +73,8 @@ bool MoveToGlobalTable(TGIFFrame& frame) {
             return false;
         (*map)[*transparent] = static_cast<std::uint8_t>(newTransparent);
     }
-    const std::int64_t before = 3 * (std::int64_t{1} << local.BitsNeeded()) + PixelDataSize(frame);
+    const std::int64_t before =
+        3 * (std::int64_t{1} << local.BitsNeeded()) + PixelDataSize(frame, imageIndexBits);
     const std::vector<std::uint8_t> own(pixels, pixels + frame.PixelBytes());
     TGIFLocalColorMap saved(&frame);
     saved.Assign(&local);
@@ -81,7 +82,7 @@ bool MoveToGlobalTable(TGIFFrame& frame) {
     local.ColorsChanged();
     for (std::int64_t i = 0; i < frame.PixelBytes(); ++i)
         pixels[i] = (*map)[pixels[i]];
-    if (PixelDataSize(frame) >= before) {
+    if (PixelDataSize(frame, imageIndexBits) >= before) {
         std::copy(own.begin(), own.end(), pixels);
         local.Assign(&saved);
         return false;

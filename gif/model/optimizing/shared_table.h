@@ -10,6 +10,7 @@ class TGIFFrame;
 // and drops its local table, when every colour its pixels use is in the global table, an index
 // there is left for its transparent colour, and the frame then takes fewer bytes in a file
 // (its pixel data can need more bits per pixel). Answers whether it did.
-bool MoveToGlobalTable(TGIFFrame& frame);
+// imageIndexBits as for PixelDataSize.
+bool MoveToGlobalTable(TGIFFrame& frame, int imageIndexBits);
 
 } // namespace gifimage

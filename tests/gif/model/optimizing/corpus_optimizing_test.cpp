@@ -1,5 +1,6 @@
 // Every animation of the corpus and every day picture of the calendar, optimised at each
-// level, written and read back, shows exactly what it showed before.
+// level, written and read back, shows exactly what it showed before, to our own player and
+// in the manner of every common viewer.
 
 #include <filesystem>
 
@@ -7,6 +8,7 @@
 #include "tests/gif/model/optimizing/optimizer_fixture.h"
 #include "tests/support/corpus.h"
 #include "tests/support/image_loading.h"
+#include "tests/support/viewer_composer.h"
 
 namespace optimizertest {
 namespace {
@@ -47,8 +49,9 @@ TEST_F(CorpusOptimizing, EveryLevelShowsTheSameAnimation) {
             SCOPED_TRACE("level " + std::to_string(level));
             const std::unique_ptr<TGIFImage> optimized = LoadBytes(bytes);
             OptimizeAtLevel(*optimized, level);
-            const std::unique_ptr<TGIFImage> reread = LoadBytes(EncodedBytes(*optimized));
-            EXPECT_EQ(AnimationChange(*original, *reread), std::nullopt);
+            const std::vector<std::uint8_t> written = EncodedBytes(*optimized);
+            EXPECT_EQ(AnimationChange(*original, *LoadBytes(written)), std::nullopt);
+            EXPECT_EQ(testsupport::ViewerDifference(bytes, written), std::nullopt);
         }
     }
     // The 31 animated day pictures and the corpus's animations.

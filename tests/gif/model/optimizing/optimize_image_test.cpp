@@ -115,6 +115,7 @@ TEST_F(OptimizeImage, MergeAddsBlackAsTheTransparentColourOfAFullLocalTable) {
     auto* second = new TGIFSubImage(image.get());
     image->AddFrame(second);
     second->SetFrameBounds(0, 0, 3, 1);
+    second->Extensions().Append(std::unique_ptr<TGIFItem>(new TGIFGraphicControlExtension(second)));
     for (int i = 0; i < 255; ++i)
         second->LocalColorMap().AppendColor(host::TColor(i * 0x010101));
     second->RowPointer(0)[0] = 1; // (1, 1, 1) as the first frame's colour 1
@@ -134,6 +135,7 @@ TEST_F(OptimizeImage, MergeAddsBlackAsTheTransparentColourOfAFullLocalTable) {
     image->AddFrame(third);
     third->LocalColorMap().Assign(&second->LocalColorMap());
     third->SetFrameBounds(0, 0, 1, 1);
+    third->Extensions().Append(std::unique_ptr<TGIFItem>(new TGIFGraphicControlExtension(third)));
     third->RowPointer(0)[0] = 7;
     MergeWithPrevious(*third, second);
     EXPECT_FALSE(third->HasTransparency());
@@ -164,23 +166,28 @@ TEST_F(OptimizeImage, CleanupDropsWhatShowsNothing) {
         Animation(2, 1,
                   {Concat({Loop(0), kComment, kOtherApplication, kUnknownKind, PlainText(),
                            Frame(0, 0, 2, 1, {1, 2})}),
-                   Concat({Loop(5), Frame(0, 0, 1, 1, {3}, 0, DisposalKeep)}), Concat({kComment})}),
+                   Concat({Loop(0), Frame(0, 0, 1, 1, {3}, 0, DisposalKeep)}), Concat({kComment})}),
         OptimizeCleanup);
-    // The trailing comment stood alone as an empty frame; the second loop is never read, and
-    // the graphic controls say only what no control means.
+    // The trailing comment stood alone as an empty frame, and the second loop, which says
+    // what the first says, is never read. The graphic controls stay: viewers read a frame
+    // without one differently.
     ASSERT_EQ(image->Frames().ItemCount(), 2);
-    ASSERT_EQ(FrameOf(*image, 0).Extensions().ItemCount(), 1);
+    ASSERT_EQ(FrameOf(*image, 0).Extensions().ItemCount(), 2);
     EXPECT_NE(dynamic_cast<TGIFAppExtNSLoop*>(FrameOf(*image, 0).Extensions().ExtensionAt(0)),
               nullptr);
-    EXPECT_EQ(FrameOf(*image, 1).Extensions().ItemCount(), 0);
+    ASSERT_EQ(FrameOf(*image, 1).Extensions().ItemCount(), 1);
+    EXPECT_NE(FrameOf(*image, 1).ControlExtension(), nullptr);
 }
 
-TEST_F(OptimizeImage, UnusedTransparencyGoesWithItsNeedlessControl) {
+TEST_F(OptimizeImage, UnusedTransparencyGoesAndAStillItsNeedlessControl) {
     const auto image = OptimizedUnchanged(
         Animation(2, 1, {Frame(0, 0, 2, 1, {1, 2}), Frame(0, 0, 2, 1, {2, 1}, 0, DisposalKeep, 3)}),
         OptimizeCleanup);
     EXPECT_FALSE(FrameOf(*image, 1).HasTransparency());
-    EXPECT_EQ(FrameOf(*image, 1).ControlExtension(), nullptr);
+    EXPECT_NE(FrameOf(*image, 1).ControlExtension(), nullptr);
+    const auto still = OptimizedUnchanged(
+        Animation(2, 1, {Frame(0, 0, 2, 1, {2, 1}, 30, DisposalKeep, 3)}), OptimizeCleanup);
+    EXPECT_EQ(FrameOf(*still, 0).ControlExtension(), nullptr);
 }
 
 // Three frames, the middle one without pixels or extensions: a painter ends every pass there.
@@ -219,13 +226,14 @@ TEST_F(OptimizeImage, AnInterlacedFrameIsStoredInRowOrderWhenThatIsSmaller) {
         else
             std::copy_n(frame.RowPointer(y - 1), 256, frame.RowPointer(y));
     }
-    const std::int64_t before = PixelDataSize(frame);
+    const int bits = image->MaxIndexBits();
+    const std::int64_t before = PixelDataSize(frame, bits);
     const std::vector<std::uint8_t> rows(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
-    EXPECT_TRUE(DropInterlaceWhenSmaller(frame));
+    EXPECT_TRUE(DropInterlaceWhenSmaller(frame, bits));
     EXPECT_FALSE(frame.IsInterlaced());
-    EXPECT_LT(PixelDataSize(frame), before);
+    EXPECT_LT(PixelDataSize(frame, bits), before);
     EXPECT_EQ(std::vector<std::uint8_t>(frame.Pixels(), frame.Pixels() + frame.PixelBytes()), rows);
-    EXPECT_FALSE(DropInterlaceWhenSmaller(frame));
+    EXPECT_FALSE(DropInterlaceWhenSmaller(frame, bits));
 }
 
 TEST_F(OptimizeImage, WritingAStoredPropertyOptimisesWhenAsked) {

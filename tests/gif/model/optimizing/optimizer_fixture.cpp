@@ -5,6 +5,7 @@
 #include "host/threads/clock.h"
 #include "host/threads/main_thread.h"
 #include "tests/support/image_loading.h"
+#include "tests/support/viewer_composer.h"
 
 namespace optimizertest {
 
@@ -40,6 +41,7 @@ std::unique_ptr<TGIFImage> OptimizedUnchanged(const Bytes& bytes, TOptimizeOptio
     const std::vector<std::uint8_t> written = EncodedBytes(*optimized);
     const std::unique_ptr<TGIFImage> reread = LoadBytes(written);
     EXPECT_EQ(AnimationChange(*original, *reread), std::nullopt) << "written and read back";
+    EXPECT_EQ(testsupport::ViewerDifference(bytes, written), std::nullopt);
     return optimized;
 }
 

@@ -57,11 +57,11 @@ TEST_F(UnchangedAnimation, EveryTrapOfTheTable) {
              ASSERT_EQ(image.Frames().ItemCount(), 2);
              EXPECT_EQ(DelayOf(image, 0), 70);
          }},
-        {"a delay of 0 shows for the default time, which the sum keeps",
+        {"a delay of 0, which viewers show for different times, takes no time of another",
          Animation(3, 1,
                    {Frame(0, 0, 3, 1, {1, 1, 1}, 0), Frame(0, 0, 3, 1, {0, 0, 0}, 5, kKeep, 0),
                     Frame(1, 0, 1, 1, {2}, 20)}),
-         OptimizeCrop, [](TGIFImage& image) { EXPECT_EQ(image.Frames().ItemCount(), 2); }},
+         OptimizeCrop, [](TGIFImage& image) { EXPECT_EQ(image.Frames().ItemCount(), 3); }},
         {"delays that do not fit into one keep their frames instead of wrapping",
          Animation(3, 1,
                    {Frame(0, 0, 3, 1, {1, 1, 1}, 65535),
@@ -126,7 +126,7 @@ TEST_F(UnchangedAnimation, EveryTrapOfTheTable) {
                    {Frame(0, 0, 3, 1, {1, 1, 1}), Frame(1, 0, 1, 1, {2}, 10, kBackground),
                     Frame(0, 0, 3, 1, {3, 3, 3})}),
          OptimizeCleanup,
-         [](TGIFImage& image) { EXPECT_EQ(DisposalAt(image, 1), DisposalUnspecified); }},
+         [](TGIFImage& image) { EXPECT_EQ(DisposalAt(image, 1), kKeep); }},
         {"a frame that restores the background keeps its picture when the next paints over all "
          "of it that is not backdrop",
          Animation(3, 1,
@@ -135,7 +135,7 @@ TEST_F(UnchangedAnimation, EveryTrapOfTheTable) {
                     Frame(0, 0, 3, 1, {0, 3, 0}, 0, kBackground, 0)}),
          OptimizeCleanup,
          [](TGIFImage& image) {
-             EXPECT_EQ(DisposalAt(image, 0), DisposalUnspecified);
+             EXPECT_EQ(DisposalAt(image, 0), kKeep);
              EXPECT_EQ(DisposalAt(image, 1), kBackground);
          }},
         {"... in every pass: the repetition starts over what the last frame kept",
