@@ -41,24 +41,27 @@ public:
     }
 
     // The search behind FindCode and StoreCode, for the encoder's loop, which runs it once per
-    // pixel and so keeps it in the header: the slot that holds the key, else the empty slot
-    // where the key goes.
-    int LookUp(std::int32_t key) const {
-        const auto& slots = *Slots_;
+    // pixel on the slots it holds in a local and so keeps it in the header: the slot that holds
+    // the key, else the empty slot where the key goes.
+    static int Probe(const std::uint32_t* slots, std::int32_t key) {
         const std::uint32_t wanted = static_cast<std::uint32_t>(key) << 12;
         for (int slot = HomeSlot(key);; slot = (slot + 1) & (kSlotCount - 1)) {
-            const std::uint32_t keyBits = slots[static_cast<std::size_t>(slot)] & kKeyMask;
+            const std::uint32_t keyBits = slots[slot] & kKeyMask;
             if (keyBits == wanted || keyBits == kKeyMask)
                 return slot;
         }
     }
-    // Whether a slot that LookUp answered holds a key (else it is empty).
-    bool Holds(int slot) const {
-        return ((*Slots_)[static_cast<std::size_t>(slot)] & kKeyMask) != kKeyMask;
+    // Whether a slot that Probe answered holds a key (else it is empty), and its code.
+    static bool Holds(const std::uint32_t* slots, int slot) {
+        return (slots[slot] & kKeyMask) != kKeyMask;
     }
-    int CodeAt(int slot) const {
-        return static_cast<int>((*Slots_)[static_cast<std::size_t>(slot)] & kCodeMask);
+    static int CodeAt(const std::uint32_t* slots, int slot) {
+        return static_cast<int>(slots[slot] & kCodeMask);
     }
+    const std::uint32_t* Slots() const { return Slots_->data(); }
+    int LookUp(std::int32_t key) const { return Probe(Slots(), key); }
+    bool Holds(int slot) const { return Holds(Slots(), slot); }
+    int CodeAt(int slot) const { return CodeAt(Slots(), slot); }
     // Fills the empty slot that LookUp answered for this key.
     void StoreAt(int slot, std::int32_t key, std::int16_t code) {
         (*Slots_)[static_cast<std::size_t>(slot)] =

@@ -34,25 +34,57 @@ void TLZWEncoder::EncodePixels() {
     NextStretch(pixel, end);
     // The code of the longest string read so far that the table knows.
     int currentPrefix = CheckedPixel(*pixel++);
+    // The loop's state lives in locals: the packed bytes it stores could otherwise alias the
+    // members and force reloads after every code. It goes back to the members before the last
+    // code and before an error.
+    TCodeBits codes = Codes_;
+    THashTable& table = *CodeTable_;
+    const std::uint32_t* const slots = table.Slots();
+    const int pixelLimit = PixelLimit_;
+    const int clear = ClearCodeValue_;
+    int nextCode = NextCode_;
+    int width = CodeWidth_;
+    int limit = CodeLimit_;
     do {
         for (; pixel != end; ++pixel) {
-            const int next = CheckedPixel(*pixel);
+            const int next = *pixel;
+            if (next >= pixelLimit) {
+                Codes_ = codes;
+                RaiseColorNotInTable();
+            }
             const std::int32_t key = currentPrefix << 8 | next;
-            const int slot = CodeTable_->LookUp(key);
-            if (CodeTable_->Holds(slot)) {
-                currentPrefix = CodeTable_->CodeAt(slot);
+            const int slot = THashTable::Probe(slots, key);
+            if (THashTable::Holds(slots, slot)) {
+                currentPrefix = THashTable::CodeAt(slots, slot);
                 continue;
             }
-            EmitCode(currentPrefix);
+            codes.Put(currentPrefix, width);
+            codes.Next = DrainIfFull(codes.Next);
+            // The width grows right after the code sent while the next free code lies beyond it.
+            if (nextCode > limit) {
+                ++width;
+                // At the widest codes the limit is never passed: the clear comes first.
+                limit = width == kMaxCodeWidth ? 4096 : (1 << width) - 1;
+            }
             currentPrefix = next;
-            if (NextCode_ > kLastTableCode) {
-                EmitClear();
+            if (nextCode > kLastTableCode) {
+                // The clear goes out at the width in force, and the codes after it start narrow.
+                codes.Put(clear, width);
+                codes.Next = DrainIfFull(codes.Next);
+                table.Reset();
+                nextCode = clear + 2;
+                width = StartCodeWidth_;
+                limit = (1 << width) - 1;
             } else {
-                CodeTable_->StoreAt(slot, key, static_cast<std::int16_t>(NextCode_));
-                ++NextCode_;
+                table.StoreAt(slot, key, static_cast<std::int16_t>(nextCode));
+                ++nextCode;
             }
         }
     } while (NextStretch(pixel, end));
+    Codes_ = codes;
+    NextCode_ = nextCode;
+    CodeWidth_ = width;
+    CodeLimit_ = limit;
     EmitCode(currentPrefix);
     CodeTable_.reset();
 }
