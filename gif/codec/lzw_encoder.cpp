@@ -29,11 +29,11 @@ void TLZWEncoder::EncodePixels() {
     CodeTable_ = std::make_unique<THashTable>();
     // A code stream always begins with a clear code.
     EmitClear();
-    const std::uint8_t* pixel = nullptr;
+    const std::uint8_t* begin = nullptr;
     const std::uint8_t* end = nullptr;
-    NextStretch(pixel, end);
+    NextStretch(begin, end);
     // The code of the longest string read so far that the table knows.
-    int currentPrefix = CheckedPixel(*pixel++);
+    int currentPrefix = CheckedPixel(*begin++);
     // The loop's state lives in locals: the packed bytes it stores could otherwise alias the
     // members and force reloads after every code. It goes back to the members before the last
     // code and before an error.
@@ -46,16 +46,18 @@ void TLZWEncoder::EncodePixels() {
     int width = CodeWidth_;
     int limit = CodeLimit_;
     do {
-        for (; pixel != end; ++pixel) {
+        // A copy of the stretch's bounds, whose addresses the walk does not take.
+        const std::uint8_t* const stop = end;
+        for (const std::uint8_t* pixel = begin; pixel != stop; ++pixel) {
             const int next = *pixel;
             if (next >= pixelLimit) {
                 Codes_ = codes;
                 RaiseColorNotInTable();
             }
             const std::int32_t key = currentPrefix << 8 | next;
-            const int slot = THashTable::Probe(slots, key);
-            if (THashTable::Holds(slots, slot)) {
-                currentPrefix = THashTable::CodeAt(slots, slot);
+            const THashTable::TProbe probe = THashTable::Probe(slots, currentPrefix, next);
+            if (probe.Found) {
+                currentPrefix = THashTable::CodeAt(slots, probe.Slot);
                 continue;
             }
             codes.Put(currentPrefix, width);
@@ -76,11 +78,11 @@ void TLZWEncoder::EncodePixels() {
                 width = StartCodeWidth_;
                 limit = (1 << width) - 1;
             } else {
-                table.StoreAt(slot, key, static_cast<std::int16_t>(nextCode));
+                table.StoreAt(probe.Slot, key, static_cast<std::int16_t>(nextCode));
                 ++nextCode;
             }
         }
-    } while (NextStretch(pixel, end));
+    } while (NextStretch(begin, end));
     Codes_ = codes;
     NextCode_ = nextCode;
     CodeWidth_ = width;
