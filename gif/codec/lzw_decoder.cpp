@@ -222,6 +222,27 @@ struct TStringTable {
     TPlace Place[kTableSize + 1];
     // A string followed through the prefixes, built backwards from the end.
     std::uint8_t Stack[kStackSize];
+    // The minimum code size whose roots, clear and end code the low entries hold, -1 before the
+    // first decoding. Decoding writes only entries past the end code, so frames of one code size
+    // after another find them ready.
+    int RootsCodeSize = -1;
+
+    // Roots, the clear and the end code have prefix 0; a root's suffix is itself and its string
+    // its own byte. The other entries keep what an earlier decoding left: each is defined
+    // before it is read, or, once damaged data names one early, set to 0 first.
+    void PrepareRoots(int codeSize) {
+        if (RootsCodeSize == codeSize)
+            return;
+        const int clear = 1 << codeSize;
+        for (int code = 0; code < clear + 2; ++code) {
+            Prefix[code] = 0;
+            Suffix[code] = code < clear ? kRoots[static_cast<std::size_t>(code)] : 0;
+        }
+        for (int root = 0; root < clear; ++root)
+            Place[root] = {static_cast<std::uint32_t>(root), 1};
+        Place[clear] = Place[clear + 1] = {0, kNoString};
+        RootsCodeSize = codeSize;
+    }
 };
 
 // What one decoding needs besides the frame: the string table and, for an interlaced frame, its
@@ -362,16 +383,7 @@ TLZWDecoder::TLZWDecoder(host::TStream& stream, int codeSize, const TWarn& warn,
                          std::uint8_t fill)
     : Reader_(stream, warn), Table_(&table), Out_(out), Size_(size), Fill_(fill),
       CodeSize_(codeSize), Clear_(1 << codeSize), EndCode_(Clear_ + 1) {
-    // Roots, the clear and the end code have prefix 0; a root's suffix is itself. The other
-    // entries keep what an earlier decoding left: each is defined before it is read, or, once
-    // damaged data names one early, set to 0 first (StartFollowingChains).
-    for (int code = 0; code < Clear_ + 2; ++code) {
-        Table_->Prefix[code] = 0;
-        Table_->Suffix[code] = code < Clear_ ? kRoots[static_cast<std::size_t>(code)] : 0;
-    }
-    for (int root = 0; root < Clear_; ++root)
-        Table_->Place[root] = {static_cast<std::uint32_t>(root), 1};
-    Table_->Place[Clear_] = Table_->Place[EndCode_] = {0, kNoString};
+    table.PrepareRoots(codeSize);
 }
 
 std::size_t TLZWDecoder::Run() {
@@ -417,7 +429,8 @@ void TLZWDecoder::DecodeStrings() {
             if (bits.Count < codes.Width)
                 break;
         }
-        const int code = bits.Peek(codes.Width);
+        // The limit is 2 to the power of the width: one less masks a code.
+        const int code = static_cast<int>(bits.Bits & static_cast<std::uint32_t>(codes.Limit - 1));
         if (code > codes.Next)
             break;
         const TPlace place = table.Place[code];
