@@ -32,6 +32,8 @@ public:
     // Forgets every string. Only the slots taken since the last reset are cleared, so that a
     // clear code in a small frame costs no more than the strings it forgets.
     void Reset();
+    // A table kept for the next frame starts empty.
+    void BeforeReuse() { Reset(); }
     // Enters a string that is not in the table yet.
     void StoreCode(std::int32_t key, std::int16_t code) { StoreAt(LookUp(key), key, code); }
     // The code of the string, or -1 when it is not in the table.

@@ -10,6 +10,7 @@
 #include "gif/base/gif_exception.h"
 #include "gif/base/interlace.h"
 #include "gif/base/messages.h"
+#include "gif/codec/thread_spare.h"
 
 namespace gifimage {
 
@@ -247,8 +248,7 @@ struct TStringTable {
 
 // What one decoding needs besides the frame: the string table and, for an interlaced frame, its
 // rows in stored order. Kept per thread and reused by every frame decoded on it, so that a file
-// of many small frames does not allocate and free 52 KB for each of them; a decoding that starts
-// while another runs on the same thread (a warning handler that loads a picture) gets its own.
+// of many small frames does not allocate and free 52 KB for each of them.
 struct TDecoderScratch {
     TStringTable Table;
     std::unique_ptr<std::uint8_t[]> Rows;
@@ -263,35 +263,17 @@ struct TDecoderScratch {
         }
         return Rows.get();
     }
-};
 
-// Lends the thread's scratch for one decoding and takes it back afterwards.
-class TScratchLease {
-public:
-    TScratchLease() : Scratch_(std::move(Spare())) {
-        if (!Scratch_)
-            Scratch_ = std::make_unique<TDecoderScratch>();
-    }
-    ~TScratchLease() {
-        // Frames of huge interlaced pictures do not keep their rows alive on the thread.
-        if (Scratch_->RowsCapacity > kKeptRows) {
-            Scratch_->Rows.reset();
-            Scratch_->RowsCapacity = 0;
+    // Frames of huge interlaced pictures do not keep their rows alive on the thread.
+    void BeforeReuse() {
+        if (RowsCapacity > kKeptRows) {
+            Rows.reset();
+            RowsCapacity = 0;
         }
-        Spare() = std::move(Scratch_);
     }
-    TScratchLease(const TScratchLease&) = delete;
-    TScratchLease& operator=(const TScratchLease&) = delete;
-    TDecoderScratch& operator*() { return *Scratch_; }
-    TDecoderScratch* operator->() { return Scratch_.get(); }
 
 private:
     static constexpr std::size_t kKeptRows = std::size_t{1} << 20;
-    static std::unique_ptr<TDecoderScratch>& Spare() {
-        thread_local std::unique_ptr<TDecoderScratch> spare;
-        return spare;
-    }
-    std::unique_ptr<TDecoderScratch> Scratch_;
 };
 
 // The next free entry and the code width, which grows by one bit each time the entries reach
@@ -582,7 +564,7 @@ void PlaceInterlacedRows(const std::uint8_t* rows, std::size_t decoded, const TL
 
 void Decode(host::TStream& stream, std::uint8_t codeSize, const TLZWTarget& target,
             std::size_t size, const TWarn& warn) {
-    TScratchLease scratch;
+    TThreadSpare<TDecoderScratch> scratch;
     if (!target.Interlaced) {
         const std::size_t decoded =
             TLZWDecoder(stream, codeSize, warn, scratch->Table, target.Pixels, size, target.Fill)

@@ -1,5 +1,7 @@
 #include "gif/codec/lzw_encoder.h"
 
+#include "gif/codec/thread_spare.h"
+
 namespace gifimage {
 
 void TLZWEncoder::EmitCode(int code) {
@@ -24,9 +26,9 @@ void TLZWEncoder::EmitClear() {
 }
 
 void TLZWEncoder::EncodePixels() {
-    // The table lives while the pixels are encoded; after a failure it goes with the encoder,
-    // which serves only this frame.
-    CodeTable_ = std::make_unique<THashTable>();
+    // The thread's table, taken back clean after this frame, also after a failure.
+    TThreadSpare<THashTable> spare;
+    CodeTable_ = &*spare;
     // A code stream always begins with a clear code.
     EmitClear();
     const std::uint8_t* begin = nullptr;
@@ -88,7 +90,7 @@ void TLZWEncoder::EncodePixels() {
     CodeWidth_ = width;
     CodeLimit_ = limit;
     EmitCode(currentPrefix);
-    CodeTable_.reset();
+    CodeTable_ = nullptr;
 }
 
 } // namespace gifimage
