@@ -4,7 +4,8 @@
 // PIXMAN_c8 picture onto a8r8g8b8 (SRC for the plain copy, OVER through an a1 mask for the
 // masked one). The picture is the corpus's largest still (harvesters.gif, 1165 x 859); its
 // transparent pixels are those of the colour at (0, 0). Rates are destination pixels per
-// second.
+// second. Beside them the copy of a 32-bit picture of the same colours onto 32-bit pixels, what
+// restoring a frame's area to the background takes, against pixman's x8r8g8b8 SRC.
 //
 //   taskset -c 2 build/bench/blit_bench
 
@@ -33,8 +34,9 @@ struct TPicture {
     std::vector<std::uint8_t> Indices; // row-major, as giflib decodes them
     std::uint32_t Colors[256] = {};    // 0xAARRGGBB
     std::uint8_t Transparent = 0;
-    std::unique_ptr<TBitmap> Frame; // 8 bits with the GIF's colours
-    std::unique_ptr<TBitmap> Mask;  // device monochrome, 1 where transparent
+    std::unique_ptr<TBitmap> Frame;   // 8 bits with the GIF's colours
+    std::unique_ptr<TBitmap> Mask;    // device monochrome, 1 where transparent
+    std::unique_ptr<TBitmap> Frame32; // the colours as 32-bit pixels
     // The file as our loader reads it, with its first colour marked transparent.
     std::unique_ptr<gifimage::TGIFImage> Image;
     std::unique_ptr<gifimage::TGIFImage> TransparentImage;
@@ -97,6 +99,15 @@ const TPicture* LoadPicture() {
                         static_cast<std::size_t>(frame.Width()));
         frame.SetTransparentColor(frame.Canvas().Pixel(0, 0));
         result->Mask->SetHandle(frame.ReleaseMaskHandle());
+        result->Frame32 = std::make_unique<TBitmap>();
+        result->Frame32->SetSize(result->Width, result->Height);
+        for (int y = 0; y < result->Height; ++y) {
+            std::uint8_t* row = result->Frame32->ScanLine(y);
+            for (int x = 0; x < result->Width; ++x)
+                std::memcpy(row + 4 * x,
+                            &result->Colors[result->Indices[std::size_t(y) * result->Width + x]],
+                            4);
+        }
         result->Image = Load(bytes);
         result->TransparentImage = Load(MarkTransparent(bytes, result->Transparent));
         return result;
@@ -132,6 +143,34 @@ void BM_OurBlit(benchmark::State& state, bool masked) {
             gdi::BitBlt(dest.Canvas().Handle(), 0, 0, p.Width, p.Height, source, 0, 0,
                         gdi::SRCCOPY);
     });
+}
+
+void BM_OurBlit32(benchmark::State& state) {
+    RunDraw(state, [&](const TPicture& p, TBitmap& dest) {
+        gdi::BitBlt(dest.Canvas().Handle(), 0, 0, p.Width, p.Height, p.Frame32->Canvas().Handle(),
+                    0, 0, gdi::SRCCOPY);
+    });
+}
+
+void BM_Pixman32(benchmark::State& state) {
+    const TPicture* picture = LoadPicture();
+    if (picture == nullptr) {
+        state.SkipWithError("harvesters.gif not found in the corpus");
+        return;
+    }
+    const int width = picture->Width, height = picture->Height;
+    std::vector<std::uint32_t> source(std::size_t(width) * height), dest(source.size());
+    for (std::size_t i = 0; i < source.size(); ++i)
+        source[i] = picture->Colors[picture->Indices[i]];
+    pixman_image_t* from =
+        pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, source.data(), width * 4);
+    pixman_image_t* to =
+        pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, dest.data(), width * 4);
+    RunDraw(state, [&](const TPicture&, TBitmap&) {
+        pixman_image_composite32(PIXMAN_OP_SRC, from, nullptr, to, 0, 0, 0, 0, 0, 0, width, height);
+    });
+    pixman_image_unref(from);
+    pixman_image_unref(to);
 }
 
 void BM_OurPaintFrame(benchmark::State& state, bool masked) {
@@ -217,5 +256,8 @@ void Register(const std::string& item, bool masked) {
 int main(int argc, char** argv) {
     Register("8 to 32 bits, plain copy", false);
     Register("8 to 32 bits, masked copy", true);
+    benchmark::RegisterBenchmark(
+        (std::string("32 to 32 bits, plain copy/") + benchsupport::kOurs).c_str(), BM_OurBlit32);
+    benchmark::RegisterBenchmark("32 to 32 bits, plain copy/pixman", BM_Pixman32);
     return benchsupport::RunBenchmarks(argc, argv, "pixels");
 }

@@ -1,10 +1,12 @@
-// Encoding speed and size: our LZW encoder against giflib's (EGifPutLine) on the frames of the
-// corpus and on a large synthetic picture, in the same run; and our run-length encoder's speed.
-// Rates are pixels per second; the table after the timings also gives each encoder's output
-// size, the same bytes for both LZW encoders.
+// Encoding speed and size: our LZW encoder against giflib's (EGifPutLine) and cgif's on the
+// frames of the corpus and on a large synthetic picture, in the same run; and our run-length
+// encoder's speed. Each peer writes a whole file of one frame in memory, of which only the
+// image data is counted. Rates are pixels per second; the table after the timings also gives
+// each encoder's image data size.
 //
 //   taskset -c 2 build/bench/encode_bench
 
+#include <cgif.h>
 #include <gif_lib.h>
 
 #include <algorithm>
@@ -99,6 +101,45 @@ std::size_t GiflibEncode(Frame& frame, Bytes& sink) {
     return sink.size() - around;
 }
 
+// ---- cgif in memory
+
+int AppendToMemory(void* context, const std::uint8_t* data, const std::size_t count) {
+    auto* sink = static_cast<Bytes*>(context);
+    sink->insert(sink->end(), data, data + count);
+    return CGIF_OK;
+}
+
+// The bytes of the file's image data: from the minimum code size through the terminator,
+// after the colour table, the extensions cgif writes before the frame and its descriptor.
+std::size_t ImageDataSize(const Bytes& file, int bits) {
+    std::size_t at = 13 + (std::size_t{3} << bits);
+    while (at < file.size() && file[at] == 0x21) {
+        at += 2;
+        while (at < file.size() && file[at] != 0)
+            at += file[at] + std::size_t{1};
+        ++at;
+    }
+    return file.size() - (at + 10) - 1;
+}
+
+std::size_t CgifEncode(Frame& frame, Bytes& sink) {
+    sink.clear();
+    std::vector<std::uint8_t> palette(std::size_t{3} << frame.Bits);
+    CGIF_Config config{};
+    config.pGlobalPalette = palette.data();
+    config.width = static_cast<std::uint16_t>(frame.Width);
+    config.height = static_cast<std::uint16_t>(frame.Height);
+    config.numGlobalPaletteEntries = static_cast<std::uint16_t>(1 << frame.Bits);
+    config.pWriteFn = AppendToMemory;
+    config.pContext = &sink;
+    CGIF* gif = cgif_newgif(&config);
+    CGIF_FrameConfig frameConfig{};
+    frameConfig.pImageData = frame.Pixels.data();
+    cgif_addframe(gif, &frameConfig);
+    cgif_close(gif);
+    return ImageDataSize(sink, frame.Bits);
+}
+
 template <typename Encoder> std::size_t OurEncode(const Frame& frame, host::TMemoryStream& sink) {
     sink.Clear();
     Encoder().Encode(sink, frame.Bits, 1 << frame.Bits, frame.Pixels.data(), false, frame.Height,
@@ -150,7 +191,7 @@ std::vector<Input>& Inputs() {
 
 // ---- benchmarks
 
-enum class Coder { Ours, Giflib, OursRunLength };
+enum class Coder { Ours, Giflib, Cgif, OursRunLength };
 
 void EncodeInput(benchmark::State& state, Input* input, Coder coder) {
     host::TMemoryStream ours;
@@ -163,6 +204,8 @@ void EncodeInput(benchmark::State& state, Input* input, Coder coder) {
                 size += OurEncode<gifimage::TLZWEncoder>(frame, ours);
             else if (coder == Coder::OursRunLength)
                 size += OurEncode<gifimage::TRLEEncoder>(frame, ours);
+            else if (coder == Coder::Cgif)
+                size += CgifEncode(frame, theirs);
             else
                 size += GiflibEncode(frame, theirs);
         }
@@ -183,6 +226,7 @@ int main(int argc, char** argv) {
             Coder Which;
         } runs[] = {{input.Name + "/" + benchsupport::kOurs, Coder::Ours},
                     {input.Name + "/giflib", Coder::Giflib},
+                    {input.Name + "/cgif", Coder::Cgif},
                     {input.Name + ", run-length/" + benchsupport::kOurs, Coder::OursRunLength}};
         for (const auto& run : runs)
             benchmark::RegisterBenchmark(run.Name.c_str(), EncodeInput, &input, run.Which)

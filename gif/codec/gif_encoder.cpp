@@ -41,17 +41,26 @@ void TGIFEncoder::Encode(host::TStream& stream, int bitsPerPixel, int colorCount
     ClearCodeValue_ = 1 << MinCodeSize_;
     EndCodeValue_ = ClearCodeValue_ + 1;
     FirstFreeCode_ = ClearCodeValue_ + 2;
-    BitAccumulator_ = 0;
-    PendingBits_ = 0;
+    Codes_ = {0, 0, Staging_.data()};
     StretchCount_ = 0;
     Rows_ = TInterlacedRows(height);
 
     // On failure the writer's destructor still emits the partial sub-block; the end code and
     // the terminator do not follow.
     BlockWriter_ = std::make_unique<TGIFWriter>(stream);
-    if (pixels != nullptr && height > 0 && width > 0)
-        EncodePixels();
+    if (pixels != nullptr && height > 0 && width > 0) {
+        try {
+            EncodePixels();
+        } catch (...) {
+            // The codes packed so far go out in whole bytes, as they would have without the
+            // staging; the bits of a last partial byte are dropped.
+            StageBytes(Codes_.Count / 8);
+            Drain(Codes_.Next);
+            throw;
+        }
+    }
     EmitCode(EndCodeValue_);
+    Drain(Codes_.Next);
     BlockWriter_->Close();
     BlockWriter_.reset();
     WriteByteTo(stream, 0);
@@ -60,6 +69,19 @@ void TGIFEncoder::Encode(host::TStream& stream, int bitsPerPixel, int colorCount
 void TGIFEncoder::EmitClear() {
     JustCleared_ = true;
     EmitCode(ClearCodeValue_);
+}
+
+void TGIFEncoder::StageBytes(int count) {
+    for (int i = 0; i < count; ++i)
+        *Codes_.Next++ = static_cast<std::uint8_t>(Codes_.Bits >> (8 * i));
+    Codes_.Bits = 0;
+    Codes_.Count = 0;
+}
+
+std::uint8_t* TGIFEncoder::Drain(std::uint8_t* next) {
+    BlockWriter_->Write(Staging_.data(), next - Staging_.data());
+    Codes_.Next = Staging_.data();
+    return Staging_.data();
 }
 
 void TGIFEncoder::RaiseColorNotInTable() {

@@ -5,7 +5,10 @@
 // in stream order (the four interlace passes for an interlaced frame) and drives the
 // descendant's EncodePixels. An encoder object serves exactly one frame.
 
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -36,22 +39,39 @@ protected:
     virtual void EmitClear();
     virtual void EncodePixels() = 0;
 
-    // The bit packing of EmitCode, least significant bit first, for the descendants' own
-    // EmitCode to share without a virtual call.
+    // Codes packed least significant bit first into a word, whose whole bytes are stored four
+    // at a time behind Next in the staging buffer. An encoder's loop keeps a copy in locals
+    // while it runs (stores through Next could otherwise alias it) and hands it back before
+    // anything else packs a code.
+    struct TCodeBits {
+        std::uint64_t Bits = 0;
+        int Count = 0;
+        std::uint8_t* Next = nullptr;
+
+        void Put(int code, int width) {
+            Bits |= static_cast<std::uint64_t>(code) << Count;
+            Count += width;
+            if (Count >= 32) {
+                StoreWord(Next, static_cast<std::uint32_t>(Bits));
+                Next += 4;
+                Bits >>= 32;
+                Count -= 32;
+            }
+        }
+    };
+
+    // The bit packing of EmitCode, for the descendants' own EmitCode to share without a
+    // virtual call; the end code also flushes the last partial byte.
     void PackCode(int code) {
-        BitAccumulator_ = (BitAccumulator_ & ((1u << PendingBits_) - 1)) |
-                          (static_cast<std::uint32_t>(code) << PendingBits_);
-        PendingBits_ += CodeWidth_;
-        while (PendingBits_ >= 8) {
-            BlockWriter_->PutByte(static_cast<std::uint8_t>(BitAccumulator_));
-            BitAccumulator_ >>= 8;
-            PendingBits_ -= 8;
-        }
-        if (code == EndCodeValue_ && PendingBits_ > 0) {
-            BlockWriter_->PutByte(static_cast<std::uint8_t>(BitAccumulator_));
-            BitAccumulator_ = 0;
-            PendingBits_ = 0;
-        }
+        Codes_.Put(code, CodeWidth_);
+        Codes_.Next = DrainIfFull(Codes_.Next);
+        if (code == EndCodeValue_)
+            StageBytes((Codes_.Count + 7) / 8);
+    }
+    // Hands the staged bytes to the sub-block writer once the staging buffer is nearly full;
+    // returns where the next bytes go.
+    std::uint8_t* DrainIfFull(std::uint8_t* next) {
+        return next >= Staging_.data() + kStagingBytes ? Drain(next) : next;
     }
 
     // The pixels in walk order, one stretch of consecutive bytes at a time: the whole frame
@@ -76,16 +96,31 @@ protected:
     int EndCodeValue_ = 0;
     int FirstFreeCode_ = 0;
 
-private:
+    TCodeBits Codes_;
+
     [[noreturn]] static void RaiseColorNotInTable();
+
+private:
+    // The staged bytes go out in pieces of about this size; the buffer has room for the word
+    // stored after the last check.
+    static constexpr std::size_t kStagingBytes = 4096;
+
+    static void StoreWord(std::uint8_t* at, std::uint32_t word) {
+        if constexpr (std::endian::native == std::endian::big)
+            word = __builtin_bswap32(word);
+        std::memcpy(at, &word, sizeof word);
+    }
+    // Moves count bytes of the packed bits into the staging buffer.
+    void StageBytes(int count);
+    // Writes the staged bytes before next to the sub-block writer; returns the buffer's start.
+    std::uint8_t* Drain(std::uint8_t* next);
 
     int RowLength_ = 0;
     int RowCount_ = 0;
     bool Interlaced_ = false;
     const std::uint8_t* PixelSource_ = nullptr;
     std::unique_ptr<TGIFWriter> BlockWriter_;
-    std::uint32_t BitAccumulator_ = 0;
-    int PendingBits_ = 0;
+    std::array<std::uint8_t, kStagingBytes + 8> Staging_{};
     // The walk: how many stretches were handed out, and for an interlaced frame the row and
     // pass of the last one.
     int StretchCount_ = 0;

@@ -2,8 +2,8 @@
 // THashTable: the LZW encoder's string table. It maps the key of a string (the code of the
 // string without its last pixel, shifted left by 8, or-ed with that pixel: 20 bits) to the code
 // the string was given (12 bits), in one fixed array with key and code packed into one word, so
-// that a lookup is a shift, an exclusive or and, mostly, one load from an array that stays in
-// the processor's first-level cache (32 KB).
+// that a lookup is an exclusive or, mostly one load from an array that stays in the processor's
+// first-level cache (32 KB), and one comparison.
 //
 // The array has two slots for every code there can be, so it never runs full: every string
 // the encoder enters is found again, and the strings it finds are those of the format's own
@@ -32,6 +32,8 @@ public:
     // Forgets every string. Only the slots taken since the last reset are cleared, so that a
     // clear code in a small frame costs no more than the strings it forgets.
     void Reset();
+    // A table kept for the next frame starts empty.
+    void BeforeReuse() { Reset(); }
     // Enters a string that is not in the table yet.
     void StoreCode(std::int32_t key, std::int16_t code) { StoreAt(LookUp(key), key, code); }
     // The code of the string, or -1 when it is not in the table.
@@ -41,44 +43,59 @@ public:
     }
 
     // The search behind FindCode and StoreCode, for the encoder's loop, which runs it once per
-    // pixel and so keeps it in the header: the slot that holds the key, else the empty slot
-    // where the key goes.
-    int LookUp(std::int32_t key) const {
-        const auto& slots = *Slots_;
-        const std::uint32_t wanted = static_cast<std::uint32_t>(key) << 12;
-        for (int slot = HomeSlot(key);; slot = (slot + 1) & (kSlotCount - 1)) {
-            const std::uint32_t keyBits = slots[static_cast<std::size_t>(slot)] & kKeyMask;
-            if (keyBits == wanted || keyBits == kKeyMask)
-                return slot;
+    // pixel on the slots it holds in a local and so keeps it in the header: the slot that holds
+    // the key, else the empty slot where the key goes.
+    struct TProbe {
+        int Slot;
+        bool Found;
+    };
+    static TProbe Probe(const std::uint32_t* slots, int prefix, int pixel) {
+        const auto wanted = static_cast<std::uint32_t>(prefix << 8 | pixel);
+        for (int slot = HomeSlot(prefix, pixel);; slot = (slot + 1) & (kSlotCount - 1)) {
+            const std::uint32_t entry = slots[slot];
+            if (entry >> kCodeBits == wanted)
+                return {slot, true};
+            if (entry == kEmptySlot)
+                return {slot, false};
         }
     }
+    static int CodeAt(const std::uint32_t* slots, int slot) {
+        return static_cast<int>(slots[slot] & kCodeMask);
+    }
+    const std::uint32_t* Slots() const { return Slots_->data(); }
+    int LookUp(std::int32_t key) const { return Probe(Slots(), key >> 8, key & 0xFF).Slot; }
     // Whether a slot that LookUp answered holds a key (else it is empty).
-    bool Holds(int slot) const {
-        return ((*Slots_)[static_cast<std::size_t>(slot)] & kKeyMask) != kKeyMask;
-    }
-    int CodeAt(int slot) const {
-        return static_cast<int>((*Slots_)[static_cast<std::size_t>(slot)] & kCodeMask);
-    }
+    bool Holds(int slot) const { return Slots()[slot] != kEmptySlot; }
+    int CodeAt(int slot) const { return CodeAt(Slots(), slot); }
     // Fills the empty slot that LookUp answered for this key.
     void StoreAt(int slot, std::int32_t key, std::int16_t code) {
-        (*Slots_)[static_cast<std::size_t>(slot)] =
-            static_cast<std::uint32_t>(key) << 12 | (static_cast<std::uint32_t>(code) & kCodeMask);
+        (*Slots_)[static_cast<std::size_t>(slot)] = static_cast<std::uint32_t>(key) << kCodeBits |
+                                                    (static_cast<std::uint32_t>(code) & kCodeMask);
         if (TakenCount_ < kCodeCount)
             Taken_[static_cast<std::size_t>(TakenCount_)] = static_cast<std::uint16_t>(slot);
         ++TakenCount_;
     }
 
-    // Where a key's search starts: the key folded onto itself, so that the prefix code (bits
-    // 8 and up) and the pixel (bits 0 to 7) both spread the keys over the whole array.
-    static int HomeSlot(std::int32_t key) {
-        const auto k = static_cast<std::uint32_t>(key);
-        return static_cast<int>((k ^ (k >> 7)) & (kSlotCount - 1));
+    // Where a key's search starts: the prefix code (bits 8 and up) exclusive-or-ed with the
+    // pixel (bits 0 to 7) spread over all 13 bits of a slot by an odd factor, so that distinct
+    // pixels of one prefix never share a home, and even two-colour frames reach both halves of
+    // the array. In the encoder's loop the prefix is the code just found and the pixel's part
+    // is worked out beside it, so a single operation leads to the slot.
+    static int HomeSlot(int prefix, int pixel) {
+        return static_cast<int>((static_cast<std::uint32_t>(prefix) ^
+                                 static_cast<std::uint32_t>(pixel) * kPixelSpread) &
+                                (kSlotCount - 1));
     }
+    static int HomeSlot(std::int32_t key) { return HomeSlot(key >> 8, key & 0xFF); }
 
 private:
-    // A slot whose key bits are all ones is empty; real keys stay below 4095 << 8.
+    // A slot of all ones is empty: real keys stay below 4095 << 8, so no key reads as its top
+    // 20 bits.
     static constexpr std::uint32_t kEmptySlot = 0xFFFFFFFF;
-    static constexpr std::uint32_t kKeyMask = 0xFFFFF000;
+    static constexpr int kCodeBits = 12;
+    // Odd, so that the 256 pixels land on distinct homes; bit 12 set, so that pixel 1 does not
+    // share the lower half with pixel 0.
+    static constexpr std::uint32_t kPixelSpread = 0x1F3D;
     static constexpr std::uint32_t kCodeMask = 0x00000FFF;
 
     std::unique_ptr<std::array<std::uint32_t, kSlotCount>> Slots_;

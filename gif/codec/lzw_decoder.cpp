@@ -10,6 +10,7 @@
 #include "gif/base/gif_exception.h"
 #include "gif/base/interlace.h"
 #include "gif/base/messages.h"
+#include "gif/codec/thread_spare.h"
 
 namespace gifimage {
 
@@ -222,12 +223,32 @@ struct TStringTable {
     TPlace Place[kTableSize + 1];
     // A string followed through the prefixes, built backwards from the end.
     std::uint8_t Stack[kStackSize];
+    // The minimum code size whose roots, clear and end code the low entries hold, -1 before the
+    // first decoding. Decoding writes only entries past the end code, so frames of one code size
+    // after another find them ready.
+    int RootsCodeSize = -1;
+
+    // Roots, the clear and the end code have prefix 0; a root's suffix is itself and its string
+    // its own byte. The other entries keep what an earlier decoding left: each is defined
+    // before it is read, or, once damaged data names one early, set to 0 first.
+    void PrepareRoots(int codeSize) {
+        if (RootsCodeSize == codeSize)
+            return;
+        const int clear = 1 << codeSize;
+        for (int code = 0; code < clear + 2; ++code) {
+            Prefix[code] = 0;
+            Suffix[code] = code < clear ? kRoots[static_cast<std::size_t>(code)] : 0;
+        }
+        for (int root = 0; root < clear; ++root)
+            Place[root] = {static_cast<std::uint32_t>(root), 1};
+        Place[clear] = Place[clear + 1] = {0, kNoString};
+        RootsCodeSize = codeSize;
+    }
 };
 
 // What one decoding needs besides the frame: the string table and, for an interlaced frame, its
 // rows in stored order. Kept per thread and reused by every frame decoded on it, so that a file
-// of many small frames does not allocate and free 52 KB for each of them; a decoding that starts
-// while another runs on the same thread (a warning handler that loads a picture) gets its own.
+// of many small frames does not allocate and free 52 KB for each of them.
 struct TDecoderScratch {
     TStringTable Table;
     std::unique_ptr<std::uint8_t[]> Rows;
@@ -242,35 +263,17 @@ struct TDecoderScratch {
         }
         return Rows.get();
     }
-};
 
-// Lends the thread's scratch for one decoding and takes it back afterwards.
-class TScratchLease {
-public:
-    TScratchLease() : Scratch_(std::move(Spare())) {
-        if (!Scratch_)
-            Scratch_ = std::make_unique<TDecoderScratch>();
-    }
-    ~TScratchLease() {
-        // Frames of huge interlaced pictures do not keep their rows alive on the thread.
-        if (Scratch_->RowsCapacity > kKeptRows) {
-            Scratch_->Rows.reset();
-            Scratch_->RowsCapacity = 0;
+    // Frames of huge interlaced pictures do not keep their rows alive on the thread.
+    void BeforeReuse() {
+        if (RowsCapacity > kKeptRows) {
+            Rows.reset();
+            RowsCapacity = 0;
         }
-        Spare() = std::move(Scratch_);
     }
-    TScratchLease(const TScratchLease&) = delete;
-    TScratchLease& operator=(const TScratchLease&) = delete;
-    TDecoderScratch& operator*() { return *Scratch_; }
-    TDecoderScratch* operator->() { return Scratch_.get(); }
 
 private:
     static constexpr std::size_t kKeptRows = std::size_t{1} << 20;
-    static std::unique_ptr<TDecoderScratch>& Spare() {
-        thread_local std::unique_ptr<TDecoderScratch> spare;
-        return spare;
-    }
-    std::unique_ptr<TDecoderScratch> Scratch_;
 };
 
 // The next free entry and the code width, which grows by one bit each time the entries reach
@@ -362,16 +365,7 @@ TLZWDecoder::TLZWDecoder(host::TStream& stream, int codeSize, const TWarn& warn,
                          std::uint8_t fill)
     : Reader_(stream, warn), Table_(&table), Out_(out), Size_(size), Fill_(fill),
       CodeSize_(codeSize), Clear_(1 << codeSize), EndCode_(Clear_ + 1) {
-    // Roots, the clear and the end code have prefix 0; a root's suffix is itself. The other
-    // entries keep what an earlier decoding left: each is defined before it is read, or, once
-    // damaged data names one early, set to 0 first (StartFollowingChains).
-    for (int code = 0; code < Clear_ + 2; ++code) {
-        Table_->Prefix[code] = 0;
-        Table_->Suffix[code] = code < Clear_ ? kRoots[static_cast<std::size_t>(code)] : 0;
-    }
-    for (int root = 0; root < Clear_; ++root)
-        Table_->Place[root] = {static_cast<std::uint32_t>(root), 1};
-    Table_->Place[Clear_] = Table_->Place[EndCode_] = {0, kNoString};
+    table.PrepareRoots(codeSize);
 }
 
 std::size_t TLZWDecoder::Run() {
@@ -417,7 +411,8 @@ void TLZWDecoder::DecodeStrings() {
             if (bits.Count < codes.Width)
                 break;
         }
-        const int code = bits.Peek(codes.Width);
+        // The limit is 2 to the power of the width: one less masks a code.
+        const int code = static_cast<int>(bits.Bits & static_cast<std::uint32_t>(codes.Limit - 1));
         if (code > codes.Next)
             break;
         const TPlace place = table.Place[code];
@@ -569,7 +564,7 @@ void PlaceInterlacedRows(const std::uint8_t* rows, std::size_t decoded, const TL
 
 void Decode(host::TStream& stream, std::uint8_t codeSize, const TLZWTarget& target,
             std::size_t size, const TWarn& warn) {
-    TScratchLease scratch;
+    TThreadSpare<TDecoderScratch> scratch;
     if (!target.Interlaced) {
         const std::size_t decoded =
             TLZWDecoder(stream, codeSize, warn, scratch->Table, target.Pixels, size, target.Fill)

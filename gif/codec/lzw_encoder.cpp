@@ -1,5 +1,7 @@
 #include "gif/codec/lzw_encoder.h"
 
+#include "gif/codec/thread_spare.h"
+
 namespace gifimage {
 
 void TLZWEncoder::EmitCode(int code) {
@@ -24,37 +26,71 @@ void TLZWEncoder::EmitClear() {
 }
 
 void TLZWEncoder::EncodePixels() {
-    // The table lives while the pixels are encoded; after a failure it goes with the encoder,
-    // which serves only this frame.
-    CodeTable_ = std::make_unique<THashTable>();
+    // The thread's table, taken back clean after this frame, also after a failure.
+    TThreadSpare<THashTable> spare;
+    CodeTable_ = &*spare;
     // A code stream always begins with a clear code.
     EmitClear();
-    const std::uint8_t* pixel = nullptr;
+    const std::uint8_t* begin = nullptr;
     const std::uint8_t* end = nullptr;
-    NextStretch(pixel, end);
+    NextStretch(begin, end);
     // The code of the longest string read so far that the table knows.
-    int currentPrefix = CheckedPixel(*pixel++);
+    int currentPrefix = CheckedPixel(*begin++);
+    // The loop's state lives in locals: the packed bytes it stores could otherwise alias the
+    // members and force reloads after every code. It goes back to the members before the last
+    // code and before an error.
+    TCodeBits codes = Codes_;
+    THashTable& table = *CodeTable_;
+    const std::uint32_t* const slots = table.Slots();
+    const int pixelLimit = PixelLimit_;
+    const int clear = ClearCodeValue_;
+    int nextCode = NextCode_;
+    int width = CodeWidth_;
+    int limit = CodeLimit_;
     do {
-        for (; pixel != end; ++pixel) {
-            const int next = CheckedPixel(*pixel);
+        // A copy of the stretch's bounds, whose addresses the walk does not take.
+        const std::uint8_t* const stop = end;
+        for (const std::uint8_t* pixel = begin; pixel != stop; ++pixel) {
+            const int next = *pixel;
+            if (next >= pixelLimit) {
+                Codes_ = codes;
+                RaiseColorNotInTable();
+            }
             const std::int32_t key = currentPrefix << 8 | next;
-            const int slot = CodeTable_->LookUp(key);
-            if (CodeTable_->Holds(slot)) {
-                currentPrefix = CodeTable_->CodeAt(slot);
+            const THashTable::TProbe probe = THashTable::Probe(slots, currentPrefix, next);
+            if (probe.Found) {
+                currentPrefix = THashTable::CodeAt(slots, probe.Slot);
                 continue;
             }
-            EmitCode(currentPrefix);
+            codes.Put(currentPrefix, width);
+            codes.Next = DrainIfFull(codes.Next);
+            // The width grows right after the code sent while the next free code lies beyond it.
+            if (nextCode > limit) {
+                ++width;
+                // At the widest codes the limit is never passed: the clear comes first.
+                limit = width == kMaxCodeWidth ? 4096 : (1 << width) - 1;
+            }
             currentPrefix = next;
-            if (NextCode_ > kLastTableCode) {
-                EmitClear();
+            if (nextCode > kLastTableCode) {
+                // The clear goes out at the width in force, and the codes after it start narrow.
+                codes.Put(clear, width);
+                codes.Next = DrainIfFull(codes.Next);
+                table.Reset();
+                nextCode = clear + 2;
+                width = StartCodeWidth_;
+                limit = (1 << width) - 1;
             } else {
-                CodeTable_->StoreAt(slot, key, static_cast<std::int16_t>(NextCode_));
-                ++NextCode_;
+                table.StoreAt(probe.Slot, key, static_cast<std::int16_t>(nextCode));
+                ++nextCode;
             }
         }
-    } while (NextStretch(pixel, end));
+    } while (NextStretch(begin, end));
+    Codes_ = codes;
+    NextCode_ = nextCode;
+    CodeWidth_ = width;
+    CodeLimit_ = limit;
     EmitCode(currentPrefix);
-    CodeTable_.reset();
+    CodeTable_ = nullptr;
 }
 
 } // namespace gifimage

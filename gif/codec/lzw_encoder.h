@@ -6,7 +6,6 @@
 // the power of two; when a new string would need code 4095 a clear code starts the table anew.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "gif/codec/gif_encoder.h"
@@ -29,7 +28,8 @@ private:
     static constexpr int kMaxCodeWidth = 12;
 
     int NextCode_ = 0;
-    std::unique_ptr<THashTable> CodeTable_;
+    // The string table while the pixels are encoded: the thread's, lent for this frame.
+    THashTable* CodeTable_ = nullptr;
 };
 
 } // namespace gifimage

@@ -6,6 +6,7 @@
 #include "gif/model/extension.h"
 #include "gif/model/extension_registry.h"
 #include "gif/model/facade/image.h"
+#include "host/core/heap_policy.h"
 #include "host/graphics/device_context.h"
 #include "host/graphics/picture.h"
 
@@ -36,6 +37,7 @@ void GIFImageStartup() {
     host::TPicture::RegisterClipboardFormat(GIFClipboardFormat(),
                                             host::GraphicClassOf<TGIFImage>());
     DetectDisplayDepth();
+    host::KeepLargeBlocksInHeap();
     Started = true;
 }
 

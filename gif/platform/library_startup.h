@@ -2,7 +2,8 @@
 // Library start-up and shutdown. Start-up binds TGIFImage to the picture container (files with
 // the extension "GIF", in any case, load into a TGIFImage and copies of one are made through
 // its class) and decides from the display's depth whether frames are dithered to the
-// browser-safe palette (LowColorDisplay and AutoDitherOn: at most 8 bits per pixel). Shutdown
+// browser-safe palette (LowColorDisplay and AutoDitherOn: at most 8 bits per pixel); it also
+// lets the heap keep freed frame memory for the next file (host/core/heap_policy.h). Shutdown
 // undoes the registrations and frees the extension registries.
 //
 // Both run on the main thread: start-up before the first image is used, shutdown after the

@@ -1,6 +1,7 @@
 #include "host/graphics/source_converter.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace host::gdi {
 
@@ -14,6 +15,23 @@ void ForEachColumn(const int* columns, int first, int count, std::uint32_t* out,
     else
         for (int i = 0; i < count; ++i)
             out[i] = read(columns[i]);
+}
+
+// A run of 32-bit pixels without their unused byte, which a source's rows may hold anything in.
+// Four words at a time, a block the compiler turns into one vector operation, so that the copy
+// runs at the speed of a plain memory copy.
+void CopyColorWords(const std::uint32_t* words, int count, std::uint32_t* out) {
+    constexpr std::uint32_t kColorBits = 0x00FFFFFF;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::uint32_t block[4];
+        std::memcpy(block, words + i, sizeof block);
+        for (std::uint32_t& word : block)
+            word &= kColorBits;
+        std::memcpy(out + i, block, sizeof block);
+    }
+    for (; i < count; ++i)
+        out[i] = words[i] & kColorBits;
 }
 
 } // namespace
@@ -69,7 +87,10 @@ void SourceConverter::ConvertRow(const std::uint8_t* row, const int* columns, in
         break;
     case Route::Copy32: {
         const auto* words = reinterpret_cast<const std::uint32_t*>(row);
-        ForEachColumn(columns, first, count, out, [&](int x) { return words[x] & 0x00FFFFFF; });
+        if (columns == nullptr)
+            CopyColorWords(words + first, count, out);
+        else
+            ForEachColumn(columns, first, count, out, [&](int x) { return words[x] & 0x00FFFFFF; });
         break;
     }
     case Route::Generic:

@@ -121,6 +121,24 @@ TEST(Formats, ColoursArePackedOrMatchedForEveryDestinationDepth) {
     }
 }
 
+TEST(Formats, ThirtyTwoBitCopiesDropTheUnusedByteAtEveryWidth) {
+    // A source's rows may hold anything in the unused byte (a loaded file's alpha); a copy
+    // leaves it zero. Widths cover whole blocks of four pixels and the rest.
+    for (int width = 1; width <= 11; ++width) {
+        TestSurface source(12, 1, 32), dest(14, 1, 32);
+        std::uint32_t* from = source.Image().Row32(0);
+        for (int x = 0; x < 12; ++x)
+            from[x] = 0xAB000000u | static_cast<std::uint32_t>(x) * 0x010203u;
+        BitBlt(dest.Dc, 2, 0, width, 1, source.Dc, 1, 0, SRCCOPY);
+        const std::uint32_t* to = dest.Image().Row32(0);
+        for (int x = 0; x < 14; ++x) {
+            const bool drawn = x >= 2 && x < 2 + width;
+            EXPECT_EQ(to[x], drawn ? static_cast<std::uint32_t>(x - 1) * 0x010203u : 0u)
+                << "width " << width << ", x " << x;
+        }
+    }
+}
+
 TEST(Formats, IndicesStayWhenBothBitmapsShareTheirTable) {
     // Entries 0 and 1 are the same colour: matching by colour would turn 1 into 0.
     const auto table = Table({kRed, kRed, kBlue});
