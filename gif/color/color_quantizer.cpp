@@ -1,6 +1,7 @@
 #include "gif/color/color_quantizer.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace gifimage {
 
@@ -65,8 +66,51 @@ TOctreeNode& TColorQuantizer::LeafFor(std::uint8_t red, std::uint8_t green, std:
         }
         node = slot.get();
     }
+    // Stopped early at a closed node without a child for the colour: the whole key may still
+    // belong to one of its children.
+    if (level < ShortcutLevel_ && !node->IsTerminal) {
+        if (TOctreeNode* child = ChildOwningKey(*node, red, green, blue)) {
+            shortcut = {child, level + 1};
+            return *child;
+        }
+    }
     shortcut = {node, level};
     return WalkFrom(node, level, red, green, blue);
+}
+
+// The difference of the squared distances to two means is linear in the colour, so a child
+// strictly nearest at all eight corners of the key's cube is strictly nearest in all of it.
+TOctreeNode* TColorQuantizer::ChildOwningKey(const TOctreeNode& node, std::uint8_t red,
+                                             std::uint8_t green, std::uint8_t blue) const {
+    const int shift = 8 - ShortcutLevel_;
+    const int side = (1 << shift) - 1;
+    const int low[3] = {red >> shift << shift, green >> shift << shift, blue >> shift << shift};
+    TOctreeNode* owner = nullptr;
+    for (int corner = 0; corner < 8; ++corner) {
+        const int r = low[0] + (corner >> 2 & 1) * side, g = low[1] + (corner >> 1 & 1) * side,
+                  b = low[2] + (corner & 1) * side;
+        TOctreeNode* nearest = StrictlyNearestChild(node, r, g, b);
+        if (nearest == nullptr || (owner != nullptr && nearest != owner))
+            return nullptr;
+        owner = nearest;
+    }
+    return owner;
+}
+
+TOctreeNode* TColorQuantizer::StrictlyNearestChild(const TOctreeNode& node, int red, int green,
+                                                   int blue) {
+    TOctreeNode* nearest = nullptr;
+    int nearestDistance = INT_MAX;
+    bool tie = false;
+    for (const TOctreeNode::ChildMean& mean : node.ChildMeans) {
+        const int distance = mean.SquaredDistance(red, green, blue);
+        tie = distance == nearestDistance || (tie && distance > nearestDistance);
+        if (distance < nearestDistance) {
+            nearest = mean.Child;
+            nearestDistance = distance;
+        }
+    }
+    return tie ? nullptr : nearest;
 }
 
 TOctreeNode& TColorQuantizer::WalkFrom(TOctreeNode* node, int level, std::uint8_t red,
@@ -120,6 +164,7 @@ bool TColorQuantizer::MergeOneNode() {
             MergeClosestChildren(*node);
         ForgetShortcutsUnder(*node);
         node->IsClosed = true;
+        NoteChildMeans(*node);
         TerminalCount_ -= excess;
         return true;
     }
@@ -135,6 +180,7 @@ bool TColorQuantizer::MergeOneNode() {
         node->SumBlue += child->SumBlue;
         child.reset();
     }
+    node->ChildMeans.clear();
     // A folded node stays a leaf: later pixels that reach it add to its sums.
     node->IsTerminal = true;
     TerminalCount_ -= children - 1;
@@ -210,21 +256,32 @@ void TColorQuantizer::MergeClosestChildren(TOctreeNode& node) {
     drop->reset();
 }
 
-TOctreeNode& TColorQuantizer::NearestChild(TOctreeNode& node, std::uint8_t red, std::uint8_t green,
-                                           std::uint8_t blue) {
-    const Mean colour(red, green, blue);
-    TOctreeNode* nearest = nullptr;
-    double nearestDistance = 0;
-    for (auto& child : node.Children) {
+void TColorQuantizer::NoteChildMeans(TOctreeNode& node) {
+    node.ChildMeans.clear();
+    for (const auto& child : node.Children) {
         if (!child)
             continue;
-        const double distance = Mean(*child).SquaredDistance(colour);
-        if (nearest == nullptr || distance < nearestDistance) {
-            nearest = child.get();
+        const auto mean = [&child](std::int64_t sum) {
+            const std::int64_t hits = std::max<std::int64_t>(child->Hits, 1);
+            return static_cast<int>((sum + hits / 2) / hits);
+        };
+        node.ChildMeans.push_back(
+            {mean(child->SumRed), mean(child->SumGreen), mean(child->SumBlue), child.get()});
+    }
+}
+
+TOctreeNode& TColorQuantizer::NearestChild(const TOctreeNode& node, std::uint8_t red,
+                                           std::uint8_t green, std::uint8_t blue) {
+    const TOctreeNode::ChildMean* nearest = &node.ChildMeans.front();
+    int nearestDistance = INT_MAX;
+    for (const TOctreeNode::ChildMean& mean : node.ChildMeans) {
+        const int distance = mean.SquaredDistance(red, green, blue);
+        if (distance < nearestDistance) {
+            nearest = &mean;
             nearestDistance = distance;
         }
     }
-    return *nearest;
+    return *nearest->Child;
 }
 
 std::vector<host::gdi::PALETTEENTRY> TColorQuantizer::ExtractPalette() const {
