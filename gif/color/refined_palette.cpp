@@ -1,11 +1,11 @@
 #include "gif/color/refined_palette.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "gif/color/color_quantizer.h"
 #include "gif/color/palette_search.h"
 #include "host/graphics/palette.h"
 
@@ -49,6 +49,113 @@ std::vector<WeightedColor> SampleColors(TRowReader& reader) {
     return colors;
 }
 
+// A box of the colour space: the sampled colours in [Begin, End), with their total weight and
+// their weighted sums and sums of squares per channel.
+struct Box {
+    std::size_t Begin = 0, End = 0;
+    double Weight = 0;
+    std::array<double, 3> Sum{}, Squares{};
+
+    void Add(const WeightedColor& c) {
+        const double w = c.Weight;
+        const double v[3] = {c.Value.Red, c.Value.Green, c.Value.Blue};
+        Weight += w;
+        for (std::size_t a = 0; a < 3; ++a) {
+            Sum[a] += w * v[a];
+            Squares[a] += w * v[a] * v[a];
+        }
+    }
+    double Variance(std::size_t axis) const {
+        return Squares[axis] - Sum[axis] * Sum[axis] / Weight;
+    }
+    // The squared error of the box's colours against their mean.
+    double Error() const { return Weight == 0 ? 0 : Variance(0) + Variance(1) + Variance(2); }
+    Color Mean() const {
+        return {static_cast<float>(Sum[0] / Weight), static_cast<float>(Sum[1] / Weight),
+                static_cast<float>(Sum[2] / Weight)};
+    }
+};
+
+float Channel(const Color& c, std::size_t axis) {
+    return axis == 0 ? c.Red : axis == 1 ? c.Green : c.Blue;
+}
+
+Box BoxOf(const std::vector<WeightedColor>& colors, std::size_t begin, std::size_t end) {
+    Box box;
+    box.Begin = begin;
+    box.End = end;
+    for (std::size_t i = begin; i < end; ++i)
+        box.Add(colors[i]);
+    return box;
+}
+
+// Splits the box across the axis in which it varies most, where the two halves' squared errors
+// add up to the least; false for a box of one colour.
+bool SplitBox(std::vector<WeightedColor>& colors, Box& box, Box& second) {
+    if (box.End - box.Begin < 2)
+        return false;
+    std::size_t axis = 0;
+    for (std::size_t a = 1; a < 3; ++a)
+        if (box.Variance(a) > box.Variance(axis))
+            axis = a;
+    const auto begin = colors.begin() + static_cast<std::ptrdiff_t>(box.Begin);
+    const auto end = colors.begin() + static_cast<std::ptrdiff_t>(box.End);
+    std::sort(begin, end, [axis](const WeightedColor& a, const WeightedColor& b) {
+        return Channel(a.Value, axis) < Channel(b.Value, axis);
+    });
+    Box left;
+    std::size_t bestSplit = 0;
+    double bestError = INFINITY;
+    for (std::size_t i = box.Begin; i + 1 < box.End; ++i) {
+        left.Add(colors[i]);
+        if (Channel(colors[i].Value, axis) == Channel(colors[i + 1].Value, axis))
+            continue; // equal colours stay together
+        Box right = box;
+        for (std::size_t a = 0; a < 3; ++a) {
+            right.Sum[a] -= left.Sum[a];
+            right.Squares[a] -= left.Squares[a];
+        }
+        right.Weight -= left.Weight;
+        const double error = left.Error() + right.Error();
+        if (error < bestError) {
+            bestError = error;
+            bestSplit = i + 1;
+        }
+    }
+    if (bestSplit == 0)
+        return false;
+    second = BoxOf(colors, bestSplit, box.End);
+    box = BoxOf(colors, box.Begin, bestSplit);
+    return true;
+}
+
+// The start of the refinement: the colours cut into boxes, always the box of the largest
+// squared error in two, until there are as many boxes as colours asked for or no box can be cut;
+// each box gives its mean.
+std::vector<Color> SplitByVariance(std::vector<WeightedColor>& colors, int limit) {
+    std::vector<Box> boxes{BoxOf(colors, 0, colors.size())};
+    std::vector<bool> whole(1, false); // a box of one colour cannot be cut
+    while (static_cast<int>(boxes.size()) < limit) {
+        std::size_t worst = boxes.size();
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (!whole[i] && (worst == boxes.size() || boxes[i].Error() > boxes[worst].Error()))
+                worst = i;
+        if (worst == boxes.size())
+            break;
+        Box second;
+        if (!SplitBox(colors, boxes[worst], second)) {
+            whole[worst] = true;
+            continue;
+        }
+        boxes.push_back(second);
+        whole.push_back(false);
+    }
+    std::vector<Color> palette;
+    for (const Box& box : boxes)
+        palette.push_back(box.Mean());
+    return palette;
+}
+
 // One round: every sampled colour goes to its nearest palette colour, and every palette colour
 // moves to the mean of those it got (a colour that got none stays). Returns the largest
 // squared move.
@@ -88,15 +195,10 @@ std::uint8_t ToByte(float value) {
 
 host::gdi::HPALETTE RefinedPalette(TRowReader& reader, int colorCount) {
     const int limit = std::clamp(colorCount, 1, 256);
-    TColorQuantizer quantizer(limit, TColorQuantizer::kMaxLeafLevel);
-    quantizer.AddImage(reader);
+    std::vector<WeightedColor> samples = SampleColors(reader);
     std::vector<Color> palette;
-    for (const host::gdi::PALETTEENTRY& entry : quantizer.ExtractPalette())
-        palette.push_back({static_cast<float>(entry.peRed), static_cast<float>(entry.peGreen),
-                           static_cast<float>(entry.peBlue)});
-
-    if (!palette.empty()) {
-        std::vector<WeightedColor> samples = SampleColors(reader);
+    if (!samples.empty()) {
+        palette = SplitByVariance(samples, limit);
         // Settled once no colour moves by a tenth of a level any more.
         for (int pass = 0; pass < kRefinePasses && RefineOnce(palette, samples) > 0.01f; ++pass) {
         }
