@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "gif/color/nearest_color_lookup.h"
 #include "gif/color/refined_palette.h"
 #include "gif/color/row_reader.h"
+#include "gif/model/drawing/frame_pacing.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/image.h"
 #include "gif/model/sub_image.h"
@@ -96,38 +98,98 @@ std::vector<TGIFColor> FrameColors(const TGIFSubImage& frame,
     return frame.LocalColorMap().EntryCount() > 0 ? ColorsOf(frame.LocalColorMap()) : global;
 }
 
+// A frame's colours count as often as it shows them, for as long as it shows them: the
+// colours of a frame held for a second weigh fifty times those of one shown for two
+// hundredths.
 void CountFrameColors(const TGIFSubImage& frame, const std::vector<TGIFColor>& global,
                       TColorCounts& counts) {
     std::int64_t uses[256] = {};
     const std::uint8_t* pixels = frame.Pixels();
     for (std::int64_t i = 0; i < frame.PixelBytes(); ++i)
         ++uses[pixels[i]];
+    const std::int64_t shown = FrameDelayUnits(frame, true);
     const std::vector<TGIFColor> colors = FrameColors(frame, global);
     for (int index = 0; index < 256; ++index)
         if (uses[index] > 0 && !IsTransparent(frame, static_cast<std::uint8_t>(index)))
-            counts.Add(ColorOf(colors, static_cast<std::uint8_t>(index)), uses[index]);
+            counts.Add(ColorOf(colors, static_cast<std::uint8_t>(index)), uses[index] * shown);
 }
 
+// What each pixel of the screen last got from a frame: the colour the frame showed there and
+// the index that colour was mapped to. Where the next frame shows the same colour again, the
+// pixel keeps its index: error diffusion would otherwise give still parts of the picture a new
+// pattern in every frame that changes anything above them, and they would flicker.
+class TScreenMemory {
+public:
+    TScreenMemory(int width, int height)
+        : Width_(std::max(width, 0)), Height_(std::max(height, 0)),
+          Colors_(static_cast<std::size_t>(Width_) * static_cast<std::size_t>(Height_), kNone),
+          Indices_(Colors_.size()) {}
+
+    // The index colour keeps at screen pixel (x, y), or -1.
+    int Kept(int x, int y, std::uint32_t color) const {
+        const std::size_t at = At(x, y);
+        return at != kOutside && Colors_[at] == color ? Indices_[at] : -1;
+    }
+    void Note(int x, int y, std::uint32_t color, std::uint8_t index) {
+        const std::size_t at = At(x, y);
+        if (at != kOutside) {
+            Colors_[at] = color;
+            Indices_[at] = index;
+        }
+    }
+
+private:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFF; // no colour key has the top bits
+    static constexpr std::size_t kOutside = SIZE_MAX;
+    std::size_t At(int x, int y) const {
+        if (x < 0 || y < 0 || x >= Width_ || y >= Height_)
+            return kOutside;
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(Width_) +
+               static_cast<std::size_t>(x);
+    }
+
+    int Width_, Height_;
+    std::vector<std::uint32_t> Colors_;
+    std::vector<std::uint8_t> Indices_;
+};
+
 // Maps the frame's opaque pixels to the lookup's palette, row by row as the dither engine
-// walks them; transparent pixels get transparentIndex.
+// walks them; transparent pixels get transparentIndex. Pixels that keep their index from the
+// frames before are passed over like transparent ones: they take no error and pass none on.
 void MapFrame(TGIFSubImage& frame, const std::vector<TGIFColor>& global, TColorLookup& lookup,
-              TDitherMethod dither, std::uint8_t transparentIndex) {
+              TDitherMethod dither, std::uint8_t transparentIndex, TScreenMemory& screen) {
     const int width = frame.FrameWidth();
     const std::vector<TGIFColor> colors = FrameColors(frame, global);
     const std::unique_ptr<TDitherEngine> engine = MakeDitherEngine(dither, width, lookup);
     std::vector<std::uint8_t> bgr(3 * static_cast<std::size_t>(width));
     std::vector<std::uint8_t> leftOut(static_cast<std::size_t>(width));
+    std::vector<std::uint32_t> keys(static_cast<std::size_t>(width));
+    std::vector<int> kept(static_cast<std::size_t>(width));
     for (int y = 0; y < frame.FrameHeight(); ++y) {
         std::uint8_t* row = frame.RowPointer(y);
+        const int top = frame.FrameTop() + y;
         for (int x = 0; x < width; ++x) {
             const TGIFColor color = ColorOf(colors, row[x]);
             bgr[3 * x] = color.Blue;
             bgr[3 * x + 1] = color.Green;
             bgr[3 * x + 2] = color.Red;
-            leftOut[static_cast<std::size_t>(x)] = IsTransparent(frame, row[x]);
+            const bool transparent = IsTransparent(frame, row[x]);
+            const auto i = static_cast<std::size_t>(x);
+            keys[i] = Key(color);
+            kept[i] = transparent ? -1 : screen.Kept(frame.FrameLeft() + x, top, keys[i]);
+            leftOut[i] = transparent || kept[i] >= 0;
         }
-        MapRowLeavingOut(*engine, bgr.data(), HasTransparentIndex(frame) ? leftOut.data() : nullptr,
-                         transparentIndex, row);
+        // A row without pixels to pass over takes the engine's own walk, which is faster.
+        const bool any = std::find(leftOut.begin(), leftOut.end(), 1) != leftOut.end();
+        MapRowLeavingOut(*engine, bgr.data(), any ? leftOut.data() : nullptr, transparentIndex,
+                         row);
+        for (int x = 0; x < width; ++x) {
+            const auto i = static_cast<std::size_t>(x);
+            if (kept[i] >= 0)
+                row[x] = static_cast<std::uint8_t>(kept[i]);
+            else if (leftOut[i] == 0)
+                screen.Note(frame.FrameLeft() + x, top, keys[i], row[x]);
+        }
     }
 }
 
@@ -209,13 +271,14 @@ void Reduce(TGIFImage& image, int colorCount, TDitherMethod dither, bool spareFo
             image.GlobalColorMap().AppendColor(host::clBlack);
     });
     const auto index = static_cast<std::uint8_t>(transparentIndex);
+    TScreenMemory screen(exact ? 0 : image.Width(), exact ? 0 : image.Height());
     for (int i = 0; i < frames; ++i) {
         TGIFSubImage& frame = *image.Frames().FrameAt(i);
         image.DocumentLock().Run([&] {
             if (exact)
                 RemapFrameExactly(frame, global, counts.Colors(), index);
             else if (frame.PixelBytes() > 0)
-                MapFrame(frame, global, *lookup, dither, index);
+                MapFrame(frame, global, *lookup, dither, index, screen);
             frame.LocalColorMap().RemoveAll();
             frame.LocalColorMap().ColorsChanged();
             if (HasTransparentIndex(frame))
