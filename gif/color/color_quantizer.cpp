@@ -21,10 +21,9 @@ TColorQuantizer::TColorQuantizer(int colorLimit, int leafLevel)
 // inline, and only the others walk the tree.
 inline void TColorQuantizer::AddColorInline(std::uint8_t red, std::uint8_t green,
                                             std::uint8_t blue) {
-    const Shortcut& shortcut = Shortcuts_[static_cast<std::size_t>(ShortcutKey(red, green, blue))];
-    TOctreeNode& leaf = shortcut.Node != nullptr && shortcut.Node->IsTerminal
-                            ? *shortcut.Node
-                            : LeafFor(red, green, blue);
+    TOctreeNode* shortcut = Shortcuts_[static_cast<std::size_t>(ShortcutKey(red, green, blue))];
+    TOctreeNode& leaf =
+        shortcut != nullptr && shortcut->IsTerminal ? *shortcut : LeafFor(red, green, blue);
     leaf.Hits += 1;
     leaf.SumRed += red;
     leaf.SumGreen += green;
@@ -49,9 +48,9 @@ void TColorQuantizer::AddColor(std::uint8_t red, std::uint8_t green, std::uint8_
 }
 
 TOctreeNode& TColorQuantizer::LeafFor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    Shortcut& shortcut = Shortcuts_[static_cast<std::size_t>(ShortcutKey(red, green, blue))];
-    if (shortcut.Node != nullptr)
-        return WalkFrom(shortcut.Node, shortcut.Level, red, green, blue);
+    TOctreeNode*& shortcut = Shortcuts_[static_cast<std::size_t>(ShortcutKey(red, green, blue))];
+    if (shortcut != nullptr)
+        return WalkFrom(shortcut, shortcut->Level, red, green, blue);
 
     if (!Root_)
         Root_ = NewNode(0, red, green, blue);
@@ -70,11 +69,11 @@ TOctreeNode& TColorQuantizer::LeafFor(std::uint8_t red, std::uint8_t green, std:
     // belong to one of its children.
     if (level < ShortcutLevel_ && !node->IsTerminal) {
         if (TOctreeNode* child = ChildOwningKey(*node, red, green, blue)) {
-            shortcut = {child, level + 1};
+            shortcut = child;
             return *child;
         }
     }
-    shortcut = {node, level};
+    shortcut = node;
     return WalkFrom(node, level, red, green, blue);
 }
 
@@ -129,7 +128,13 @@ TOctreeNode& TColorQuantizer::WalkFrom(TOctreeNode* node, int level, std::uint8_
 
 std::unique_ptr<TOctreeNode> TColorQuantizer::NewNode(int level, std::uint8_t red,
                                                       std::uint8_t green, std::uint8_t blue) {
-    auto node = std::make_unique<TOctreeNode>();
+    std::unique_ptr<TOctreeNode> node;
+    if (Spare_.empty()) {
+        node = std::make_unique<TOctreeNode>();
+    } else {
+        node = std::move(Spare_.back());
+        Spare_.pop_back();
+    }
     const std::uint32_t above = level == 0 ? 0u : (0xFFu << (8 - level)) & 0xFFu;
     node->Level = level;
     node->Path = (red & above) << 16 | (green & above) << 8 | (blue & above);
@@ -178,7 +183,7 @@ bool TColorQuantizer::MergeOneNode() {
         node->SumRed += child->SumRed;
         node->SumGreen += child->SumGreen;
         node->SumBlue += child->SumBlue;
-        child.reset();
+        Recycle(child);
     }
     node->ChildMeans.clear();
     // A folded node stays a leaf: later pixels that reach it add to its sums.
@@ -201,7 +206,7 @@ void TColorQuantizer::ForgetShortcutsUnder(const TOctreeNode& node) {
         for (int g = green; g < green + side; ++g)
             for (int b = blue; b < blue + side; ++b)
                 Shortcuts_[static_cast<std::size_t>(r << (2 * ShortcutLevel_) |
-                                                    g << ShortcutLevel_ | b)] = {};
+                                                    g << ShortcutLevel_ | b)] = nullptr;
 }
 
 namespace {
@@ -253,7 +258,18 @@ void TColorQuantizer::MergeClosestChildren(TOctreeNode& node) {
     kept.SumRed += (*drop)->SumRed;
     kept.SumGreen += (*drop)->SumGreen;
     kept.SumBlue += (*drop)->SumBlue;
-    drop->reset();
+    Recycle(*drop);
+}
+
+// Only leaves are folded away, so a spare node has no children; it is made new again here.
+void TColorQuantizer::Recycle(std::unique_ptr<TOctreeNode>& node) {
+    TOctreeNode& spare = *node;
+    spare.IsTerminal = false;
+    spare.Hits = spare.SumRed = spare.SumGreen = spare.SumBlue = 0;
+    spare.NextReducible = nullptr;
+    spare.IsClosed = false;
+    spare.ChildMeans.clear();
+    Spare_.push_back(std::move(node));
 }
 
 void TColorQuantizer::NoteChildMeans(TOctreeNode& node) {

@@ -105,7 +105,7 @@ private:
     // inner node is left.
     bool MergeOneNode();
     // Merges the two children of the node whose union adds the least squared error.
-    static void MergeClosestChildren(TOctreeNode& node);
+    void MergeClosestChildren(TOctreeNode& node);
     // Notes the means of the children of a node that has just closed.
     static void NoteChildMeans(TOctreeNode& node);
     // The child of a closed node that is strictly nearest to every colour of the shortcut key
@@ -131,10 +131,6 @@ private:
     // colour); none while unknown. Creating nodes
     // leaves every shortcut right; a fold or merge destroys only nodes below the node folded,
     // and forgets the shortcuts of the colours under it.
-    struct Shortcut {
-        TOctreeNode* Node = nullptr;
-        int Level = 0;
-    };
     int ShortcutKey(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const {
         const int shift = 8 - ShortcutLevel_;
         return (red >> shift) << (2 * ShortcutLevel_) | (green >> shift) << ShortcutLevel_ |
@@ -144,7 +140,12 @@ private:
     void ForgetShortcutsUnder(const TOctreeNode& node);
 
     int ShortcutLevel_;
-    std::vector<Shortcut> Shortcuts_;
+    std::vector<TOctreeNode*> Shortcuts_;
+
+    // Nodes folded away, kept for the next new ones: a picture of many colours makes and folds
+    // nodes all the time, and taking them back costs less than allocating.
+    std::vector<std::unique_ptr<TOctreeNode>> Spare_;
+    void Recycle(std::unique_ptr<TOctreeNode>& node);
 };
 
 } // namespace gifimage
