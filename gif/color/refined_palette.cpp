@@ -65,6 +65,23 @@ struct Box {
             Squares[a] += w * v[a] * v[a];
         }
     }
+    void Add(const Box& other) {
+        Weight += other.Weight;
+        for (std::size_t a = 0; a < 3; ++a) {
+            Sum[a] += other.Sum[a];
+            Squares[a] += other.Squares[a];
+        }
+    }
+    // The colours of this box that are not in part, which holds some of them.
+    Box Without(const Box& part) const {
+        Box rest = *this;
+        rest.Weight -= part.Weight;
+        for (std::size_t a = 0; a < 3; ++a) {
+            rest.Sum[a] -= part.Sum[a];
+            rest.Squares[a] -= part.Squares[a];
+        }
+        return rest;
+    }
     double Variance(std::size_t axis) const {
         return Squares[axis] - Sum[axis] * Sum[axis] / Weight;
     }
@@ -90,42 +107,42 @@ Box BoxOf(const std::vector<WeightedColor>& colors, std::size_t begin, std::size
 }
 
 // Splits the box across the axis in which it varies most, where the two halves' squared errors
-// add up to the least; false for a box of one colour.
+// add up to the least; false for a box of one colour. The colours are gathered by their value
+// on that axis first, so finding the cut costs one pass and one sweep over the 256 values.
 bool SplitBox(std::vector<WeightedColor>& colors, Box& box, Box& second) {
-    if (box.End - box.Begin < 2)
-        return false;
     std::size_t axis = 0;
     for (std::size_t a = 1; a < 3; ++a)
         if (box.Variance(a) > box.Variance(axis))
             axis = a;
-    const auto begin = colors.begin() + static_cast<std::ptrdiff_t>(box.Begin);
-    const auto end = colors.begin() + static_cast<std::ptrdiff_t>(box.End);
-    std::sort(begin, end, [axis](const WeightedColor& a, const WeightedColor& b) {
-        return Channel(a.Value, axis) < Channel(b.Value, axis);
-    });
+    std::array<Box, 256> byValue{};
+    for (std::size_t i = box.Begin; i < box.End; ++i)
+        byValue[static_cast<std::size_t>(Channel(colors[i].Value, axis))].Add(colors[i]);
     Box left;
-    std::size_t bestSplit = 0;
+    int bestCut = -1; // the last value that goes to the left
     double bestError = INFINITY;
-    for (std::size_t i = box.Begin; i + 1 < box.End; ++i) {
-        left.Add(colors[i]);
-        if (Channel(colors[i].Value, axis) == Channel(colors[i + 1].Value, axis))
-            continue; // equal colours stay together
-        Box right = box;
-        for (std::size_t a = 0; a < 3; ++a) {
-            right.Sum[a] -= left.Sum[a];
-            right.Squares[a] -= left.Squares[a];
-        }
-        right.Weight -= left.Weight;
-        const double error = left.Error() + right.Error();
+    for (int value = 0; value < 255; ++value) {
+        const Box& here = byValue[static_cast<std::size_t>(value)];
+        if (here.Weight == 0)
+            continue;
+        left.Add(here);
+        if (left.Weight >= box.Weight)
+            break;
+        const double error = left.Error() + box.Without(left).Error();
         if (error < bestError) {
             bestError = error;
-            bestSplit = i + 1;
+            bestCut = value;
         }
     }
-    if (bestSplit == 0)
+    if (bestCut < 0)
         return false;
-    second = BoxOf(colors, bestSplit, box.End);
-    box = BoxOf(colors, box.Begin, bestSplit);
+    const auto begin = colors.begin() + static_cast<std::ptrdiff_t>(box.Begin);
+    const auto end = colors.begin() + static_cast<std::ptrdiff_t>(box.End);
+    const auto middle = std::partition(begin, end, [axis, bestCut](const WeightedColor& c) {
+        return Channel(c.Value, axis) <= static_cast<float>(bestCut);
+    });
+    const auto cut = static_cast<std::size_t>(middle - colors.begin());
+    second = BoxOf(colors, cut, box.End);
+    box = BoxOf(colors, box.Begin, cut);
     return true;
 }
 
@@ -150,10 +167,28 @@ std::vector<Color> SplitByVariance(std::vector<WeightedColor>& colors, int limit
         boxes.push_back(second);
         whole.push_back(false);
     }
+    // A colour's own box is where the first round starts looking for its nearest colour.
     std::vector<Color> palette;
-    for (const Box& box : boxes)
+    for (const Box& box : boxes) {
+        for (std::size_t i = box.Begin; i < box.End; ++i)
+            colors[i].Nearest = static_cast<int>(palette.size());
         palette.push_back(box.Mean());
+    }
     return palette;
+}
+
+// For each palette colour, the squared distance within which it is surely the nearest: a
+// quarter of the squared distance to its nearest neighbour (half the distance; whatever lies
+// nearer to the colour than that lies nearer to it than to the neighbour, or any other).
+std::vector<float> SureReach(const std::vector<Color>& palette) {
+    std::vector<float> reach(palette.size(), INFINITY);
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        for (std::size_t j = i + 1; j < palette.size(); ++j) {
+            const float quarter = palette[i].SquaredDistance(palette[j]) / 4;
+            reach[i] = std::min(reach[i], quarter);
+            reach[j] = std::min(reach[j], quarter);
+        }
+    return reach;
 }
 
 // One round: every sampled colour goes to its nearest palette colour, and every palette colour
@@ -165,9 +200,13 @@ float RefineOnce(std::vector<Color>& palette, std::vector<WeightedColor>& sample
     };
     std::vector<Sum> sums(palette.size());
     const TPaletteSearch search(palette);
+    const std::vector<float> reach = SureReach(palette);
     for (WeightedColor& sample : samples) {
-        // The colour it went to last time is the best place to start looking.
-        sample.Nearest = search.Nearest(sample.Value, sample.Nearest);
+        // The colour it went to last time is the best place to start looking, and often the
+        // answer: the palette moves less and less from round to round.
+        const auto last = static_cast<std::size_t>(sample.Nearest);
+        if (sample.Value.SquaredDistance(palette[last]) > reach[last])
+            sample.Nearest = search.Nearest(sample.Value, sample.Nearest);
         Sum& sum = sums[static_cast<std::size_t>(sample.Nearest)];
         sum.Red += double{sample.Value.Red} * sample.Weight;
         sum.Green += double{sample.Value.Green} * sample.Weight;

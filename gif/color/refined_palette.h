@@ -32,7 +32,7 @@
 
 namespace gifimage {
 
-inline constexpr int kRefinePasses = 30;
+inline constexpr int kRefinePasses = 8;
 inline constexpr int kRefineSamples = 1 << 17;
 
 // A new palette, owned by the caller, of colorCount entries (brought into 1..256). Entries
