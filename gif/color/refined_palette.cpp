@@ -93,10 +93,6 @@ struct Box {
     }
 };
 
-float Channel(const Color& c, std::size_t axis) {
-    return axis == 0 ? c.Red : axis == 1 ? c.Green : c.Blue;
-}
-
 Box BoxOf(const std::vector<WeightedColor>& colors, std::size_t begin, std::size_t end) {
     Box box;
     box.Begin = begin;
@@ -106,22 +102,64 @@ Box BoxOf(const std::vector<WeightedColor>& colors, std::size_t begin, std::size
     return box;
 }
 
-// Splits the box across the axis in which it varies most, where the two halves' squared errors
-// add up to the least; false for a box of one colour. The colours are gathered by their value
-// on that axis first, so finding the cut costs one pass and one sweep over the 256 values.
-bool SplitBox(std::vector<WeightedColor>& colors, Box& box, Box& second) {
-    std::size_t axis = 0;
+// The direction in which the box's colours spread most: the main axis of their covariance,
+// found by repeated multiplication, starting from the channel in which they vary most.
+std::array<double, 3> MainAxis(const std::vector<WeightedColor>& colors, const Box& box) {
+    const Color mean = box.Mean();
+    double covariance[3][3] = {};
+    for (std::size_t i = box.Begin; i < box.End; ++i) {
+        const Color& c = colors[i].Value;
+        const double d[3] = {c.Red - mean.Red, c.Green - mean.Green, c.Blue - mean.Blue};
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 3; ++k)
+                covariance[j][k] += colors[i].Weight * d[j] * d[k];
+    }
+    std::array<double, 3> axis{};
+    std::size_t widest = 0;
     for (std::size_t a = 1; a < 3; ++a)
-        if (box.Variance(a) > box.Variance(axis))
-            axis = a;
-    std::array<Box, 256> byValue{};
+        if (box.Variance(a) > box.Variance(widest))
+            widest = a;
+    axis[widest] = 1;
+    for (int step = 0; step < 8; ++step) {
+        std::array<double, 3> next{};
+        for (std::size_t j = 0; j < 3; ++j)
+            for (std::size_t k = 0; k < 3; ++k)
+                next[j] += covariance[j][k] * axis[k];
+        const double length = std::sqrt(next[0] * next[0] + next[1] * next[1] + next[2] * next[2]);
+        if (length == 0)
+            break;
+        for (std::size_t j = 0; j < 3; ++j)
+            axis[j] = next[j] / length;
+    }
+    return axis;
+}
+
+// Splits the box across the direction in which it spreads most, where the two halves' squared
+// errors add up to the least; false for a box of one colour. The colours are gathered into
+// kSlots slots along that direction first, so finding the cut costs one pass and one sweep.
+bool SplitBox(std::vector<WeightedColor>& colors, Box& box, Box& second) {
+    constexpr int kSlots = 1024;
+    const std::array<double, 3> axis = MainAxis(colors, box);
+    const auto along = [&axis](const Color& c) {
+        return axis[0] * c.Red + axis[1] * c.Green + axis[2] * c.Blue;
+    };
+    double low = INFINITY, high = -INFINITY;
+    for (std::size_t i = box.Begin; i < box.End; ++i) {
+        low = std::min(low, along(colors[i].Value));
+        high = std::max(high, along(colors[i].Value));
+    }
+    if (!(high > low))
+        return false;
+    const double scale = (kSlots - 1) / (high - low);
+    const auto slot = [&](const Color& c) { return static_cast<int>((along(c) - low) * scale); };
+    std::vector<Box> slots(kSlots);
     for (std::size_t i = box.Begin; i < box.End; ++i)
-        byValue[static_cast<std::size_t>(Channel(colors[i].Value, axis))].Add(colors[i]);
+        slots[static_cast<std::size_t>(slot(colors[i].Value))].Add(colors[i]);
     Box left;
-    int bestCut = -1; // the last value that goes to the left
+    int bestCut = -1; // the last slot that goes to the left
     double bestError = INFINITY;
-    for (int value = 0; value < 255; ++value) {
-        const Box& here = byValue[static_cast<std::size_t>(value)];
+    for (int s = 0; s + 1 < kSlots; ++s) {
+        const Box& here = slots[static_cast<std::size_t>(s)];
         if (here.Weight == 0)
             continue;
         left.Add(here);
@@ -130,16 +168,15 @@ bool SplitBox(std::vector<WeightedColor>& colors, Box& box, Box& second) {
         const double error = left.Error() + box.Without(left).Error();
         if (error < bestError) {
             bestError = error;
-            bestCut = value;
+            bestCut = s;
         }
     }
     if (bestCut < 0)
         return false;
     const auto begin = colors.begin() + static_cast<std::ptrdiff_t>(box.Begin);
     const auto end = colors.begin() + static_cast<std::ptrdiff_t>(box.End);
-    const auto middle = std::partition(begin, end, [axis, bestCut](const WeightedColor& c) {
-        return Channel(c.Value, axis) <= static_cast<float>(bestCut);
-    });
+    const auto middle = std::partition(
+        begin, end, [&](const WeightedColor& c) { return slot(c.Value) <= bestCut; });
     const auto cut = static_cast<std::size_t>(middle - colors.begin());
     second = BoxOf(colors, cut, box.End);
     box = BoxOf(colors, box.Begin, cut);

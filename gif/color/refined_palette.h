@@ -2,12 +2,12 @@
 // The refined palette: the best palette this library makes for a true-colour picture, at
 // some cost in time. The colours of the picture (all of them, or a sample of at most
 // kRefineSamples pixels, gathered by colour and weighted by their counts) are cut into boxes,
-// always the box of the largest squared error in two, across the channel in which it varies
-// most and where the two halves' errors add up to the least, until there is a box for every
-// colour asked for. The boxes' means are the start; up to kRefinePasses rounds of
-// nearest-colour averaging (Lloyd's iteration, as in k-means) then move each colour to the
-// mean of the colours nearest to it, until the colours settle. It reaches the colour count
-// asked for wherever the picture has that many colours.
+// always the box of the largest squared error in two, across the direction in which its
+// colours spread most (the main axis of their covariance) and where the two halves' errors add
+// up to the least, until there is a box for every colour asked for. The boxes' means are the start;
+// up to kRefinePasses rounds of nearest-colour averaging (Lloyd's iteration, as in k-means) then
+// move each colour to the mean of the colours nearest to it, until the colours settle. It reaches
+// the colour count asked for wherever the picture has that many colours.
 //
 // Use it as any palette of the library: build it, map the pixels through a lookup on it with
 // the dither engine of your choice, delete it. Its colours lie closer together than the
