@@ -207,8 +207,8 @@ void PrintRow(const BenchPicture& picture, int colors, const Dither& dither,
         if (peer->Psnr > best->Psnr)
             best = peer;
     const double speedRatio = Median(fast.Seconds) / Median(octree.Seconds);
-    std::printf("%-18s %4d %-6s | %6.1f %6.2f %6.1f %6.2f %5.2f | %6.1f %6.2f %6.4f %6.2f %6.4f "
-                "%6.1f %6.2f %6.4f | %+5.2f %+6.4f %5.2f\n",
+    std::printf("%-18s %4d %-6s | %6.3g %6.2f %6.3g %6.2f %5.2f | %6.3g %6.2f %6.4f %6.2f %6.4f "
+                "%6.3g %6.2f %6.4f | %+5.2f %+6.4f %5.2f\n",
                 picture.Name.c_str(), colors, dither.Method == ditherNone ? "none" : "FS",
                 mpx / Median(octree.Seconds), octree.Psnr, mpx / Median(fast.Seconds), fast.Psnr,
                 speedRatio, mpx / Median(refined.Seconds), refined.Psnr, refined.Ssim, median.Psnr,
