@@ -114,50 +114,61 @@ void CountFrameColors(const TGIFSubImage& frame, const std::vector<TGIFColor>& g
             counts.Add(ColorOf(colors, static_cast<std::uint8_t>(index)), uses[index] * shown);
 }
 
-// What each pixel of the screen last got from a frame: the colour the frame showed there and
-// the index that colour was mapped to. Where the next frame shows the same colour again, the
-// pixel keeps its index: error diffusion would otherwise give still parts of the picture a new
-// pattern in every frame that changes anything above them, and they would flicker.
-class TScreenMemory {
+// What each pixel of the frame before showed and got: the colour (none where it was
+// transparent) and the index that colour was mapped to. Where a frame shows the same colour at
+// the same place of the screen as the frame before, the pixel keeps its index: error diffusion
+// would otherwise give still parts of the picture a new pattern in every frame that changes
+// anything above them, and they would flicker. Only the frame before is kept, so the memory
+// is that of two frames' pixels, whatever the logical screen claims.
+class TFrameBefore {
 public:
-    TScreenMemory(int width, int height)
-        : Width_(std::max(width, 0)), Height_(std::max(height, 0)),
-          Colors_(static_cast<std::size_t>(Width_) * static_cast<std::size_t>(Height_), kNone),
-          Indices_(Colors_.size()) {}
-
-    // The index colour keeps at screen pixel (x, y), or -1.
-    int Kept(int x, int y, std::uint32_t color) const {
-        const std::size_t at = At(x, y);
-        return at != kOutside && Colors_[at] == color ? Indices_[at] : -1;
+    // Starts noting the frame; what was noted becomes the frame before.
+    void Begin(const TGIFSubImage& frame) {
+        std::swap(Before_, Current_);
+        Current_.Left = frame.FrameLeft();
+        Current_.Top = frame.FrameTop();
+        Current_.Width = frame.FrameWidth();
+        Current_.Colors.assign(static_cast<std::size_t>(frame.PixelBytes()), kNone);
+        Current_.Indices.assign(Current_.Colors.size(), 0);
     }
+    // The index the colour keeps at screen pixel (x, y), or -1.
+    int Kept(int x, int y, std::uint32_t color) const {
+        const std::size_t at = Before_.At(x, y);
+        return at != kOutside && Before_.Colors[at] == color ? Before_.Indices[at] : -1;
+    }
+    // What the frame begun last got at screen pixel (x, y), one of its own.
     void Note(int x, int y, std::uint32_t color, std::uint8_t index) {
-        const std::size_t at = At(x, y);
-        if (at != kOutside) {
-            Colors_[at] = color;
-            Indices_[at] = index;
-        }
+        const std::size_t at = Current_.At(x, y);
+        if (at == kOutside) // a damaged frame with fewer pixels than its size
+            return;
+        Current_.Colors[at] = color;
+        Current_.Indices[at] = index;
     }
 
 private:
     static constexpr std::uint32_t kNone = 0xFFFFFFFF; // no colour key has the top bits
     static constexpr std::size_t kOutside = SIZE_MAX;
-    std::size_t At(int x, int y) const {
-        if (x < 0 || y < 0 || x >= Width_ || y >= Height_)
-            return kOutside;
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(Width_) +
-               static_cast<std::size_t>(x);
-    }
-
-    int Width_, Height_;
-    std::vector<std::uint32_t> Colors_;
-    std::vector<std::uint8_t> Indices_;
+    struct Frame {
+        int Left = 0, Top = 0, Width = 0;
+        std::vector<std::uint32_t> Colors;
+        std::vector<std::uint8_t> Indices;
+        std::size_t At(int x, int y) const {
+            const int column = x - Left, row = y - Top;
+            if (column < 0 || row < 0 || column >= Width)
+                return kOutside;
+            const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(Width) +
+                                   static_cast<std::size_t>(column);
+            return at < Colors.size() ? at : kOutside;
+        }
+    };
+    Frame Before_, Current_;
 };
 
 // Maps the frame's opaque pixels to the lookup's palette, row by row as the dither engine
 // walks them; transparent pixels get transparentIndex. Pixels that keep their index from the
-// frames before are passed over like transparent ones: they take no error and pass none on.
+// frame before are passed over like transparent ones: they take no error and pass none on.
 void MapFrame(TGIFSubImage& frame, const std::vector<TGIFColor>& global, TColorLookup& lookup,
-              TDitherMethod dither, std::uint8_t transparentIndex, TScreenMemory& screen) {
+              TDitherMethod dither, std::uint8_t transparentIndex, TFrameBefore& before) {
     const int width = frame.FrameWidth();
     const std::vector<TGIFColor> colors = FrameColors(frame, global);
     const std::unique_ptr<TDitherEngine> engine = MakeDitherEngine(dither, width, lookup);
@@ -165,6 +176,7 @@ void MapFrame(TGIFSubImage& frame, const std::vector<TGIFColor>& global, TColorL
     std::vector<std::uint8_t> leftOut(static_cast<std::size_t>(width));
     std::vector<std::uint32_t> keys(static_cast<std::size_t>(width));
     std::vector<int> kept(static_cast<std::size_t>(width));
+    before.Begin(frame);
     for (int y = 0; y < frame.FrameHeight(); ++y) {
         std::uint8_t* row = frame.RowPointer(y);
         const int top = frame.FrameTop() + y;
@@ -176,7 +188,7 @@ void MapFrame(TGIFSubImage& frame, const std::vector<TGIFColor>& global, TColorL
             const bool transparent = IsTransparent(frame, row[x]);
             const auto i = static_cast<std::size_t>(x);
             keys[i] = Key(color);
-            kept[i] = transparent ? -1 : screen.Kept(frame.FrameLeft() + x, top, keys[i]);
+            kept[i] = transparent ? -1 : before.Kept(frame.FrameLeft() + x, top, keys[i]);
             leftOut[i] = transparent || kept[i] >= 0;
         }
         // A row without pixels to pass over takes the engine's own walk, which is faster.
@@ -187,8 +199,8 @@ void MapFrame(TGIFSubImage& frame, const std::vector<TGIFColor>& global, TColorL
             const auto i = static_cast<std::size_t>(x);
             if (kept[i] >= 0)
                 row[x] = static_cast<std::uint8_t>(kept[i]);
-            else if (leftOut[i] == 0)
-                screen.Note(frame.FrameLeft() + x, top, keys[i], row[x]);
+            if (kept[i] >= 0 || leftOut[i] == 0)
+                before.Note(frame.FrameLeft() + x, top, keys[i], row[x]);
         }
     }
 }
@@ -271,14 +283,14 @@ void Reduce(TGIFImage& image, int colorCount, TDitherMethod dither, bool spareFo
             image.GlobalColorMap().AppendColor(host::clBlack);
     });
     const auto index = static_cast<std::uint8_t>(transparentIndex);
-    TScreenMemory screen(exact ? 0 : image.Width(), exact ? 0 : image.Height());
+    TFrameBefore before;
     for (int i = 0; i < frames; ++i) {
         TGIFSubImage& frame = *image.Frames().FrameAt(i);
         image.DocumentLock().Run([&] {
             if (exact)
                 RemapFrameExactly(frame, global, counts.Colors(), index);
             else if (frame.PixelBytes() > 0)
-                MapFrame(frame, global, *lookup, dither, index, screen);
+                MapFrame(frame, global, *lookup, dither, index, before);
             frame.LocalColorMap().RemoveAll();
             frame.LocalColorMap().ColorsChanged();
             if (HasTransparentIndex(frame))

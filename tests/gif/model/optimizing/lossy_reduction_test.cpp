@@ -203,8 +203,8 @@ TEST_F(AnimationColors, FewEnoughColoursComeThroughExactly) {
     EXPECT_EQ(AnimationChange(*original, *image), std::nullopt);
 }
 
-// Two frames of 16 x 16 over the 256 greys of the global table (i, i, i), every grey once; the
-// second is the first with a black square of 4 x 4 at (6, 6).
+// Three frames of 16 x 16 over the 256 greys of the global table (i, i, i), every grey once;
+// the second is the first with a black square of 4 x 4 at (6, 6), the third the first again.
 Bytes StillAroundASquare() {
     std::vector<std::uint8_t> first(256), second(256);
     for (int i = 0; i < 256; ++i)
@@ -218,7 +218,7 @@ Bytes StillAroundASquare() {
                                     testsupport::Image(0, 0, 16, 16, pixels, 8)});
     };
     return testsupport::Concat(
-        {testsupport::Header(16, 16, 256), frame(first), frame(second), Bytes{0x3B}});
+        {testsupport::Header(16, 16, 256), frame(first), frame(second), frame(first), Bytes{0x3B}});
 }
 
 TEST_F(AnimationColors, PixelsThatStayTheSameKeepTheirIndexUnderErrorDiffusion) {
@@ -228,6 +228,7 @@ TEST_F(AnimationColors, PixelsThatStayTheSameKeepTheirIndexUnderErrorDiffusion) 
     ReduceAnimationColors(*image, 8, ditherFloydSteinberg, false);
     const std::uint8_t* first = image->Frames().FrameAt(0)->Pixels();
     const std::uint8_t* second = image->Frames().FrameAt(1)->Pixels();
+    const std::uint8_t* third = image->Frames().FrameAt(2)->Pixels();
     std::set<std::uint8_t> used(first, first + 256);
     EXPECT_GT(used.size(), 4u); // the greys are dithered over the eight colours
     for (int y = 0; y < 16; ++y)
@@ -235,6 +236,7 @@ TEST_F(AnimationColors, PixelsThatStayTheSameKeepTheirIndexUnderErrorDiffusion) 
             const bool square = x >= 6 && x < 10 && y >= 6 && y < 10;
             if (!square) {
                 EXPECT_EQ(second[16 * y + x], first[16 * y + x]) << x << "," << y;
+                EXPECT_EQ(third[16 * y + x], first[16 * y + x]) << x << "," << y;
             }
         }
 }
