@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gif/color/main_axis.h"
 #include "gif/color/palette_search.h"
 #include "host/graphics/palette.h"
 
@@ -102,36 +103,25 @@ Box BoxOf(const std::vector<WeightedColor>& colors, std::size_t begin, std::size
     return box;
 }
 
-// The direction in which the box's colours spread most: the main axis of their covariance,
-// found by repeated multiplication, starting from the channel in which they vary most.
-std::array<double, 3> MainAxis(const std::vector<WeightedColor>& colors, const Box& box) {
+// The direction in which the box's colours spread most, from the channel in which they vary
+// most.
+TColorVector MainAxis(const std::vector<WeightedColor>& colors, const Box& box) {
     const Color mean = box.Mean();
-    double covariance[3][3] = {};
+    TColorCovariance covariance{};
     for (std::size_t i = box.Begin; i < box.End; ++i) {
         const Color& c = colors[i].Value;
         const double d[3] = {c.Red - mean.Red, c.Green - mean.Green, c.Blue - mean.Blue};
-        for (int j = 0; j < 3; ++j)
-            for (int k = 0; k < 3; ++k)
+        for (std::size_t j = 0; j < 3; ++j)
+            for (std::size_t k = 0; k < 3; ++k)
                 covariance[j][k] += colors[i].Weight * d[j] * d[k];
     }
-    std::array<double, 3> axis{};
+    TColorVector start{};
     std::size_t widest = 0;
     for (std::size_t a = 1; a < 3; ++a)
         if (box.Variance(a) > box.Variance(widest))
             widest = a;
-    axis[widest] = 1;
-    for (int step = 0; step < 8; ++step) {
-        std::array<double, 3> next{};
-        for (std::size_t j = 0; j < 3; ++j)
-            for (std::size_t k = 0; k < 3; ++k)
-                next[j] += covariance[j][k] * axis[k];
-        const double length = std::sqrt(next[0] * next[0] + next[1] * next[1] + next[2] * next[2]);
-        if (length == 0)
-            break;
-        for (std::size_t j = 0; j < 3; ++j)
-            axis[j] = next[j] / length;
-    }
-    return axis;
+    start[widest] = 1;
+    return MainAxisOf(covariance, start);
 }
 
 // Splits the box across the direction in which it spreads most, where the two halves' squared
@@ -139,7 +129,7 @@ std::array<double, 3> MainAxis(const std::vector<WeightedColor>& colors, const B
 // kSlots slots along that direction first, so finding the cut costs one pass and one sweep.
 bool SplitBox(std::vector<WeightedColor>& colors, Box& box, Box& second) {
     constexpr int kSlots = 1024;
-    const std::array<double, 3> axis = MainAxis(colors, box);
+    const TColorVector axis = MainAxis(colors, box);
     const auto along = [&axis](const Color& c) {
         return axis[0] * c.Red + axis[1] * c.Green + axis[2] * c.Blue;
     };
