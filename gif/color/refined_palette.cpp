@@ -167,6 +167,8 @@ bool SplitBox(std::vector<WeightedColor>& colors, Box& box, Box& second) {
     const auto end = colors.begin() + static_cast<std::ptrdiff_t>(box.End);
     const auto middle = std::partition(
         begin, end, [&](const WeightedColor& c) { return slot(c.Value) <= bestCut; });
+    if (middle == begin || middle == end) // cannot happen with whole weights; never an empty box
+        return false;
     const auto cut = static_cast<std::size_t>(middle - colors.begin());
     second = BoxOf(colors, cut, box.End);
     box = BoxOf(colors, box.Begin, cut);
