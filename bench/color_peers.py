@@ -1,12 +1,18 @@
-"""Pillow's side of color_bench: reduces a binary PPM with each of Pillow's quantizers, with and
-without Floyd-Steinberg, and prints one line per run:
+"""Pillow's side of the colour benchmarks: reduces a binary PPM with Pillow's quantizers, with
+and without Floyd-Steinberg. Without dithering a method maps each pixel to its nearest palette
+colour as its own quantize() does; with Floyd-Steinberg its palette is applied again with
+Pillow's error diffusion. Times are taken here around Pillow's calls alone, so that starting
+Python and reading the file do not count.
 
-    <method> <dither> <colours> <seconds> <psnr>
-
-The time is the best of a few runs, taken here around Pillow's calls alone, so that starting
-Python and reading the file do not count. Without dithering a method maps each pixel to its
-nearest palette colour as its own quantize() does; with Floyd-Steinberg its palette is applied
-again with Pillow's error diffusion. usage: color_peers.py PICTURE.ppm COLOURS...
+usage: color_peers.py PICTURE.ppm COLOURS...
+    prints one line per run, "<method> <dither> <colours> <seconds> <psnr>", the time the best
+    of a few runs.
+usage: color_peers.py --serve
+    answers requests on standard input, one a line, so that a benchmark can interleave single
+    runs of Pillow with its own:
+    "load PATH"                        -> "ok"
+    "run METHOD DITHER COLOURS SEND"   -> "<seconds>", then, when SEND is 1, the reduced
+                                          picture as width x height x 3 bytes of red, green, blue
 """
 
 import math
@@ -23,6 +29,19 @@ METHODS = {
 }
 
 
+def reduce(picture, method, dither, colours):
+    reduced = picture.quantize(colours, METHODS[method])
+    if dither == "floyd-steinberg":
+        reduced = picture.quantize(palette=reduced, dither=Image.Dither.FLOYDSTEINBERG)
+    return reduced
+
+
+def timed(run):
+    start = time.perf_counter()
+    result = run()
+    return time.perf_counter() - start, result
+
+
 def psnr(original, reduced):
     squares = 0
     for band in ImageChops.difference(original, reduced.convert("RGB")).split():
@@ -35,26 +54,46 @@ def best_time(run):
     """The best of up to five runs, fewer when the runs take long."""
     best, result, spent = math.inf, None, 0.0
     for _ in range(5):
-        start = time.perf_counter()
-        result = run()
-        seconds = time.perf_counter() - start
+        seconds, result = timed(run)
         best, spent = min(best, seconds), spent + seconds
         if spent > 0.5:
             break
     return best, result
 
 
-def main():
-    picture = Image.open(sys.argv[1]).convert("RGB")
+def load(path):
+    picture = Image.open(path).convert("RGB")
     picture.load()
+    return picture
+
+
+def serve():
+    picture = None
+    out = sys.stdout.buffer
+    for line in sys.stdin:
+        words = line.split()
+        if words[0] == "load":
+            picture = load(words[1])
+            out.write(b"ok\n")
+        elif words[0] == "run":
+            method, dither, colours, send = words[1], words[2], int(words[3]), words[4] == "1"
+            seconds, reduced = timed(lambda: reduce(picture, method, dither, colours))
+            out.write(f"{seconds:.6f}\n".encode())
+            if send:
+                out.write(reduced.convert("RGB").tobytes())
+        out.flush()
+
+
+def main():
+    if sys.argv[1] == "--serve":
+        serve()
+        return
+    picture = load(sys.argv[1])
     for colours in map(int, sys.argv[2:]):
-        for name, method in METHODS.items():
-            plain = lambda: picture.quantize(colours, method)
-            dithered = lambda: picture.quantize(
-                palette=picture.quantize(colours, method), dither=Image.Dither.FLOYDSTEINBERG)
-            for dither, run in (("none", plain), ("floyd-steinberg", dithered)):
+        for name in METHODS:
+            for dither in ("none", "floyd-steinberg"):
                 try:
-                    seconds, reduced = best_time(run)
+                    seconds, reduced = best_time(lambda: reduce(picture, name, dither, colours))
                 except Exception as error:  # a method this Pillow lacks
                     print(f"# {name}: {error}", file=sys.stderr)
                     break

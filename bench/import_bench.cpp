@@ -23,6 +23,7 @@
 
 namespace {
 
+using benchpictures::BitmapOf;
 using benchpictures::Picture;
 using namespace gifimage;
 
@@ -33,15 +34,6 @@ struct Setup {
     std::unique_ptr<host::TBitmap> Bitmap;
     std::string PpmPath;
 };
-
-std::unique_ptr<host::TBitmap> BitmapOf(const Picture& picture) {
-    auto bitmap = std::make_unique<host::TBitmap>();
-    bitmap->SetPixelFormat(host::pf24bit);
-    bitmap->SetSize(picture.Width(), picture.Height());
-    for (int y = 0; y < picture.Height(); ++y)
-        std::copy_n(picture.Row(y), 3 * picture.Width(), bitmap->ScanLine(y));
-    return bitmap;
-}
 
 // Our two optimal methods: the octree palette, and the refined one.
 const std::pair<const char*, TReductionMethod> kMethods[] = {{"octree", reduceOptimal},

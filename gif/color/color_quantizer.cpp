@@ -1,6 +1,7 @@
 #include "gif/color/color_quantizer.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace gifimage {
 
@@ -20,10 +21,9 @@ TColorQuantizer::TColorQuantizer(int colorLimit, int leafLevel)
 // inline, and only the others walk the tree.
 inline void TColorQuantizer::AddColorInline(std::uint8_t red, std::uint8_t green,
                                             std::uint8_t blue) {
-    const Shortcut& shortcut = Shortcuts_[static_cast<std::size_t>(ShortcutKey(red, green, blue))];
-    TOctreeNode& leaf = shortcut.Node != nullptr && shortcut.Node->IsTerminal
-                            ? *shortcut.Node
-                            : LeafFor(red, green, blue);
+    TOctreeNode* shortcut = Shortcuts_[static_cast<std::size_t>(ShortcutKey(red, green, blue))];
+    TOctreeNode& leaf =
+        shortcut != nullptr && shortcut->IsTerminal ? *shortcut : LeafFor(red, green, blue);
     leaf.Hits += 1;
     leaf.SumRed += red;
     leaf.SumGreen += green;
@@ -48,9 +48,9 @@ void TColorQuantizer::AddColor(std::uint8_t red, std::uint8_t green, std::uint8_
 }
 
 TOctreeNode& TColorQuantizer::LeafFor(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    Shortcut& shortcut = Shortcuts_[static_cast<std::size_t>(ShortcutKey(red, green, blue))];
-    if (shortcut.Node != nullptr)
-        return WalkFrom(shortcut.Node, shortcut.Level, red, green, blue);
+    TOctreeNode*& shortcut = Shortcuts_[static_cast<std::size_t>(ShortcutKey(red, green, blue))];
+    if (shortcut != nullptr)
+        return WalkFrom(shortcut, shortcut->Level, red, green, blue);
 
     if (!Root_)
         Root_ = NewNode(0, red, green, blue);
@@ -65,8 +65,51 @@ TOctreeNode& TColorQuantizer::LeafFor(std::uint8_t red, std::uint8_t green, std:
         }
         node = slot.get();
     }
-    shortcut = {node, level};
+    // Stopped early at a closed node without a child for the colour: the whole key may still
+    // belong to one of its children.
+    if (level < ShortcutLevel_ && !node->IsTerminal) {
+        if (TOctreeNode* child = ChildOwningKey(*node, red, green, blue)) {
+            shortcut = child;
+            return *child;
+        }
+    }
+    shortcut = node;
     return WalkFrom(node, level, red, green, blue);
+}
+
+// The difference of the squared distances to two means is linear in the colour, so a child
+// strictly nearest at all eight corners of the key's cube is strictly nearest in all of it.
+TOctreeNode* TColorQuantizer::ChildOwningKey(const TOctreeNode& node, std::uint8_t red,
+                                             std::uint8_t green, std::uint8_t blue) const {
+    const int shift = 8 - ShortcutLevel_;
+    const int side = (1 << shift) - 1;
+    const int low[3] = {red >> shift << shift, green >> shift << shift, blue >> shift << shift};
+    TOctreeNode* owner = nullptr;
+    for (int corner = 0; corner < 8; ++corner) {
+        const int r = low[0] + (corner >> 2 & 1) * side, g = low[1] + (corner >> 1 & 1) * side,
+                  b = low[2] + (corner & 1) * side;
+        TOctreeNode* nearest = StrictlyNearestChild(node, r, g, b);
+        if (nearest == nullptr || (owner != nullptr && nearest != owner))
+            return nullptr;
+        owner = nearest;
+    }
+    return owner;
+}
+
+TOctreeNode* TColorQuantizer::StrictlyNearestChild(const TOctreeNode& node, int red, int green,
+                                                   int blue) {
+    TOctreeNode* nearest = nullptr;
+    int nearestDistance = INT_MAX;
+    bool tie = false;
+    for (const TOctreeNode::ChildMean& mean : node.ChildMeans) {
+        const int distance = mean.SquaredDistance(red, green, blue);
+        tie = distance == nearestDistance || (tie && distance > nearestDistance);
+        if (distance < nearestDistance) {
+            nearest = mean.Child;
+            nearestDistance = distance;
+        }
+    }
+    return tie ? nullptr : nearest;
 }
 
 TOctreeNode& TColorQuantizer::WalkFrom(TOctreeNode* node, int level, std::uint8_t red,
@@ -85,7 +128,13 @@ TOctreeNode& TColorQuantizer::WalkFrom(TOctreeNode* node, int level, std::uint8_
 
 std::unique_ptr<TOctreeNode> TColorQuantizer::NewNode(int level, std::uint8_t red,
                                                       std::uint8_t green, std::uint8_t blue) {
-    auto node = std::make_unique<TOctreeNode>();
+    std::unique_ptr<TOctreeNode> node;
+    if (Spare_.empty()) {
+        node = std::make_unique<TOctreeNode>();
+    } else {
+        node = std::move(Spare_.back());
+        Spare_.pop_back();
+    }
     const std::uint32_t above = level == 0 ? 0u : (0xFFu << (8 - level)) & 0xFFu;
     node->Level = level;
     node->Path = (red & above) << 16 | (green & above) << 8 | (blue & above);
@@ -120,6 +169,7 @@ bool TColorQuantizer::MergeOneNode() {
             MergeClosestChildren(*node);
         ForgetShortcutsUnder(*node);
         node->IsClosed = true;
+        NoteChildMeans(*node);
         TerminalCount_ -= excess;
         return true;
     }
@@ -133,8 +183,9 @@ bool TColorQuantizer::MergeOneNode() {
         node->SumRed += child->SumRed;
         node->SumGreen += child->SumGreen;
         node->SumBlue += child->SumBlue;
-        child.reset();
+        Recycle(child);
     }
+    node->ChildMeans.clear();
     // A folded node stays a leaf: later pixels that reach it add to its sums.
     node->IsTerminal = true;
     TerminalCount_ -= children - 1;
@@ -155,7 +206,7 @@ void TColorQuantizer::ForgetShortcutsUnder(const TOctreeNode& node) {
         for (int g = green; g < green + side; ++g)
             for (int b = blue; b < blue + side; ++b)
                 Shortcuts_[static_cast<std::size_t>(r << (2 * ShortcutLevel_) |
-                                                    g << ShortcutLevel_ | b)] = {};
+                                                    g << ShortcutLevel_ | b)] = nullptr;
 }
 
 namespace {
@@ -207,24 +258,46 @@ void TColorQuantizer::MergeClosestChildren(TOctreeNode& node) {
     kept.SumRed += (*drop)->SumRed;
     kept.SumGreen += (*drop)->SumGreen;
     kept.SumBlue += (*drop)->SumBlue;
-    drop->reset();
+    Recycle(*drop);
 }
 
-TOctreeNode& TColorQuantizer::NearestChild(TOctreeNode& node, std::uint8_t red, std::uint8_t green,
-                                           std::uint8_t blue) {
-    const Mean colour(red, green, blue);
-    TOctreeNode* nearest = nullptr;
-    double nearestDistance = 0;
-    for (auto& child : node.Children) {
+// Only leaves are folded away, so a spare node has no children; it is made new again here.
+void TColorQuantizer::Recycle(std::unique_ptr<TOctreeNode>& node) {
+    TOctreeNode& spare = *node;
+    spare.IsTerminal = false;
+    spare.Hits = spare.SumRed = spare.SumGreen = spare.SumBlue = 0;
+    spare.NextReducible = nullptr;
+    spare.IsClosed = false;
+    spare.ChildMeans.clear();
+    Spare_.push_back(std::move(node));
+}
+
+void TColorQuantizer::NoteChildMeans(TOctreeNode& node) {
+    node.ChildMeans.clear();
+    for (const auto& child : node.Children) {
         if (!child)
             continue;
-        const double distance = Mean(*child).SquaredDistance(colour);
-        if (nearest == nullptr || distance < nearestDistance) {
-            nearest = child.get();
+        const auto mean = [&child](std::int64_t sum) {
+            const std::int64_t hits = std::max<std::int64_t>(child->Hits, 1);
+            return static_cast<int>((sum + hits / 2) / hits);
+        };
+        node.ChildMeans.push_back(
+            {mean(child->SumRed), mean(child->SumGreen), mean(child->SumBlue), child.get()});
+    }
+}
+
+TOctreeNode& TColorQuantizer::NearestChild(const TOctreeNode& node, std::uint8_t red,
+                                           std::uint8_t green, std::uint8_t blue) {
+    const TOctreeNode::ChildMean* nearest = &node.ChildMeans.front();
+    int nearestDistance = INT_MAX;
+    for (const TOctreeNode::ChildMean& mean : node.ChildMeans) {
+        const int distance = mean.SquaredDistance(red, green, blue);
+        if (distance < nearestDistance) {
+            nearest = &mean;
             nearestDistance = distance;
         }
     }
-    return *nearest;
+    return *nearest->Child;
 }
 
 std::vector<host::gdi::PALETTEENTRY> TColorQuantizer::ExtractPalette() const {

@@ -9,7 +9,9 @@
 // leave fewer colours than the limit, only the closest children of the node are merged, and
 // the node takes no new children from then on: colours that would start one join the nearest
 // child instead. So a picture of at least as many colours as the limit always ends with
-// exactly the limit.
+// exactly the limit. The children's means are noted when the node closes, in integers, so
+// that a colour that joins one costs no division; a shortcut key whose colours all join the
+// same child leads straight to it.
 
 #include <array>
 #include <cstdint>
@@ -39,6 +41,18 @@ public:
     std::array<std::unique_ptr<TOctreeNode>, 8> Children;
     // Some children were merged: the node takes no new children, and its children are leaves.
     bool IsClosed = false;
+    // Of a closed node: each child's mean colour, rounded, as it was when the node closed.
+    // Colours without a child of their own join the nearest of these; keeping them fixed
+    // spares a division per pixel, and a colour joins the same child all the way through.
+    struct ChildMean {
+        int Red, Green, Blue;
+        TOctreeNode* Child;
+        int SquaredDistance(int red, int green, int blue) const {
+            return (Red - red) * (Red - red) + (Green - green) * (Green - green) +
+                   (Blue - blue) * (Blue - blue);
+        }
+    };
+    std::vector<ChildMean> ChildMeans;
     // The node's place in the tree: its level, and the colour bits above it (red, green and
     // blue in bits 16, 8 and 0 up, the bits below the level cleared).
     int Level = 0;
@@ -91,9 +105,17 @@ private:
     // inner node is left.
     bool MergeOneNode();
     // Merges the two children of the node whose union adds the least squared error.
-    static void MergeClosestChildren(TOctreeNode& node);
-    // The child of a closed node whose average colour is nearest.
-    static TOctreeNode& NearestChild(TOctreeNode& node, std::uint8_t red, std::uint8_t green,
+    void MergeClosestChildren(TOctreeNode& node);
+    // Notes the means of the children of a node that has just closed.
+    static void NoteChildMeans(TOctreeNode& node);
+    // The child of a closed node that is strictly nearest to every colour of the shortcut key
+    // of the colour given, or none.
+    TOctreeNode* ChildOwningKey(const TOctreeNode& node, std::uint8_t red, std::uint8_t green,
+                                std::uint8_t blue) const;
+    // The child of a closed node whose noted mean is nearer than any other's, or none on a tie.
+    static TOctreeNode* StrictlyNearestChild(const TOctreeNode& node, int red, int green, int blue);
+    // The child of a closed node whose noted mean colour is nearest (the first on a tie).
+    static TOctreeNode& NearestChild(const TOctreeNode& node, std::uint8_t red, std::uint8_t green,
                                      std::uint8_t blue);
     void CollectLeaves(const TOctreeNode& node, std::vector<host::gdi::PALETTEENTRY>& out) const;
 
@@ -109,10 +131,6 @@ private:
     // colour); none while unknown. Creating nodes
     // leaves every shortcut right; a fold or merge destroys only nodes below the node folded,
     // and forgets the shortcuts of the colours under it.
-    struct Shortcut {
-        TOctreeNode* Node = nullptr;
-        int Level = 0;
-    };
     int ShortcutKey(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const {
         const int shift = 8 - ShortcutLevel_;
         return (red >> shift) << (2 * ShortcutLevel_) | (green >> shift) << ShortcutLevel_ |
@@ -122,7 +140,12 @@ private:
     void ForgetShortcutsUnder(const TOctreeNode& node);
 
     int ShortcutLevel_;
-    std::vector<Shortcut> Shortcuts_;
+    std::vector<TOctreeNode*> Shortcuts_;
+
+    // Nodes folded away, kept for the next new ones: a picture of many colours makes and folds
+    // nodes all the time, and taking them back costs less than allocating.
+    std::vector<std::unique_ptr<TOctreeNode>> Spare_;
+    void Recycle(std::unique_ptr<TOctreeNode>& node);
 };
 
 } // namespace gifimage

@@ -16,22 +16,29 @@ TFastColorLookup::TFastColorLookup(host::gdi::HPALETTE palette)
         std::int16_t& cached = InverseCache_[ColorKey(entry.peRed, entry.peGreen, entry.peBlue)];
         if (cached == -1)
             cached = static_cast<std::int16_t>(i);
-        RedOrder_.push_back({entry.peRed, static_cast<std::uint8_t>(i)});
+        SumOrder_.push_back(
+            {entry.peRed + entry.peGreen + entry.peBlue, static_cast<std::uint8_t>(i)});
     }
-    std::sort(RedOrder_.begin(), RedOrder_.end(), [](const auto& a, const auto& b) {
-        return a.Red < b.Red || (a.Red == b.Red && a.Index < b.Index);
+    std::sort(SumOrder_.begin(), SumOrder_.end(), [](const auto& a, const auto& b) {
+        return a.Sum < b.Sum || (a.Sum == b.Sum && a.Index < b.Index);
     });
 }
 
-// The entries are searched outward from the red value asked for, in red order: an entry whose
-// red differs by more than the best distance so far cannot be nearer, nor equally near, and
-// the search stops there. Of equal distances the lowest index wins, as in a search in index
+// The entries are searched outward from the channel sum asked for, in the order of their sums:
+// the sum of absolute differences is at least the difference of the sums, so an entry whose
+// sum differs by more than the best distance so far cannot be nearer, nor equally near, and
+// the search stops there. (The sums spread three times as far as one channel, so the search
+// stops three times sooner.) Of equal distances the lowest index wins, as in a search in index
 // order.
 int TFastColorLookup::NearestIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const {
-    int bestDistance = 0x30000; // above the largest distance, 3 x 255
-    int bestIndex = 0;
-    const auto consider = [&](const RedOrderEntry& entry) {
-        if (std::abs(entry.Red - red) > bestDistance)
+    // The last answer is the first guess: the nearer it is, the sooner the search stops.
+    int bestIndex = LastFound_ < ColorCount_ ? LastFound_ : 0;
+    const auto& guess = PaletteCopy_[static_cast<std::size_t>(bestIndex)];
+    int bestDistance = std::abs(guess.peRed - red) + std::abs(guess.peGreen - green) +
+                       std::abs(guess.peBlue - blue);
+    const int sum = red + green + blue;
+    const auto consider = [&](const SumOrderEntry& entry) {
+        if (std::abs(entry.Sum - sum) > bestDistance)
             return false;
         const auto& color = PaletteCopy_[entry.Index];
         const int distance = std::abs(color.peRed - red) + std::abs(color.peGreen - green) +
@@ -43,11 +50,11 @@ int TFastColorLookup::NearestIndex(std::uint8_t red, std::uint8_t green, std::ui
         return true;
     };
     const auto start =
-        std::lower_bound(RedOrder_.begin(), RedOrder_.end(), red,
-                         [](const RedOrderEntry& entry, int value) { return entry.Red < value; });
-    for (auto it = start; it != RedOrder_.end() && consider(*it); ++it) {
+        std::lower_bound(SumOrder_.begin(), SumOrder_.end(), sum,
+                         [](const SumOrderEntry& entry, int value) { return entry.Sum < value; });
+    for (auto it = start; it != SumOrder_.end() && consider(*it); ++it) {
     }
-    for (auto it = start; it != RedOrder_.begin() && consider(*(it - 1)); --it) {
+    for (auto it = start; it != SumOrder_.begin() && consider(*(it - 1)); --it) {
     }
     return bestIndex;
 }

@@ -31,8 +31,10 @@ public:
                             std::uint8_t& outRed, std::uint8_t& outGreen,
                             std::uint8_t& outBlue) override {
         std::int16_t& cached = InverseCache_[ColorKey(red, green, blue)];
-        if (cached == -1)
+        if (cached == -1) {
             cached = static_cast<std::int16_t>(NearestIndex(red, green, blue));
+            LastFound_ = cached;
+        }
         const auto& entry = PaletteCopy_[static_cast<std::size_t>(cached)];
         outRed = entry.peRed;
         outGreen = entry.peGreen;
@@ -45,14 +47,17 @@ private:
 
     // Smallest sum of absolute channel differences; of equal distances the lowest index wins.
     int NearestIndex(std::uint8_t red, std::uint8_t green, std::uint8_t blue) const;
+    // The answer of the last search: pixels come in picture order, so the next colour to be
+    // searched for is most often near it, and its distance lets the search stop early.
+    int LastFound_ = 0;
 
     std::array<host::gdi::PALETTEENTRY, 256> PaletteCopy_{};
-    // The palette's indices by red value, for the search.
-    struct RedOrderEntry {
-        std::uint8_t Red;
+    // The palette's indices by the sum of their channels, for the search.
+    struct SumOrderEntry {
+        int Sum;
         std::uint8_t Index;
     };
-    std::vector<RedOrderEntry> RedOrder_;
+    std::vector<SumOrderEntry> SumOrder_;
     // Palette index per colour key; -1 while no index is known.
     std::unique_ptr<std::int16_t[]> InverseCache_;
 };

@@ -1,15 +1,15 @@
 #include "gif/color/palette_search.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
+
+#include "gif/color/main_axis.h"
 
 namespace gifimage {
 
 namespace {
 
-// The direction in which the colours spread most: the main axis of their covariance, found by
-// repeated multiplication from the grey axis.
+// The direction in which the colours spread most, from the grey axis.
 TSearchColor MainAxis(const std::vector<TSearchColor>& colors) {
     double mean[3] = {};
     for (const TSearchColor& c : colors) {
@@ -19,28 +19,15 @@ TSearchColor MainAxis(const std::vector<TSearchColor>& colors) {
     }
     for (double& m : mean)
         m /= static_cast<double>(colors.size());
-    double covariance[3][3] = {};
+    TColorCovariance covariance{};
     for (const TSearchColor& c : colors) {
         const double d[3] = {c.Red - mean[0], c.Green - mean[1], c.Blue - mean[2]};
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
+        for (std::size_t i = 0; i < 3; ++i)
+            for (std::size_t j = 0; j < 3; ++j)
                 covariance[i][j] += d[i] * d[j];
     }
-    double axis[3] = {1, 1, 1};
-    for (int step = 0; step < 16; ++step) {
-        double next[3] = {};
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j)
-                next[i] += covariance[i][j] * axis[j];
-        const double length = std::sqrt(next[0] * next[0] + next[1] * next[1] + next[2] * next[2]);
-        if (length == 0) // all colours alike: any axis will do
-            break;
-        for (int i = 0; i < 3; ++i)
-            axis[i] = next[i] / length;
-    }
-    const double length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
-    return {static_cast<float>(axis[0] / length), static_cast<float>(axis[1] / length),
-            static_cast<float>(axis[2] / length)};
+    const TColorVector axis = MainAxisOf(covariance, {1, 1, 1});
+    return {static_cast<float>(axis[0]), static_cast<float>(axis[1]), static_cast<float>(axis[2])};
 }
 
 } // namespace

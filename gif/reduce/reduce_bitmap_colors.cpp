@@ -1,5 +1,6 @@
 #include "gif/reduce/reduce_bitmap_colors.h"
 
+#include "gif/color/palette_means.h"
 #include "gif/raster/dib_reader.h"
 #include "gif/raster/dib_writer.h"
 #include "gif/reduce/dither_engines.h"
@@ -36,16 +37,24 @@ std::unique_ptr<host::TBitmap> ReduceBitmapColors(const host::TBitmap& source,
     const TReductionPalette palette(method, bits, customPalette, picture, leftOut);
     const std::unique_ptr<TDitherEngine> engine = MakeDitherEngine(dither, width, palette.Lookup());
     TDIBWriter writer(*result, host::pf8bit, width, height, palette.Palette());
+    // The refined palette, made to fit the picture, takes the means of what its colours got;
+    // the others keep their colours.
+    const bool settle = method == reduceRefined;
+    TPaletteMeans means;
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = rows.ScanRow(y);
         std::uint8_t* indices = writer.ScanRow(y);
-        const bool any = leftOut != nullptr && leftOut->RowHasAny(y);
-        MapRowLeavingOut(*engine, row, any ? leftOut->Row(y) : nullptr, 0, indices);
+        const std::uint8_t* out =
+            leftOut != nullptr && leftOut->RowHasAny(y) ? leftOut->Row(y) : nullptr;
+        MapRowLeavingOut(*engine, row, out, 0, indices);
+        if (settle)
+            means.AddRow(row, indices, out, width);
     }
     writer.Commit();
     // The writer always fills a table of 256 entries; the result keeps the palette's own, so
     // that 16 colours make a picture of 16 colours.
-    result->SetPalette(host::CopyPalette(palette.Palette()));
+    result->SetPalette(settle ? means.MovedPalette(palette.Palette())
+                              : host::CopyPalette(palette.Palette()));
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "gif/color/nearest_color_lookup.h"
 #include "gif/color/refined_palette.h"
 #include "gif/color/row_reader.h"
+#include "gif/model/animation_facts.h"
 #include "gif/model/document.h"
 #include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
@@ -96,38 +98,110 @@ std::vector<TGIFColor> FrameColors(const TGIFFrame& frame, const std::vector<TGI
     return frame.LocalColorMap().EntryCount() > 0 ? ColorsOf(frame.LocalColorMap()) : global;
 }
 
+// A frame's colours count as often as it shows them, for as long as it shows them: the
+// colours of a frame held for a second weigh fifty times those of one shown for two
+// hundredths.
 void CountFrameColors(const TGIFFrame& frame, const std::vector<TGIFColor>& global,
                       TColorCounts& counts) {
     std::int64_t uses[256] = {};
     const std::uint8_t* pixels = frame.Pixels();
     for (std::int64_t i = 0; i < frame.PixelBytes(); ++i)
         ++uses[pixels[i]];
+    const std::int64_t shown = FrameDelayUnits(frame, true);
     const std::vector<TGIFColor> colors = FrameColors(frame, global);
     for (int index = 0; index < 256; ++index)
         if (uses[index] > 0 && !IsTransparent(frame, static_cast<std::uint8_t>(index)))
-            counts.Add(ColorOf(colors, static_cast<std::uint8_t>(index)), uses[index]);
+            counts.Add(ColorOf(colors, static_cast<std::uint8_t>(index)), uses[index] * shown);
 }
 
+// What each pixel of the frame before showed and got: the colour (none where it was
+// transparent) and the index that colour was mapped to. Where a frame shows the same colour at
+// the same place of the screen as the frame before, the pixel keeps its index: error diffusion
+// would otherwise give still parts of the picture a new pattern in every frame that changes
+// anything above them, and they would flicker. Only the frame before is kept, so the memory
+// is that of two frames' pixels, whatever the logical screen claims.
+class TFrameBefore {
+public:
+    // Starts noting the frame; what was noted becomes the frame before.
+    void Begin(const TGIFFrame& frame) {
+        std::swap(Before_, Current_);
+        Current_.Left = frame.FrameLeft();
+        Current_.Top = frame.FrameTop();
+        Current_.Width = frame.FrameWidth();
+        Current_.Colors.assign(static_cast<std::size_t>(frame.PixelBytes()), kNone);
+        Current_.Indices.assign(Current_.Colors.size(), 0);
+    }
+    // The index the colour keeps at screen pixel (x, y), or -1.
+    int Kept(int x, int y, std::uint32_t color) const {
+        const std::size_t at = Before_.At(x, y);
+        return at != kOutside && Before_.Colors[at] == color ? Before_.Indices[at] : -1;
+    }
+    // What the frame begun last got at screen pixel (x, y), one of its own.
+    void Note(int x, int y, std::uint32_t color, std::uint8_t index) {
+        const std::size_t at = Current_.At(x, y);
+        if (at == kOutside) // a damaged frame with fewer pixels than its size
+            return;
+        Current_.Colors[at] = color;
+        Current_.Indices[at] = index;
+    }
+
+private:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFF; // no colour key has the top bits
+    static constexpr std::size_t kOutside = SIZE_MAX;
+    struct Frame {
+        int Left = 0, Top = 0, Width = 0;
+        std::vector<std::uint32_t> Colors;
+        std::vector<std::uint8_t> Indices;
+        std::size_t At(int x, int y) const {
+            const int column = x - Left, row = y - Top;
+            if (column < 0 || row < 0 || column >= Width)
+                return kOutside;
+            const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(Width) +
+                                   static_cast<std::size_t>(column);
+            return at < Colors.size() ? at : kOutside;
+        }
+    };
+    Frame Before_, Current_;
+};
+
 // Maps the frame's opaque pixels to the lookup's palette, row by row as the dither engine
-// walks them; transparent pixels get transparentIndex.
+// walks them; transparent pixels get transparentIndex. Pixels that keep their index from the
+// frame before are passed over like transparent ones: they take no error and pass none on.
 void MapFrame(TGIFFrame& frame, const std::vector<TGIFColor>& global, TColorLookup& lookup,
-              TDitherMethod dither, std::uint8_t transparentIndex) {
+              TDitherMethod dither, std::uint8_t transparentIndex, TFrameBefore& before) {
     const int width = frame.FrameWidth();
     const std::vector<TGIFColor> colors = FrameColors(frame, global);
     const std::unique_ptr<TDitherEngine> engine = MakeDitherEngine(dither, width, lookup);
     std::vector<std::uint8_t> bgr(3 * static_cast<std::size_t>(width));
     std::vector<std::uint8_t> leftOut(static_cast<std::size_t>(width));
+    std::vector<std::uint32_t> keys(static_cast<std::size_t>(width));
+    std::vector<int> kept(static_cast<std::size_t>(width));
+    before.Begin(frame);
     for (int y = 0; y < frame.FrameHeight(); ++y) {
         std::uint8_t* row = frame.RowPointer(y);
+        const int top = frame.FrameTop() + y;
         for (int x = 0; x < width; ++x) {
             const TGIFColor color = ColorOf(colors, row[x]);
             bgr[3 * x] = color.Blue;
             bgr[3 * x + 1] = color.Green;
             bgr[3 * x + 2] = color.Red;
-            leftOut[static_cast<std::size_t>(x)] = IsTransparent(frame, row[x]);
+            const bool transparent = IsTransparent(frame, row[x]);
+            const auto i = static_cast<std::size_t>(x);
+            keys[i] = Key(color);
+            kept[i] = transparent ? -1 : before.Kept(frame.FrameLeft() + x, top, keys[i]);
+            leftOut[i] = transparent || kept[i] >= 0;
         }
-        MapRowLeavingOut(*engine, bgr.data(), HasTransparentIndex(frame) ? leftOut.data() : nullptr,
-                         transparentIndex, row);
+        // A row without pixels to pass over takes the engine's own walk, which is faster.
+        const bool any = std::find(leftOut.begin(), leftOut.end(), 1) != leftOut.end();
+        MapRowLeavingOut(*engine, bgr.data(), any ? leftOut.data() : nullptr, transparentIndex,
+                         row);
+        for (int x = 0; x < width; ++x) {
+            const auto i = static_cast<std::size_t>(x);
+            if (kept[i] >= 0)
+                row[x] = static_cast<std::uint8_t>(kept[i]);
+            if (kept[i] >= 0 || leftOut[i] == 0)
+                before.Note(frame.FrameLeft() + x, top, keys[i], row[x]);
+        }
     }
 }
 
@@ -209,13 +283,14 @@ void Reduce(TGIFDocument& image, int colorCount, TDitherMethod dither, bool spar
             image.GlobalColorMap().AppendColor(host::clBlack);
     });
     const auto index = static_cast<std::uint8_t>(transparentIndex);
+    TFrameBefore before;
     for (int i = 0; i < frames; ++i) {
         TGIFFrame& frame = *image.Frames().FrameAt(i);
         image.DocumentLock().Run([&] {
             if (exact)
                 RemapFrameExactly(frame, global, counts.Colors(), index);
             else if (frame.PixelBytes() > 0)
-                MapFrame(frame, global, *lookup, dither, index);
+                MapFrame(frame, global, *lookup, dither, index, before);
             frame.LocalColorMap().RemoveAll();
             frame.LocalColorMap().ColorsChanged();
             if (HasTransparentIndex(frame))

@@ -63,6 +63,33 @@ TEST(ReduceBitmapColors, TheTableIsThePaletteAndBitsAreBroughtIntoRange) {
         }
 }
 
+TEST(ReduceBitmapColors, EachRefinedColourIsTheMeanOfThePixelsThatGotIt) {
+    // Dithered or not: for the indices as they came out, no other colours come closer.
+    auto source = TrueColorBitmap(32, 32, Gradient);
+    const std::vector<std::uint8_t> rgb = RgbPixels(*source);
+    for (const TDitherMethod dither : {ditherNone, ditherFloydSteinberg}) {
+        const auto reduced = ReduceBitmapColors(*source, reduceRefined, dither, 3, 0);
+        std::int64_t sums[8][4] = {};
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                std::int64_t* sum = sums[reduced->ScanLine(y)[x]];
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += rgb[static_cast<std::size_t>(3 * (32 * y + x) + c)];
+                ++sum[3];
+            }
+        host::gdi::PALETTEENTRY entries[8];
+        ASSERT_EQ(host::gdi::GetPaletteEntries(reduced->GetPalette(), 0, 8, entries), 8u);
+        for (int i = 0; i < 8; ++i) {
+            const std::int64_t n = sums[i][3];
+            ASSERT_GT(n, 0) << i;
+            const auto mean = [n](std::int64_t sum) { return (sum + n / 2) / n; };
+            EXPECT_EQ(entries[i].peRed, mean(sums[i][0])) << i;
+            EXPECT_EQ(entries[i].peGreen, mean(sums[i][1])) << i;
+            EXPECT_EQ(entries[i].peBlue, mean(sums[i][2])) << i;
+        }
+    }
+}
+
 // Half of the picture is transparent. What lies under the mask must not matter: not for the
 // palette, not for the error the engines spread.
 TEST(ReduceBitmapColors, TransparentPixelsTakeNoPartInPaletteOrDiffusion) {

@@ -3,6 +3,7 @@
 // its colours change, and not by much.
 
 #include <cmath>
+#include <set>
 
 #include "gif/model/drawing/animation_recording.h"
 #include "gif/model/drawing/animation_timeline.h"
@@ -200,6 +201,69 @@ TEST_F(AnimationColors, FewEnoughColoursComeThroughExactly) {
     ReduceAnimationColors(*image, 8, ditherStucki, true);
     OptimizeAtLevel(*image, 2);
     EXPECT_EQ(AnimationChange(*original, *image), std::nullopt);
+}
+
+// Three frames of 16 x 16 over the 256 greys of the global table (i, i, i), every grey once;
+// the second is the first with a black square of 4 x 4 at (6, 6), the third the first again.
+Bytes StillAroundASquare() {
+    std::vector<std::uint8_t> first(256), second(256);
+    for (int i = 0; i < 256; ++i)
+        first[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 97 % 256);
+    second = first;
+    for (int y = 6; y < 10; ++y)
+        for (int x = 6; x < 10; ++x)
+            second[static_cast<std::size_t>(16 * y + x)] = 0;
+    const auto frame = [](const std::vector<std::uint8_t>& pixels) {
+        return testsupport::Concat({testsupport::GraphicControl(0x04, 10, 0),
+                                    testsupport::Image(0, 0, 16, 16, pixels, 8)});
+    };
+    return testsupport::Concat(
+        {testsupport::Header(16, 16, 256), frame(first), frame(second), frame(first), Bytes{0x3B}});
+}
+
+TEST_F(AnimationColors, PixelsThatStayTheSameKeepTheirIndexUnderErrorDiffusion) {
+    // Floyd-Steinberg carries each pixel's error on to the ones after it; the square changes
+    // the errors below it, and without care the still pixels there would flicker.
+    const std::unique_ptr<TGIFImage> image = LoadBytes(StillAroundASquare());
+    ReduceAnimationColors(*image, 8, ditherFloydSteinberg, false);
+    const std::uint8_t* first = image->Frames().FrameAt(0)->Pixels();
+    const std::uint8_t* second = image->Frames().FrameAt(1)->Pixels();
+    const std::uint8_t* third = image->Frames().FrameAt(2)->Pixels();
+    std::set<std::uint8_t> used(first, first + 256);
+    EXPECT_GT(used.size(), 4u); // the greys are dithered over the eight colours
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool square = x >= 6 && x < 10 && y >= 6 && y < 10;
+            if (!square) {
+                EXPECT_EQ(second[16 * y + x], first[16 * y + x]) << x << "," << y;
+                EXPECT_EQ(third[16 * y + x], first[16 * y + x]) << x << "," << y;
+            }
+        }
+}
+
+TEST_F(AnimationColors, AFrameShownLongerGetsMoreOfThePalette) {
+    // Eight greys for a second, then eight reds far apart for two hundredths, as many
+    // pixels of each: counted by pixels the two would share the four colours; counted by time
+    // the greys take three.
+    const auto frame = [](std::uint16_t delay, std::vector<std::uint8_t> pixels) {
+        return testsupport::Concat({testsupport::GraphicControl(0x04, delay, 0),
+                                    testsupport::Image(0, 0, 8, 1, pixels, 4)});
+    };
+    const Bytes bytes = testsupport::Concat(
+        {testsupport::HeaderWithColors(8, 1,
+                                       {0x404040, 0x585858, 0x707070, 0x888888, 0xA0A0A0, 0xB8B8B8,
+                                        0xD0D0D0, 0xE8E8E8, 0x100000, 0x300000, 0x500000, 0x700000,
+                                        0x900000, 0xB00000, 0xD00000, 0xF00000}),
+         frame(100, {0, 1, 2, 3, 4, 5, 6, 7}), frame(2, {8, 9, 10, 11, 12, 13, 14, 15}),
+         Bytes{0x3B}});
+    const std::unique_ptr<TGIFImage> image = LoadBytes(bytes);
+    ReduceAnimationColors(*image, 4, ditherNone, false);
+    int greys = 0;
+    for (int i = 0; i < image->GlobalColorMap().EntryCount(); ++i) {
+        const TGIFColor c = image->GlobalColorMap().Entries()[i];
+        greys += c.Red == c.Green && c.Green == c.Blue;
+    }
+    EXPECT_EQ(greys, 3);
 }
 
 } // namespace
