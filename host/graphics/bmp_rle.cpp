@@ -1,6 +1,5 @@
 #include "host/graphics/bmp_rle.h"
 
-#include "host/core/exceptions.h"
 #include "host/graphics/bmp_format.h"
 
 namespace host::gdi {
@@ -32,7 +31,7 @@ public:
 private:
     std::uint8_t Next() {
         if (Pos_ >= Size_)
-            throw EInvalidGraphic(kInvalidBitmap);
+            RaiseBitmapError(kInvalidBitmap, "its compressed pixels end inside a code");
         return Data_[Pos_++];
     }
 
