@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <new>
 
+#include "host/core/chunked_stream.h"
 #include "host/core/exceptions.h"
 #include "host/core/file_stream.h"
 
@@ -13,30 +14,16 @@ namespace gifimage::cli {
 namespace {
 
 // A pipe cannot seek, and the reader steps back over the byte that tells it what block comes
-// next, so piped input is read into memory first. The limit keeps an endless producer from
-// filling the memory; no picture this tool is meant for comes near it.
+// next and asks for the size, so piped input is read into memory first. The limit keeps an
+// endless producer from filling the memory; no picture this tool is meant for comes near it.
 constexpr std::int64_t kMaxPipedBytes = std::int64_t{1} << 30;
-
-void ReadAllPiped(host::TStream& source, host::TMemoryStream& bytes) {
-    std::vector<std::uint8_t> chunk(65536);
-    for (;;) {
-        const std::int64_t n = source.Read(chunk.data(), static_cast<std::int64_t>(chunk.size()));
-        if (n <= 0)
-            break;
-        bytes.WriteBuffer(chunk.data(), n);
-        if (bytes.Size() > kMaxPipedBytes)
-            throw host::EStreamError("Piped input is larger than 1 GiB");
-    }
-    bytes.SetPosition(0);
-}
 
 void LoadInto(TGIFImage& image, const std::string& path) {
     host::TFileStream file(path, host::fmOpenRead | host::fmShareDenyWrite);
     std::error_code ignored;
     const auto type = std::filesystem::status(path, ignored).type();
     if (type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket) {
-        host::TMemoryStream bytes;
-        ReadAllPiped(file, bytes);
+        host::TChunkedStream bytes(file, kMaxPipedBytes, "Piped input is larger than 1 GiB");
         image.LoadFromStream(bytes);
     } else {
         image.LoadFromStream(file);
