@@ -59,12 +59,11 @@ public:
         ReadHeaders();
         ReadColorTable();
         SeekToPixels();
-        Surface image = MakeSurface();
+        CheckSize();
+        // The pixels are allocated once the data for them is known to be there.
         if (Info_.biCompression == BI_RLE8 || Info_.biCompression == BI_RLE4)
-            ReadRle(image);
-        else
-            ReadRows(image);
-        return image;
+            return ReadRle();
+        return ReadRows();
     }
 
 private:
@@ -186,23 +185,25 @@ private:
                                       : !(Masks_ == kMasks888);
     }
 
-    Surface MakeSurface() const {
-        const int width = Info_.biWidth;
-        const int height = Info_.biHeight < 0 ? -Info_.biHeight : Info_.biHeight;
-        const std::string size = std::to_string(width) + " x " + std::to_string(height);
-        if (width > Surface::MaxSide || height > Surface::MaxSide)
+    int Width() const { return Info_.biWidth; }
+    int Height() const { return Info_.biHeight < 0 ? -Info_.biHeight : Info_.biHeight; }
+
+    void CheckSize() const {
+        const std::string size = std::to_string(Width()) + " x " + std::to_string(Height());
+        if (Width() > Surface::MaxSide || Height() > Surface::MaxSide)
             RaiseBitmapError(kBitmapTooLarge, size + " pixels, and a side may have at most " +
                                                   std::to_string(Surface::MaxSide));
-        if (!Surface::Fits(width, height, Depth()))
-            RaiseBitmapError(kBitmapTooLarge,
-                             size + " pixels need " +
-                                 Megabytes(std::int64_t{SurfaceRowBytes(width, Depth())} * height) +
-                                 ", more than the " + Megabytes(Surface::MaxBytes) +
-                                 " a bitmap may hold");
-        return Surface(width, height, Depth(), Colors_);
+        if (!Surface::Fits(Width(), Height(), Depth()))
+            RaiseBitmapError(
+                kBitmapTooLarge,
+                size + " pixels need " +
+                    Megabytes(std::int64_t{SurfaceRowBytes(Width(), Depth())} * Height()) +
+                    ", more than the " + Megabytes(Surface::MaxBytes) + " a bitmap may hold");
     }
 
-    void ReadRle(Surface& image) {
+    Surface MakeSurface() const { return Surface(Width(), Height(), Depth(), Colors_); }
+
+    Surface ReadRle() {
         const std::int64_t available = Remaining();
         const std::int64_t size = Info_.biSizeImage != 0 ? Info_.biSizeImage : available;
         if (size > available)
@@ -210,16 +211,19 @@ private:
                     std::to_string(available) + " follow");
         std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
         ReadExactly(data.data(), size, "compressed pixels");
+        Surface image = MakeSurface();
         DecodeRle(data.data(), data.size(), image);
+        return image;
     }
 
-    void ReadRows(Surface& image) {
-        const int height = image.Height();
-        const int rowBytes = SurfaceRowBytes(image.Width(), Info_.biBitCount);
+    Surface ReadRows() {
+        const int height = Height();
+        const int rowBytes = SurfaceRowBytes(Width(), Info_.biBitCount);
         const std::int64_t needed = static_cast<std::int64_t>(rowBytes) * height;
         if (needed > Remaining())
             Invalid("its rows need " + std::to_string(needed) + " bytes, and " +
                     std::to_string(Remaining()) + " follow");
+        Surface image = MakeSurface();
         const bool convert = NeedsMaskConversion();
         std::vector<std::uint8_t> row(static_cast<std::size_t>(rowBytes));
         for (int i = 0; i < height; ++i) {
@@ -236,6 +240,7 @@ private:
                                    Channel(pixel, Masks_.Green) << 8 | Channel(pixel, Masks_.Blue));
             }
         }
+        return image;
     }
 
     TStream& Stream_;
