@@ -56,7 +56,7 @@ TLoadedFile LoadGifFile(const std::string& file) {
 }
 
 std::unique_ptr<TGIFImage> LoadForCommand(std::ostream& err, const std::string& command,
-                                          const std::string& file, bool needsScreen) {
+                                          const std::string& file, unsigned needs) {
     TLoadedFile loaded = LoadGifFile(file);
     for (const std::string& warning : loaded.Warnings)
         ReportFileProblem(err, command, file, "warning: " + warning);
@@ -64,8 +64,13 @@ std::unique_ptr<TGIFImage> LoadForCommand(std::ostream& err, const std::string& 
         ReportFileProblem(err, command, file, loaded.Error);
         return nullptr;
     }
-    if (needsScreen && (loaded.Image->Width() == 0 || loaded.Image->Height() == 0)) {
+    if ((needs & needsScreen) != 0 && (loaded.Image->Width() == 0 || loaded.Image->Height() == 0)) {
         ReportFileProblem(err, command, file, "the logical screen has no pixels");
+        return nullptr;
+    }
+    if ((needs & needsFrames) != 0 && loaded.Image->Frames().ItemCount() == 0) {
+        ReportFileProblem(err, command, file,
+                          "the file has no frames, and a GIF file is written with one at least");
         return nullptr;
     }
     return std::move(loaded.Image);

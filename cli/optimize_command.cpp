@@ -150,7 +150,8 @@ int RunOptimize(const std::vector<std::string>& args, std::ostream& out, std::os
     TOptimizeArguments options;
     if (const auto status = ParseArguments(args, out, err, options))
         return *status;
-    const std::unique_ptr<TGIFImage> image = LoadForCommand(err, "optimize", options.In, false);
+    const std::unique_ptr<TGIFImage> image =
+        LoadForCommand(err, "optimize", options.In, needsFrames);
     if (!image)
         return exitFailure;
     ShowProgress(*image, err);

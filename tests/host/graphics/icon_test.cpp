@@ -7,9 +7,9 @@
 #include "host/core/stream.h"
 #include "host/graphics/bitmap.h"
 #include "host/graphics/bitmap_object.h"
-#include "host/graphics/bmp_format.h"
 #include "host/graphics/icon.h"
 #include "tests/host/graphics/bitmap_colors.h"
+#include "tests/support/blank_rle_files.h"
 #include "tests/support/corpus.h"
 #include "tests/support/icon_files.h"
 #include "tests/support/raises.h"
@@ -147,33 +147,6 @@ TEST(Icon, DataThatIsNoIconIsRefusedAndTheIconKeepsWhatItHad) {
     }
 }
 
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-// An icon file of count entries that all name one image: a run-length encoded 8-bit bitmap of
-// width x height whose data is the end-of-picture code alone, so that any size costs a few
-// bytes.
-std::vector<std::uint8_t> RleIcon(std::uint8_t entryWidth, std::uint8_t entryHeight, int width,
-                                  int height, int count = 1) {
-    std::vector<std::uint8_t> image;
-    for (const std::uint32_t field :
-         {40u, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(2 * height),
-          0x00080001u, std::uint32_t{gdi::BI_RLE8}, 2u, 0u, 0u, 2u, 0u})
-        Put32(image, field); // size, width, twice the height, planes and bits, RLE8, colours
-    image.insert(image.end(), {0, 0, 0, 0, 255, 255, 255, 0, 0, 1});
-    std::vector<std::uint8_t> file = {0, 0, 1, 0, static_cast<std::uint8_t>(count), 0};
-    const auto offset = static_cast<std::uint32_t>(6 + 16 * count);
-    for (int i = 0; i < count; ++i) {
-        file.insert(file.end(), {entryWidth, entryHeight, 2, 0, 1, 0, 8, 0});
-        Put32(file, static_cast<std::uint32_t>(image.size()));
-        Put32(file, offset);
-    }
-    file.insert(file.end(), image.begin(), image.end());
-    return file;
-}
-
 // A directory entry names sides up to 256, 0 standing for 256 or more: an image is read up to
 // 256 a side whatever its entry says, and beyond that only where the entry says 0, up to 1024.
 // The images of a file hold 4M pixels at most. All is checked before the pixels are decoded.
@@ -183,16 +156,16 @@ TEST(Icon, ImageSizesAreCheckedAgainstTheirEntryAndABudgetBeforeDecoding) {
         std::vector<std::uint8_t> File;
         std::string Expected; // "" when it reads
     } cases[] = {
-        {RleIcon(32, 32, 8208, 15632),
+        {testsupport::BlankRleIcon(32, 32, 8208, 15632),
          "Icon image is not valid: image 1 claims 8208 x 15632" + allows + "256 x 256"},
-        {RleIcon(32, 32, 48, 48), ""},
-        {RleIcon(0, 0, 512, 384), ""},
-        {RleIcon(0, 0, 1025, 16),
+        {testsupport::BlankRleIcon(32, 32, 48, 48), ""},
+        {testsupport::BlankRleIcon(0, 0, 512, 384), ""},
+        {testsupport::BlankRleIcon(0, 0, 1025, 16),
          "Icon image is not valid: image 1 claims 1025 x 16" + allows + "1024 x 1024"},
-        {RleIcon(16, 0, 300, 300),
+        {testsupport::BlankRleIcon(16, 0, 300, 300),
          "Icon image is not valid: image 1 claims 300 x 300" + allows + "256 x 1024"},
-        {RleIcon(0, 0, 256, 256, 64), ""},
-        {RleIcon(0, 0, 256, 256, 65),
+        {testsupport::BlankRleIcon(0, 0, 256, 256, 64), ""},
+        {testsupport::BlankRleIcon(0, 0, 256, 256, 65),
          "Icon image is not valid: its images hold more than 4194304 pixels together"},
     };
     for (const auto& c : cases) {

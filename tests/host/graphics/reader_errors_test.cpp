@@ -17,6 +17,7 @@
 #include "host/graphics/icon.h"
 #include "host/graphics/metafile.h"
 #include "host/graphics/metafile_format.h"
+#include "tests/support/blank_rle_files.h"
 #include "tests/support/gif_builder.h"
 #include "tests/support/icon_files.h"
 
@@ -61,7 +62,7 @@ Bytes Bmp8Bits() {
 Bytes BmpRle8() {
     Bytes file = {'B', 'M', 74, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0};  // 74 bytes, pixels at 62
     file.insert(file.end(), {40, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0}); // 4 x 2
-    file.insert(file.end(), {1, 0, 8, 0, 1, 0, 0, 0, 0, 0, 0, 0}); // 8 bits, RLE8, size 0
+    file.insert(file.end(), {1, 0, 8, 0, 1, 0, 0, 0, 0, 0, 0, 0});  // 8 bits, RLE8, size 0
     file.insert(file.end(), {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}); // 2 colours
     file.insert(file.end(), {0, 0, 0, 0, 255, 255, 255, 0});                   // black, white
     file.insert(file.end(), {2, 0, 2, 1, 0, 0, 4, 1, 0, 0, 0, 1});
@@ -148,11 +149,6 @@ TEST(ReaderErrors, BitmapMessagesSayWhatIsWrong) {
                               0x00, 0x00, 0x00, 0x00, 0x00, 0x28, 0x00, 0x04, 0x00, 0x10, 0x00,
                               0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0xcc, 0xcc, 0x80, 0x00,
                               0x00, 0xad, 0x30, 0x00, 0x52, 0xc6, 0x00};
-    Bytes tall = BmpRle8(); // 1 x 100000, one end-of-picture code
-    tall[18] = 1;
-    tall[22] = 0xA0, tall[23] = 0x86, tall[24] = 0x01; // 100000
-    Bytes huge = BmpRle8();                            // 60000 x 60000 at 8 bits
-    huge[18] = huge[22] = 0x60, huge[19] = huge[23] = 0xEA;
     Bytes uncompressed = Bmp8Bits(); // 20000 x 20000 rows promised, 15 pixels there
     uncompressed[18] = uncompressed[22] = 0x20, uncompressed[19] = uncompressed[23] = 0x4E;
     Bytes twoBits = Bmp8Bits();
@@ -165,9 +161,9 @@ TEST(ReaderErrors, BitmapMessagesSayWhatIsWrong) {
         {"pixels past the end", pastTheEnd,
          "Bitmap image is not valid: its pixels would start at byte 4063232, past the end of "
          "the file at byte 62"},
-        {"a side beyond the limit", tall,
+        {"a side beyond the limit", testsupport::BlankRleBmp(1, 100000),
          "Bitmap is too large: 1 x 100000 pixels, and a side may have at most 65535"},
-        {"more bytes than a bitmap may hold", huge,
+        {"more bytes than a bitmap may hold", testsupport::BlankRleBmp(60000, 60000),
          "Bitmap is too large: 60000 x 60000 pixels need 3434 MB, more than the 1024 MB a "
          "bitmap may hold"},
         {"rows missing", uncompressed,
