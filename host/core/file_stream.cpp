@@ -129,20 +129,12 @@ bool TFileStream::WritePending() {
     return complete;
 }
 
-std::int64_t TFileStream::ReadDirect(char* bytes, std::int64_t count) {
+template <class Byte, class Call>
+std::int64_t TFileStream::Direct(Byte* bytes, std::int64_t count, Call call) {
     if (!WritePending() || !MoveDescriptor(Position_))
         return 0;
-    const std::int64_t n = Transfer(Fd_, bytes, count, ::read);
-    Descriptor_ += n;
-    Position_ += n;
-    return n;
-}
-
-std::int64_t TFileStream::WriteDirect(const char* bytes, std::int64_t count) {
-    if (!WritePending() || !MoveDescriptor(Position_))
-        return 0;
-    BufferLength_ = 0; // what was read ahead may be overwritten
-    const std::int64_t n = Transfer(Fd_, bytes, count, ::write);
+    BufferLength_ = 0; // what was read ahead may be overwritten by a write: start afresh
+    const std::int64_t n = Transfer(Fd_, bytes, count, call);
     Descriptor_ += n;
     Position_ += n;
     return n;
@@ -159,7 +151,7 @@ std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
             done += n;
             Position_ += n;
         } else if (count - done >= kBufferBytes) {
-            done += ReadDirect(bytes + done, count - done);
+            done += Direct(bytes + done, count - done, ::read);
             break;
         } else if (!Fill()) {
             break;
@@ -172,12 +164,13 @@ std::int64_t TFileStream::Write(const void* buffer, std::int64_t count) {
     if (count <= 0 || !Writable_)
         return 0;
     const auto* bytes = static_cast<const char*>(buffer);
-    // Bytes that do not follow those pending, or do not fit beside them, go after them.
+    // Bytes that do not follow those pending, or do not fit beside them, wait until those are
+    // in the file.
     const bool follows = Pending_ && Position_ == BufferStart_ + BufferLength_;
     if ((!follows || BufferLength_ + count > kBufferBytes) && !WritePending())
         return 0;
     if (count >= kBufferBytes)
-        return WriteDirect(bytes, count);
+        return Direct(bytes, count, ::write);
     if (!Pending_) { // what was read ahead is stale from now on
         Pending_ = true;
         BufferStart_ = Position_;

@@ -47,8 +47,9 @@ private:
     bool MoveDescriptor(std::int64_t position);
     bool Fill();
     bool WritePending();
-    std::int64_t ReadDirect(char* bytes, std::int64_t count);
-    std::int64_t WriteDirect(const char* bytes, std::int64_t count);
+    // A transfer that passes the buffer by, at the position.
+    template <class Byte, class Call>
+    std::int64_t Direct(Byte* bytes, std::int64_t count, Call call);
     std::int64_t End();
 
     std::string FileName_;
