@@ -116,15 +116,17 @@ void MaskFromAlpha(const Surface& color, Surface& mask) {
             mask.SetValue(x, y, color.Row(y)[4 * x + 3] < 128 ? 1 : 0);
 }
 
-// A PNG image is decoded later, by whoever can (one cut short of its header then fails there
-// and is left out); its sides are checked now, from the size that leads its header chunk
-// (signature, chunk length and type, then width and height).
+// A PNG image is decoded later, by whoever can (one cut short of its header, or of no size,
+// then fails there and is left out); its sides are checked now, from the size that leads its
+// header chunk (signature, chunk length and type, then width and height).
 IconImage PngImage(std::vector<std::uint8_t> bytes, const IconDirectoryEntry& entry,
                    std::int64_t& pixels, std::size_t index) {
     constexpr std::size_t kSizeAt = 16;
-    if (bytes.size() >= kSizeAt + 8)
-        CheckSize(BigEndian32(bytes.data() + kSizeAt), BigEndian32(bytes.data() + kSizeAt + 4),
-                  entry, pixels, index);
+    const bool sized = bytes.size() >= kSizeAt + 8;
+    const std::uint32_t width = sized ? BigEndian32(bytes.data() + kSizeAt) : 0;
+    const std::uint32_t height = sized ? BigEndian32(bytes.data() + kSizeAt + 4) : 0;
+    if (width > 0 && height > 0)
+        CheckSize(width, height, entry, pixels, index);
     IconImage image;
     image.Width = entry.Width == 0 ? 256 : entry.Width;
     image.Height = entry.Height == 0 ? 256 : entry.Height;

@@ -147,9 +147,23 @@ TEST(Icon, DataThatIsNoIconIsRefusedAndTheIconKeepsWhatItHad) {
     }
 }
 
+// An icon whose one image is the start of a PNG file of width x height, its entry saying 0 x 0.
+std::vector<std::uint8_t> PngIcon(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> file = {0, 0,  1, 0,  1, 0, 0, 0,  0, 0, 1,
+                                      0, 32, 0, 33, 0, 0, 0, 22, 0, 0, 0};
+    file.insert(file.end(),
+                {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'});
+    for (const std::uint32_t side : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            file.push_back(static_cast<std::uint8_t>(side >> shift));
+    file.insert(file.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0}); // depth, colour type ..., CRC
+    return file;
+}
+
 // A directory entry names sides up to 256, 0 standing for 256 or more: an image is read up to
 // 256 a side whatever its entry says, and beyond that only where the entry says 0, up to 1024.
-// The images of a file hold 4M pixels at most. All is checked before the pixels are decoded.
+// The images of a file hold 4M pixels at most. All is checked before the pixels are decoded,
+// a PNG image's size from its header.
 TEST(Icon, ImageSizesAreCheckedAgainstTheirEntryAndABudgetBeforeDecoding) {
     const std::string allows = " pixels, and its directory entry allows at most ";
     const struct {
@@ -165,6 +179,9 @@ TEST(Icon, ImageSizesAreCheckedAgainstTheirEntryAndABudgetBeforeDecoding) {
         {testsupport::BlankRleIcon(16, 0, 300, 300),
          "Icon image is not valid: image 1 claims 300 x 300" + allows + "256 x 1024"},
         {testsupport::BlankRleIcon(0, 0, 256, 256, 64), ""},
+        {PngIcon(5000, 5000),
+         "Icon image is not valid: image 1 claims 5000 x 5000" + allows + "1024 x 1024"},
+        {PngIcon(512, 512), gdi::kNoReadableIconImage}, // no PNG decoder here
         {testsupport::BlankRleIcon(0, 0, 256, 256, 65),
          "Icon image is not valid: its images hold more than 4194304 pixels together"},
     };
