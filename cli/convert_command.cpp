@@ -158,7 +158,7 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, std::ost
 
 // The colours of a GIF file for --palette FILE.gif: its global table, else its first local one.
 bool LoadPaletteFile(std::ostream& err, const std::string& file, TGIFImage& image) {
-    const std::unique_ptr<TGIFImage> source = LoadForCommand(err, "convert", file, false);
+    const std::unique_ptr<TGIFImage> source = LoadForCommand(err, "convert", file, needsLoad);
     if (!source)
         return false;
     const TGIFColorMap* map = &source->GlobalColorMap();

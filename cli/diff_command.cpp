@@ -65,8 +65,9 @@ int RunDiff(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return *status;
     const std::string fileA = arguments.Operands()[0];
     const std::string fileB = arguments.Operands()[1];
-    const std::unique_ptr<TGIFImage> a = LoadForCommand(err, "diff", fileA, true);
-    const std::unique_ptr<TGIFImage> b = a ? LoadForCommand(err, "diff", fileB, true) : nullptr;
+    const std::unique_ptr<TGIFImage> a = LoadForCommand(err, "diff", fileA, needsScreen);
+    const std::unique_ptr<TGIFImage> b =
+        a ? LoadForCommand(err, "diff", fileB, needsScreen) : nullptr;
     if (!a || !b)
         return exitTrouble;
     if (const auto kinds = KindDifference(*a, *b)) {

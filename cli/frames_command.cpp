@@ -178,7 +178,8 @@ int RunFrames(const std::vector<std::string>& args, std::ostream& out, std::ostr
     TFramesOptions options;
     if (const auto status = ParseArguments(args, out, err, options))
         return *status;
-    const std::unique_ptr<TGIFImage> image = LoadForCommand(err, "frames", options.File, true);
+    const std::unique_ptr<TGIFImage> image =
+        LoadForCommand(err, "frames", options.File, needsScreen);
     if (!image)
         return exitFailure;
     std::error_code created;

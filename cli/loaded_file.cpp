@@ -1,7 +1,6 @@
 #include "cli/loaded_file.h"
 
 #include "cli/command.h"
-#include "cli/input_bytes.h"
 
 #include <filesystem>
 #include <new>
@@ -10,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/core/chunked_stream.h"
 #include "host/core/exceptions.h"
 #include "host/core/file_stream.h"
 
@@ -25,15 +25,19 @@ void LoadFromBytes(TGIFImage& image, const std::vector<std::uint8_t>& bytes) {
 }
 
 // A pipe cannot seek, and the reader steps back over the byte that tells it what block comes
-// next, so piped input is read into memory first.
+// next and asks for the size, so piped input is read into memory first. The limit keeps an
+// endless producer from filling the memory; no picture this tool is meant for comes near it.
+constexpr std::int64_t kMaxPipedBytes = std::int64_t{1} << 30;
+
 void LoadInto(TGIFImage& image, const std::string& file) {
     const std::string path = file == "-" ? "/dev/stdin" : file;
+    host::TFileStream stream(path, host::fmOpenRead | host::fmShareDenyWrite);
     std::error_code ignored;
     const auto type = std::filesystem::status(path, ignored).type();
     if (type == std::filesystem::file_type::fifo || type == std::filesystem::file_type::socket) {
-        LoadFromBytes(image, ReadInputBytes(file));
+        host::TChunkedStream bytes(stream, kMaxPipedBytes, "Piped input is larger than 1 GiB");
+        image.LoadFromStream(bytes);
     } else {
-        host::TFileStream stream(path, host::fmOpenRead | host::fmShareDenyWrite);
         image.LoadFromStream(stream);
     }
 }
@@ -67,9 +71,7 @@ template <typename Load> TLoadedFile LoadWith(const std::string& file, Load load
     loaded.Image = std::make_unique<TGIFImage>();
     TWarningTally warnings;
     loaded.Image->OnGIFWarning = [&warnings](host::TObject*, std::uint8_t,
-                                             const std::string& message) {
-        warnings.Add(message);
-    };
+                                             const std::string& message) { warnings.Add(message); };
     try {
         load(*loaded.Image);
         loaded.Ok = true;
@@ -95,12 +97,12 @@ TLoadedFile LoadGifBytes(const std::string& file, const std::vector<std::uint8_t
 }
 
 std::unique_ptr<TGIFImage> LoadForCommand(std::ostream& err, const std::string& command,
-                                          const std::string& file, bool needsScreen) {
-    return UsableImage(err, command, LoadGifFile(file), needsScreen);
+                                          const std::string& file, unsigned needs) {
+    return UsableImage(err, command, LoadGifFile(file), needs);
 }
 
 std::unique_ptr<TGIFImage> UsableImage(std::ostream& err, const std::string& command,
-                                       TLoadedFile loaded, bool needsScreen) {
+                                       TLoadedFile loaded, unsigned needs) {
     const std::string& file = loaded.File;
     for (const std::string& warning : loaded.Warnings)
         ReportFileProblem(err, command, file, "warning: " + warning);
@@ -108,8 +110,13 @@ std::unique_ptr<TGIFImage> UsableImage(std::ostream& err, const std::string& com
         ReportFileProblem(err, command, file, loaded.Error);
         return nullptr;
     }
-    if (needsScreen && (loaded.Image->Width() == 0 || loaded.Image->Height() == 0)) {
+    if ((needs & needsScreen) != 0 && (loaded.Image->Width() == 0 || loaded.Image->Height() == 0)) {
         ReportFileProblem(err, command, file, "the logical screen has no pixels");
+        return nullptr;
+    }
+    if ((needs & needsFrames) != 0 && loaded.Image->Frames().ItemCount() == 0) {
+        ReportFileProblem(err, command, file,
+                          "the file has no frames, and a GIF file is written with one at least");
         return nullptr;
     }
     return std::move(loaded.Image);

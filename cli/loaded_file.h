@@ -29,13 +29,17 @@ TLoadedFile LoadGifFile(const std::string& file);
 // The same for the bytes of file, read already.
 TLoadedFile LoadGifBytes(const std::string& file, const std::vector<std::uint8_t>& bytes);
 
+// What a command needs of the file beyond loading: a logical screen with pixels (to show it), or
+// frames (to write it: a GIF file holds one frame at least).
+enum TLoadNeeds : unsigned { needsLoad = 0, needsScreen = 1, needsFrames = 2 };
+
 // LoadGifFile for a command: every warning and the error are reported on err as
-// "gifimage COMMAND: FILE: ...". With needsScreen, a logical screen without pixels is a failure
-// too. Null when the file cannot be used.
+// "gifimage COMMAND: FILE: ...", and so is a file that lacks what the command needs. Null when
+// the file cannot be used.
 std::unique_ptr<TGIFImage> LoadForCommand(std::ostream& err, const std::string& command,
-                                          const std::string& file, bool needsScreen);
+                                          const std::string& file, unsigned needs);
 // The same for a file loaded already.
 std::unique_ptr<TGIFImage> UsableImage(std::ostream& err, const std::string& command,
-                                       TLoadedFile loaded, bool needsScreen);
+                                       TLoadedFile loaded, unsigned needs);
 
 } // namespace gifimage::cli

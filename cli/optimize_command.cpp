@@ -143,7 +143,7 @@ int RunOptimize(const std::vector<std::string>& args, std::ostream& out, std::os
     if (!AttemptFileStep(err, "optimize", options.In, [&] { input = ReadInputBytes(options.In); }))
         return exitFailure;
     const std::unique_ptr<TGIFImage> image =
-        UsableImage(err, "optimize", LoadGifBytes(options.In, input), false);
+        UsableImage(err, "optimize", LoadGifBytes(options.In, input), needsFrames);
     if (!image)
         return exitFailure;
     TProgressLine progress(err);

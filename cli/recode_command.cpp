@@ -82,7 +82,8 @@ int RunRecode(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (const auto status = ParseArguments(args, out, err, options))
         return *status;
 
-    const std::unique_ptr<TGIFImage> loaded = LoadForCommand(err, "recode", options.In, false);
+    const std::unique_ptr<TGIFImage> loaded =
+        LoadForCommand(err, "recode", options.In, needsFrames);
     if (!loaded)
         return exitFailure;
     TGIFImage& image = *loaded;

@@ -92,7 +92,8 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (const auto status = ParseArguments(args, out, err, options))
         return *status;
 
-    const std::unique_ptr<TGIFImage> loaded = LoadForCommand(err, "render", options.File, true);
+    const std::unique_ptr<TGIFImage> loaded =
+        LoadForCommand(err, "render", options.File, needsScreen);
     if (!loaded)
         return exitFailure;
     TGIFImage& image = *loaded;

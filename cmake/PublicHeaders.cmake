@@ -22,7 +22,8 @@ set(GIFIMAGE_PUBLIC_HEADERS
   gif/platform/library_startup.h
   host/clipboard/clipboard.h host/clipboard/clipboard_backend.h host/clipboard/clipboard_data.h
   host/clipboard/clipboard_formats.h host/clipboard/global_memory.h
-  host/core/colors.h host/core/exceptions.h host/core/file_stream.h host/core/gdi_objects.h
+  host/core/chunked_stream.h host/core/colors.h host/core/exceptions.h host/core/file_stream.h
+  host/core/gdi_objects.h
   host/core/list.h host/core/object.h host/core/resource_stream.h host/core/stream.h
   host/core/string_list.h host/core/thread_list.h host/core/thread_priority.h host/core/types.h
   host/graphics/bitmap.h host/graphics/bitmap_object.h host/graphics/canvas.h

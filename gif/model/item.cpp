@@ -12,6 +12,8 @@ void TGIFItem::ReportWarning(std::uint8_t severity, const std::string& message) 
 void TGIFItem::SaveToNamedFile(const std::string& fileName) {
     host::TFileStream stream(fileName, host::fmCreate);
     SaveToStream(stream);
+    // A failure to write the last bytes is told here; the destructor could not tell it.
+    stream.Flush();
 }
 
 void TGIFItem::LoadFromNamedFile(const std::string& fileName) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "host/core/exceptions.h"
@@ -38,6 +39,18 @@ std::uint32_t Channel(std::uint32_t pixel, std::uint32_t mask) {
     return v * 255 / ((std::uint32_t{1} << bits) - 1);
 }
 
+[[noreturn]] void Invalid(const std::string& what) {
+    RaiseBitmapError(kInvalidBitmap, what);
+}
+
+[[noreturn]] void Unsupported(const std::string& what) {
+    RaiseBitmapError(kUnsupportedBitmap, what);
+}
+
+std::string Megabytes(std::int64_t bytes) {
+    return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB";
+}
+
 class BmpReader {
 public:
     explicit BmpReader(TStream& stream) : Stream_(stream), Start_(stream.Position()) {}
@@ -46,39 +59,41 @@ public:
         ReadHeaders();
         ReadColorTable();
         SeekToPixels();
-        Surface image = MakeSurface();
+        CheckSize();
+        // The pixels are allocated once the data for them is known to be there.
         if (Info_.biCompression == BI_RLE8 || Info_.biCompression == BI_RLE4)
-            ReadRle(image);
-        else
-            ReadRows(image);
-        return image;
+            return ReadRle();
+        return ReadRows();
     }
 
 private:
-    void ReadExactly(void* buffer, std::int64_t count) {
+    // part names what is being read, for the message when the file ends inside it.
+    void ReadExactly(void* buffer, std::int64_t count, const char* part) {
         if (Stream_.Read(buffer, count) != count)
-            throw EInvalidGraphic(kInvalidBitmap);
+            Invalid(std::string("the file ends inside its ") + part);
     }
 
-    std::int64_t Remaining() { return Stream_.Size() - Stream_.Position(); }
+    std::int64_t Remaining() {
+        return std::max<std::int64_t>(Stream_.Size() - Stream_.Position(), 0);
+    }
 
     void ReadHeaders() {
-        ReadExactly(&File_, sizeof File_);
+        ReadExactly(&File_, sizeof File_, "file header");
         if (File_.bfType != kBitmapFileType)
-            throw EInvalidGraphic(kInvalidBitmap);
-        ReadExactly(&Info_.biSize, 4);
+            Invalid("it does not start with \"BM\"");
+        ReadExactly(&Info_.biSize, 4, "info header");
         if (Info_.biSize == kCoreHeaderSize)
             ReadCoreHeader();
         else if (Info_.biSize >= sizeof Info_ && Info_.biSize <= kLargestHeaderSize)
             ReadInfoHeader();
         else
-            throw EInvalidGraphic(kInvalidBitmap);
+            Invalid("its info header claims " + std::to_string(Info_.biSize) + " bytes");
         Validate();
     }
 
     void ReadCoreHeader() {
         std::uint16_t fields[4]; // width, height, planes, bits per pixel
-        ReadExactly(fields, sizeof fields);
+        ReadExactly(fields, sizeof fields, "info header");
         Info_.biWidth = fields[0];
         Info_.biHeight = fields[1];
         Info_.biPlanes = fields[2];
@@ -87,34 +102,37 @@ private:
     }
 
     void ReadInfoHeader() {
-        ReadExactly(reinterpret_cast<std::uint8_t*>(&Info_) + 4, sizeof Info_ - 4);
+        ReadExactly(reinterpret_cast<std::uint8_t*>(&Info_) + 4, sizeof Info_ - 4, "info header");
         std::vector<std::uint8_t> rest(Info_.biSize - sizeof Info_);
-        ReadExactly(rest.data(), static_cast<std::int64_t>(rest.size()));
+        ReadExactly(rest.data(), static_cast<std::int64_t>(rest.size()), "info header");
         if (Info_.biCompression != BI_BITFIELDS)
             return;
         if (Info_.biSize >= kMasksHeaderSize)
             std::memcpy(&Masks_, rest.data(), sizeof Masks_);
         else
-            ReadExactly(&Masks_, sizeof Masks_);
+            ReadExactly(&Masks_, sizeof Masks_, "colour masks");
     }
 
     void Validate() const {
         const int bits = Info_.biBitCount;
-        if (Info_.biPlanes != 1 || Info_.biWidth <= 0 || Info_.biHeight == 0 ||
-            Info_.biHeight == INT32_MIN)
-            throw EInvalidGraphic(kInvalidBitmap);
+        if (Info_.biPlanes != 1)
+            Invalid("it has " + std::to_string(Info_.biPlanes) + " planes instead of 1");
+        if (Info_.biWidth <= 0 || Info_.biHeight == 0 || Info_.biHeight == INT32_MIN)
+            Invalid("it claims " + std::to_string(Info_.biWidth) + " x " +
+                    std::to_string(Info_.biHeight) + " pixels");
         if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-            throw EInvalidGraphic(kUnsupportedBitmap);
+            Unsupported(std::to_string(bits) + " bits per pixel");
         const bool fits = (Info_.biCompression == BI_RGB) ||
                           (Info_.biCompression == BI_RLE8 && bits == 8) ||
                           (Info_.biCompression == BI_RLE4 && bits == 4) ||
                           (Info_.biCompression == BI_BITFIELDS && (bits == 16 || bits == 32));
         if (!fits)
-            throw EInvalidGraphic(kUnsupportedBitmap);
+            Unsupported("compression " + std::to_string(Info_.biCompression) + " at " +
+                        std::to_string(bits) + " bits per pixel");
         // Compressed rows can only run bottom-up.
         if (Info_.biCompression != BI_RGB && Info_.biCompression != BI_BITFIELDS &&
             Info_.biHeight < 0)
-            throw EInvalidGraphic(kInvalidBitmap);
+            Invalid("its compressed rows run top-down");
     }
 
     void ReadColorTable() {
@@ -128,7 +146,7 @@ private:
         Colors_.resize(count);
         for (auto& entry : Colors_) {
             std::uint8_t bytes[4] = {0, 0, 0, 0}; // blue, green, red (, reserved)
-            ReadExactly(bytes, core ? 3 : 4);
+            ReadExactly(bytes, core ? 3 : 4, "colour table");
             entry = {bytes[0], bytes[1], bytes[2], 0};
         }
     }
@@ -137,8 +155,13 @@ private:
     // writers leave it 0); then they follow the colour table.
     void SeekToPixels() {
         const std::int64_t tableEnd = Stream_.Position() - Start_;
-        if (File_.bfOffBits >= tableEnd)
-            Stream_.SetPosition(Start_ + File_.bfOffBits);
+        if (File_.bfOffBits < tableEnd)
+            return;
+        const std::int64_t end = Stream_.Size() - Start_;
+        if (File_.bfOffBits > end)
+            Invalid("its pixels would start at byte " + std::to_string(File_.bfOffBits) +
+                    ", past the end of the file at byte " + std::to_string(end));
+        Stream_.SetPosition(Start_ + File_.bfOffBits);
     }
 
     int Depth() const {
@@ -162,39 +185,55 @@ private:
                                       : !(Masks_ == kMasks888);
     }
 
-    Surface MakeSurface() const {
-        const int width = Info_.biWidth;
-        const int height = Info_.biHeight < 0 ? -Info_.biHeight : Info_.biHeight;
-        if (!Surface::Fits(width, height, Depth()))
-            throw EInvalidGraphic(kUnsupportedBitmap);
-        return Surface(width, height, Depth(), Colors_);
+    int Width() const { return Info_.biWidth; }
+    int Height() const { return Info_.biHeight < 0 ? -Info_.biHeight : Info_.biHeight; }
+
+    void CheckSize() const {
+        const std::string size = std::to_string(Width()) + " x " + std::to_string(Height());
+        if (Width() > Surface::MaxSide || Height() > Surface::MaxSide)
+            RaiseBitmapError(kBitmapTooLarge, size + " pixels, and a side may have at most " +
+                                                  std::to_string(Surface::MaxSide));
+        if (!Surface::Fits(Width(), Height(), Depth()))
+            RaiseBitmapError(
+                kBitmapTooLarge,
+                size + " pixels need " +
+                    Megabytes(std::int64_t{SurfaceRowBytes(Width(), Depth())} * Height()) +
+                    ", more than the " + Megabytes(Surface::MaxBytes) + " a bitmap may hold");
     }
 
-    void ReadRle(Surface& image) {
+    Surface MakeSurface() const { return Surface(Width(), Height(), Depth(), Colors_); }
+
+    Surface ReadRle() {
         const std::int64_t available = Remaining();
         const std::int64_t size = Info_.biSizeImage != 0 ? Info_.biSizeImage : available;
         if (size > available)
-            throw EInvalidGraphic(kInvalidBitmap);
+            Invalid("its compressed pixels claim " + std::to_string(size) + " bytes, and " +
+                    std::to_string(available) + " follow");
         std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
-        ReadExactly(data.data(), size);
+        ReadExactly(data.data(), size, "compressed pixels");
+        Surface image = MakeSurface();
         if (!DecodeRle(data.data(), data.size(), image))
-            throw EInvalidGraphic(kInvalidBitmap);
+            Invalid("its compressed pixels end inside a code");
+        return image;
     }
 
-    void ReadRows(Surface& image) {
-        const int height = image.Height();
-        const int rowBytes = SurfaceRowBytes(image.Width(), Info_.biBitCount);
-        if (static_cast<std::int64_t>(rowBytes) * height > Remaining())
-            throw EInvalidGraphic(kInvalidBitmap);
+    Surface ReadRows() {
+        const int height = Height();
+        const int rowBytes = SurfaceRowBytes(Width(), Info_.biBitCount);
+        const std::int64_t needed = static_cast<std::int64_t>(rowBytes) * height;
+        if (needed > Remaining())
+            Invalid("its rows need " + std::to_string(needed) + " bytes, and " +
+                    std::to_string(Remaining()) + " follow");
+        Surface image = MakeSurface();
         const bool convert = NeedsMaskConversion();
         std::vector<std::uint8_t> row(static_cast<std::size_t>(rowBytes));
         for (int i = 0; i < height; ++i) {
             const int y = Info_.biHeight < 0 ? i : height - 1 - i;
             if (!convert) {
-                ReadExactly(image.Row(y), rowBytes);
+                ReadExactly(image.Row(y), rowBytes, "rows");
                 continue;
             }
-            ReadExactly(row.data(), rowBytes);
+            ReadExactly(row.data(), rowBytes, "rows");
             for (int x = 0; x < image.Width(); ++x) {
                 const std::uint32_t pixel = ReadRowValue(row.data(), x, Info_.biBitCount);
                 image.SetValue(x, y,
@@ -202,6 +241,7 @@ private:
                                    Channel(pixel, Masks_.Green) << 8 | Channel(pixel, Masks_.Blue));
             }
         }
+        return image;
     }
 
     TStream& Stream_;
@@ -224,6 +264,10 @@ std::vector<RGBQUAD> TableToWrite(const Surface& image) {
 }
 
 } // namespace
+
+void RaiseBitmapError(const char* text, const std::string& what) {
+    throw EInvalidGraphic(std::string(text) + ": " + what);
+}
 
 Surface ReadBmp(TStream& stream) {
     return BmpReader(stream).Read();

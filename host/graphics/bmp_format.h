@@ -7,6 +7,7 @@
 // bits).
 
 #include <cstdint>
+#include <string>
 
 #include "host/core/stream.h"
 #include "host/graphics/surface.h"
@@ -15,6 +16,11 @@ namespace host::gdi {
 
 inline constexpr const char* kInvalidBitmap = "Bitmap image is not valid";
 inline constexpr const char* kUnsupportedBitmap = "Unsupported bitmap format";
+inline constexpr const char* kBitmapTooLarge = "Bitmap is too large";
+
+// Raise EInvalidGraphic with one of the texts above, followed by what is wrong with the file:
+// "Bitmap image is not valid: the file ends inside its colour table".
+[[noreturn]] void RaiseBitmapError(const char* text, const std::string& what);
 
 #pragma pack(push, 1)
 struct BITMAPFILEHEADER {
@@ -53,8 +59,9 @@ enum BitmapCompression : std::uint32_t {
 
 // Reads one BMP file from the stream's position and leaves the position after its pixels.
 // 16-bit pictures become depth 15 (5-5-5) or 16 (5-6-5), 32-bit ones depth 32; other colour
-// masks are converted to depth 32. Raises EInvalidGraphic for data that is not a valid BMP or
-// uses a form not listed above.
+// masks are converted to depth 32. Raises EInvalidGraphic for data that is not a valid BMP
+// (every offset and size is checked against the stream), uses a form not listed above, or
+// holds more pixels than a surface may (Surface::MaxSide, Surface::MaxBytes).
 Surface ReadBmp(TStream& stream);
 
 // Writes the surface as a BMP file, bottom row first, as common writers do: depth 15 as 16 bits

@@ -19,6 +19,7 @@ void TGraphic::LoadFromFile(const std::string& fileName) {
 void TGraphic::SaveToFile(const std::string& fileName) {
     TFileStream stream(fileName, fmCreate);
     SaveToStream(stream);
+    stream.Flush();
 }
 
 void TGraphic::LoadFromClipboardFormat(std::uint16_t, win::HANDLE, gdi::HPALETTE) {

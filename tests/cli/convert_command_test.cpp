@@ -16,6 +16,7 @@
 #include "host/core/stream.h"
 #include "host/graphics/bitmap.h"
 #include "tests/cli/cli_runner.h"
+#include "tests/support/blank_rle_files.h"
 #include "tests/support/corpus.h"
 #include "tests/support/giflib_oracle.h"
 #include "tests/support/pictures.h"
@@ -228,6 +229,12 @@ TEST(ConvertCommand, UsageErrorsAndUnreadablePictures) {
         {{"--transparent", "red", bmp, "o.gif"}, 2, "bad colour 'red'"},
         {{dir.Write("note.txt", {'h', 'i'}), dir.Path("o.gif")}, 1, "not a BMP, ICO or PNG file"},
         {{dir.Path("missing.png"), dir.Path("o.gif")}, 1, "No such file or directory"},
+        {{dir.Write("tall.bmp", testsupport::BlankRleBmp(1, 100000)), dir.Path("o.gif")},
+         1,
+         "Bitmap is too large: 1 x 100000 pixels, and a side may have at most 65535"},
+        {{dir.Write("bomb.ico", testsupport::BlankRleIcon(32, 32, 8208, 15632)), dir.Path("o.gif")},
+         1,
+         "Icon image is not valid: image 1 claims 8208 x 15632 pixels"},
     };
     const std::string kept = dir.Write("kept.gif", {1, 2, 3});
     for (const Case& c : cases) {

@@ -140,6 +140,13 @@ TEST(OptimizeDiffCommands, TroubleIsStatusTwoForDiffAndOneForOptimize) {
     EXPECT_EQ(RunGifimage({"diff", a}).Status, 2);
     EXPECT_EQ(RunGifimage({"optimize", dir.Path("missing.gif"), dir.Path("o.gif")}).Status, 1);
     EXPECT_FALSE(std::filesystem::exists(dir.Path("o.gif")));
+    // A header and a trailer: it reads, and has nothing to write.
+    const std::string empty =
+        dir.Write("empty.gif", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, 0x3B});
+    const CliRun noFrames = RunGifimage({"optimize", empty, dir.Path("o.gif")});
+    EXPECT_EQ(noFrames.Status, 1);
+    EXPECT_NE(noFrames.Err.find("empty.gif: the file has no frames"), std::string::npos)
+        << noFrames.Err;
     const CliRun level = RunGifimage({"optimize", "-O7", a, dir.Path("o.gif")});
     EXPECT_EQ(level.Status, 2);
     EXPECT_NE(level.Err.find("unknown level '7'"), std::string::npos) << level.Err;

@@ -140,7 +140,7 @@ TEST_F(RecodeCommand, AFailureLeavesAnExistingOutAsItWas) {
         {(Dir / "missing.gif").string(), "Cannot open file"},
         {Dir.string(), "Cannot open file"},
         {(Dir / "truncated.gif").string(), "Premature end of data"},
-        {(Dir / "no-frames.gif").string(), "Unsupported GIF version"},
+        {(Dir / "no-frames.gif").string(), "no-frames.gif: the file has no frames"},
     };
     for (const Case& c : cases) {
         WriteFile(out, before);

@@ -9,8 +9,10 @@
 #include "host/graphics/bitmap_object.h"
 #include "host/graphics/icon.h"
 #include "tests/host/graphics/bitmap_colors.h"
+#include "tests/support/blank_rle_files.h"
 #include "tests/support/corpus.h"
 #include "tests/support/icon_files.h"
+#include "tests/support/raises.h"
 
 namespace host {
 namespace {
@@ -142,6 +144,51 @@ TEST(Icon, DataThatIsNoIconIsRefusedAndTheIconKeepsWhatItHad) {
         FAIL() << "no error";
     } catch (const EInvalidGraphic& e) {
         EXPECT_STREQ(e.what(), gdi::kNoReadableIconImage);
+    }
+}
+
+// An icon whose one image is the start of a PNG file of width x height, its entry saying 0 x 0.
+std::vector<std::uint8_t> PngIcon(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> file = {0, 0,  1, 0,  1, 0, 0, 0,  0, 0, 1,
+                                      0, 32, 0, 33, 0, 0, 0, 22, 0, 0, 0};
+    file.insert(file.end(),
+                {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'});
+    for (const std::uint32_t side : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            file.push_back(static_cast<std::uint8_t>(side >> shift));
+    file.insert(file.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0}); // depth, colour type ..., CRC
+    return file;
+}
+
+// A directory entry names sides up to 256, 0 standing for 256 or more: an image is read up to
+// 256 a side whatever its entry says, and beyond that only where the entry says 0, up to 1024.
+// The images of a file hold 4M pixels at most. All is checked before the pixels are decoded,
+// a PNG image's size from its header.
+TEST(Icon, ImageSizesAreCheckedAgainstTheirEntryAndABudgetBeforeDecoding) {
+    const std::string allows = " pixels, and its directory entry allows at most ";
+    const struct {
+        std::vector<std::uint8_t> File;
+        std::string Expected; // "" when it reads
+    } cases[] = {
+        {testsupport::BlankRleIcon(32, 32, 8208, 15632),
+         "Icon image is not valid: image 1 claims 8208 x 15632" + allows + "256 x 256"},
+        {testsupport::BlankRleIcon(32, 32, 48, 48), ""},
+        {testsupport::BlankRleIcon(0, 0, 512, 384), ""},
+        {testsupport::BlankRleIcon(0, 0, 1025, 16),
+         "Icon image is not valid: image 1 claims 1025 x 16" + allows + "1024 x 1024"},
+        {testsupport::BlankRleIcon(16, 0, 300, 300),
+         "Icon image is not valid: image 1 claims 300 x 300" + allows + "256 x 1024"},
+        {testsupport::BlankRleIcon(0, 0, 256, 256, 64), ""},
+        {PngIcon(5000, 5000),
+         "Icon image is not valid: image 1 claims 5000 x 5000" + allows + "1024 x 1024"},
+        {PngIcon(512, 512), gdi::kNoReadableIconImage}, // no PNG decoder here
+        {testsupport::BlankRleIcon(0, 0, 256, 256, 65),
+         "Icon image is not valid: its images hold more than 4194304 pixels together"},
+    };
+    for (const auto& c : cases) {
+        TIcon icon;
+        EXPECT_EQ(testsupport::RaisedText<EInvalidGraphic>([&] { Load(icon, c.File); }),
+                  c.Expected);
     }
 }
 
