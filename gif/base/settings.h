@@ -69,11 +69,14 @@ extern bool OptimizeOnWriteData;
 // Frames larger than this many pixels are refused when read, so that a few bytes of a damaged
 // or hostile file cannot make the reader allocate gigabytes. Callers may raise it.
 extern std::int64_t MaxFramePixels;
-// The pixels all frames of one image may hold together, checked before a frame's pixels are
-// allocated: a few hundred bytes can announce many frames of the largest size. The default,
-// 2^29 (512 MiB of indices), is two frames of 16384 x 16384 or hundreds of frames of screen
-// size. An image above a quarter of it also keeps no frame bitmap longer than its painting
-// while it is played (a bitmap takes four bytes per pixel). Callers may raise it.
+// The pixels of one image's frames that their data cannot reach, checked before a frame's
+// pixels are allocated: a few hundred bytes can announce many frames of the largest size, and
+// what they announce beyond their data is what the reader fills. A frame's data reaches at
+// most so many pixels (the LZW codes it holds), so a long animation whose frames are made of
+// data is never refused, however long. The default, 2^29 (512 MiB of indices), is two empty
+// frames of 16384 x 16384. An image whose frames hold more than a quarter of it in all also
+// keeps no frame bitmap longer than its painting while it is played (a bitmap takes four bytes
+// per pixel). Callers may raise it.
 extern std::int64_t MaxImagePixels;
 
 } // namespace gifimage

@@ -173,10 +173,16 @@ bool TGIFDocument::DitheringActive() const {
     return (PaintOptions_ & poDither) != 0 && ((PaintOptions_ & poAutoDither) == 0 || AutoDitherOn);
 }
 
-void TGIFDocument::ReservePixels(std::int64_t count) {
-    if (PixelsInUse_ + count > MaxImagePixels)
+void TGIFDocument::ReservePixels(std::int64_t count, std::int64_t unreached) {
+    if (UnreachedPixelsInUse_ + unreached > MaxImagePixels)
         RaiseGIFError(messages::sImageTooLarge);
+    UnreachedPixelsInUse_ += unreached;
     PixelsInUse_ += count;
+}
+
+void TGIFDocument::ReturnPixels(std::int64_t count, std::int64_t unreached) {
+    UnreachedPixelsInUse_ -= unreached;
+    PixelsInUse_ -= count;
 }
 
 void TGIFDocument::ReportWarning(host::TObject* sender, std::uint8_t severity,

@@ -74,12 +74,15 @@ public:
 
     bool DitheringActive() const;
 
-    // The pixels the frames hold, against the budget MaxImagePixels. A frame reserves its
-    // pixels before it allocates them (raising "Image dimensions exceed the image size limit"
-    // when they would not fit) and returns them when it lets them go.
-    void ReservePixels(std::int64_t count) override;
-    void ReturnPixels(std::int64_t count) override { PixelsInUse_ -= count; }
+    // The pixels the frames hold. A frame reserves its pixels before it allocates them and
+    // returns them when it lets them go. The budget MaxImagePixels counts only the pixels that
+    // a read frame's data cannot reach, which the reader fills: what a bomb of a few bytes is
+    // made of, while a long animation whose frames are all data passes whatever its length.
+    // Over the budget, "Image dimensions exceed the image size limit" is raised.
+    void ReservePixels(std::int64_t count, std::int64_t unreached) override;
+    void ReturnPixels(std::int64_t count, std::int64_t unreached) override;
     std::int64_t PixelsInUse() const { return PixelsInUse_; }
+    std::int64_t UnreachedPixelsInUse() const { return UnreachedPixelsInUse_; }
     // Whether the bitmaps of all frames (four bytes a pixel) fit the budget too; when they do
     // not, a painter keeps a frame's bitmap only while it paints it.
     bool FrameBitmapsFitBudget() const { return PixelsInUse_ <= MaxImagePixels / 4; }
@@ -205,6 +208,7 @@ private:
     host::TColor BackgroundFillColor_ = host::clNone;
     mutable TDocumentLock DocumentLock_;
     std::atomic<std::int64_t> PixelsInUse_ = 0;
+    std::int64_t UnreachedPixelsInUse_ = 0;
     std::unique_ptr<TDocumentObserver> Observer_;
 };
 

@@ -9,6 +9,7 @@
 #include "gif/base/settings.h"
 #include "gif/base/stream_utils.h"
 #include "gif/codec/lzw_decoder.h"
+#include "gif/codec/lzw_reach.h"
 #include "gif/model/color_usage.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/trailer.h"
@@ -143,29 +144,32 @@ bool TGIFFrame::IsEmpty() const {
     return !Pixels_ || PixelBytes_ == 0 || FrameHeight() == 0 || FrameWidth() == 0;
 }
 
-void TGIFFrame::AllocatePixels(bool zeroed) {
+void TGIFFrame::AllocatePixels(bool zeroed, std::int64_t unreached) {
     ReleasePixels();
     const std::int64_t size = std::int64_t{FrameWidth()} * FrameHeight();
     if (size == 0)
         return;
+    unreached = std::clamp<std::int64_t>(unreached, 0, size);
     if (Owner_ != nullptr)
-        Owner_->ReservePixels(size);
+        Owner_->ReservePixels(size, unreached);
     try {
         const auto bytes = static_cast<std::size_t>(size);
         Pixels_.reset(zeroed ? new std::uint8_t[bytes]() : new std::uint8_t[bytes]);
     } catch (const std::bad_alloc&) {
         if (Owner_ != nullptr)
-            Owner_->ReturnPixels(size);
+            Owner_->ReturnPixels(size, unreached);
         throw host::EOutOfMemory();
     }
     PixelBytes_ = size;
+    UnreachedPixels_ = unreached;
 }
 
 void TGIFFrame::ReleasePixels() {
     if (PixelBytes_ > 0 && Owner_ != nullptr)
-        Owner_->ReturnPixels(PixelBytes_);
+        Owner_->ReturnPixels(PixelBytes_, UnreachedPixels_);
     Pixels_.reset();
     PixelBytes_ = 0;
+    UnreachedPixels_ = 0;
 }
 
 void TGIFFrame::EnsurePixels() {
@@ -292,8 +296,10 @@ void TGIFFrame::ReadImage(host::TStream& stream) {
 }
 
 void TGIFFrame::DecodeFramePixels(host::TStream& stream) {
-    // The decoder writes every pixel, those its data does not reach too.
-    AllocatePixels(false);
+    // The decoder writes every pixel, those its data does not reach too. Those are what the
+    // budget counts: a few bytes of data cannot announce a screenful of pixels unnoticed.
+    const std::int64_t area = std::int64_t{FrameWidth()} * FrameHeight();
+    AllocatePixels(false, area - std::min(area, ReachablePixels(stream)));
     // Pixels the coded data does not reach keep the transparent colour, or 0.
     const std::uint8_t fill = HasTransparency_ && ControlExtension_ != nullptr
                                   ? ControlExtension_->TransparentIndex()

@@ -55,9 +55,10 @@ public:
     virtual int ScreenHeight() const = 0;
     virtual void SetScreenWidth(int value) = 0;
     virtual void SetScreenHeight(int value) = 0;
-    // The pixel budget (see TGIFDocument::ReservePixels).
-    virtual void ReservePixels(std::int64_t count) = 0;
-    virtual void ReturnPixels(std::int64_t count) = 0;
+    // The pixels the frames hold, and the part of them that a read frame's data cannot reach
+    // (see TGIFDocument::ReservePixels).
+    virtual void ReservePixels(std::int64_t count, std::int64_t unreached) = 0;
+    virtual void ReturnPixels(std::int64_t count, std::int64_t unreached) = 0;
     virtual TGIFColorMap& GlobalTable() = 0;
     virtual TGIFWarningSink* FrameWarnings() = 0;
     // The frame is going: the document forgets it.
@@ -85,8 +86,10 @@ public:
 
     // Pixel storage. AllocatePixels makes zeroed storage of width * height bytes (none for an
     // empty frame), or storage left as it comes for a caller that writes every pixel itself;
-    // an allocation that fails raises EOutOfMemory.
-    void AllocatePixels(bool zeroed = true);
+    // an allocation that fails raises EOutOfMemory. unreached: how many of the pixels the data
+    // they are decoded from cannot reach (the reader's fill), which the document's budget
+    // counts.
+    void AllocatePixels(bool zeroed = true, std::int64_t unreached = 0);
     void ReleasePixels();
     // Makes sure there is storage; raises "Image is empty" for a frame of no pixels.
     void EnsurePixels();
@@ -196,6 +199,7 @@ private:
     TFrameOwner* Owner_;
     std::unique_ptr<std::uint8_t[]> Pixels_;
     std::int64_t PixelBytes_ = 0;
+    std::int64_t UnreachedPixels_ = 0;
     std::unique_ptr<TGIFLocalColorMap> LocalColorMap_;
     TImageDescriptor Descriptor_{};
     std::unique_ptr<TGIFExtensionList> Extensions_;

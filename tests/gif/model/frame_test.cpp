@@ -154,6 +154,28 @@ TEST_F(FrameTest, TheImageBudgetRefusesFramesBeyondItBeforeAllocating) {
     MaxImagePixels = saved;
 }
 
+// The budget counts what the data cannot reach: frames made of data load whatever their number,
+// while the same frames announced by a few bytes each are refused once they pass it.
+TEST_F(FrameTest, FramesMadeOfDataLoadBeyondTheBudgetThatRefusesEmptyOnes) {
+    const std::int64_t saved = MaxImagePixels;
+    MaxImagePixels = 25000;
+    std::vector<std::uint8_t> pixels(100 * 100);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<std::uint8_t>((i * 7919 + i / 13) % 3 == 0);
+    const Bytes full = testsupport::Image(0, 0, 100, 100, pixels);
+    TGIFImage image;
+    testsupport::Load(image, testsupport::Concat(
+                                 {testsupport::Header(100, 100), full, full, full, full, {0x3B}}));
+    EXPECT_EQ(image.Frames().ItemCount(), 4);
+    EXPECT_EQ(image.PixelsInUse(), 40000);
+    EXPECT_EQ(image.UnreachedPixelsInUse(), 0);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(std::vector<std::uint8_t>(image.Frames().FrameAt(i)->Pixels(),
+                                            image.Frames().FrameAt(i)->Pixels() + 10000),
+                  pixels);
+    MaxImagePixels = saved;
+}
+
 TEST_F(FrameTest, BoundsNoLogicalScreenCanHoldAreRefused) {
     TGIFSubImage frame(&image_);
     frame.SetFrameBounds(10, 0, 4, 1);

@@ -1,0 +1,39 @@
+#include "gif/codec/lzw_reach.h"
+
+#include <algorithm>
+
+namespace gifimage {
+
+namespace {
+
+constexpr std::int64_t kLongestString = 4096;
+
+} // namespace
+
+std::int64_t ReachablePixels(std::int64_t dataBytes, int minCodeSize) {
+    const int codeBits = std::clamp(minCodeSize, 0, 11) + 1;
+    const std::int64_t codes = dataBytes * 8 / codeBits;
+    // Codes 1 .. n stand for at most 1 .. n pixels; beyond the longest string each adds that.
+    const std::int64_t rising = std::min(codes, kLongestString);
+    return rising * (rising + 1) / 2 + (codes - rising) * kLongestString;
+}
+
+std::int64_t ReachablePixels(host::TStream& stream) {
+    const std::int64_t start = stream.Position();
+    std::uint8_t minCodeSize = 0;
+    std::int64_t dataBytes = 0;
+    if (stream.Read(&minCodeSize, 1) == 1) {
+        std::uint8_t length = 0;
+        while (stream.Read(&length, 1) == 1 && length != 0) {
+            const std::int64_t left = stream.Size() - stream.Position();
+            dataBytes += std::min<std::int64_t>(length, left);
+            if (left <= length)
+                break;
+            stream.Seek(length, host::TSeekOrigin::soCurrent);
+        }
+    }
+    stream.SetPosition(start);
+    return ReachablePixels(dataBytes, minCodeSize);
+}
+
+} // namespace gifimage

@@ -1,0 +1,22 @@
+#pragma once
+// How many pixels a frame's coded data can reach at most: what a budget may charge a frame for
+// the pixels it really has, as opposed to those only its descriptor announces.
+
+#include <cstdint>
+
+#include "host/core/stream.h"
+
+namespace gifimage {
+
+// An upper bound of the pixels that codes of dataBytes bytes can decode to, at a minimum code
+// size of minCodeSize. Codes take at least minCodeSize + 1 bits; after a clear code the i-th
+// code can stand for at most i pixels (each new table entry is one pixel longer than the
+// longest before it), and no entry is longer than the table's 4096 entries.
+std::int64_t ReachablePixels(std::int64_t dataBytes, int minCodeSize);
+
+// The same for the image data at the stream's position (minimum code size byte and the coded
+// sub-blocks, walked by their lengths without decoding); the position is kept. A stream that
+// ends early counts what is there.
+std::int64_t ReachablePixels(host::TStream& stream);
+
+} // namespace gifimage

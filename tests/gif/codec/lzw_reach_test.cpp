@@ -1,0 +1,44 @@
+// The bound of what coded data can reach: never below what real data decodes to, and small for
+// a few bytes however large the frame they announce.
+
+#include <gtest/gtest.h>
+
+#include "gif/codec/lzw_encoder.h"
+#include "gif/codec/lzw_reach.h"
+#include "host/core/stream.h"
+
+namespace gifimage {
+namespace {
+
+TEST(LZWReach, AFewBytesReachAFewPixels) {
+    struct Case {
+        std::int64_t Bytes;
+        int MinCodeSize;
+        std::int64_t Pixels;
+    };
+    const Case cases[] = {
+        {0, 2, 0},           {3, 2, 36}, // 8 codes of 3 bits: 1 + 2 + ... + 8
+        {1, 8, 0},                       // not one code of 9 bits
+        {9, 8, 36},                      // 8 codes of 9 bits
+        {6144, 11, 8390656},             // 4096 codes of 12 bits, the longest strings
+        {6147, 11, 8398848},             // and two more codes of the longest string
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReachablePixels(c.Bytes, c.MinCodeSize), c.Pixels) << c.Bytes;
+}
+
+// Real data (one colour, the best case for LZW) never reaches more than the bound; the
+// stream's position is kept.
+TEST(LZWReach, TheBoundHoldsForTheBestCompressedDataAndLeavesThePosition) {
+    for (const int side : {1, 10, 100, 1000}) {
+        const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(side) * side, 0);
+        host::TMemoryStream stream;
+        TLZWEncoder().Encode(stream, 2, 4, pixels.data(), false, side, side);
+        stream.SetPosition(0);
+        EXPECT_GE(ReachablePixels(stream), std::int64_t{side} * side) << side;
+        EXPECT_EQ(stream.Position(), 0);
+    }
+}
+
+} // namespace
+} // namespace gifimage
