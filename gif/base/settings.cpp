@@ -14,6 +14,6 @@ bool AutoDitherOn = false;
 bool BuildBitmapsOnLoad = false;
 bool OptimizeOnWriteData = false;
 std::int64_t MaxFramePixels = std::int64_t{1} << 28;
-std::int64_t MaxImagePixels = std::int64_t{1} << 29;
+std::int64_t MaxImagePixels = std::int64_t{1} << 27;
 
 } // namespace gifimage

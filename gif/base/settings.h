@@ -73,10 +73,10 @@ extern std::int64_t MaxFramePixels;
 // pixels are allocated: a few hundred bytes can announce many frames of the largest size, and
 // what they announce beyond their data is what the reader fills. A frame's data reaches at
 // most so many pixels (the LZW codes it holds), so a long animation whose frames are made of
-// data is never refused, however long. The default, 2^29 (512 MiB of indices), is two empty
-// frames of 16384 x 16384. An image whose frames hold more than a quarter of it in all also
-// keeps no frame bitmap longer than its painting while it is played (a bitmap takes four bytes
-// per pixel). Callers may raise it.
+// data is never refused, however long. The default, 2^27 (128 MiB of indices), is half an
+// empty frame of 16384 x 16384, or the missing half of a cut-short 4K frame many times over. An
+// image whose frames hold more than a quarter of it in all also keeps no frame bitmap longer than
+// its painting while it is played (a bitmap takes four bytes per pixel). Callers may raise it.
 extern std::int64_t MaxImagePixels;
 
 } // namespace gifimage
