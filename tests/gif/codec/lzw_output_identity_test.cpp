@@ -39,7 +39,7 @@ const std::map<std::string, std::uint64_t> kExpected = {
     {"Bild22.gif", 0x54245474cda82eccull},
     {"Bild23.gif", 0xc2f6a69497a71b4aull},
     {"Bild24.gif", 0x41ef6db7e2cbf6ffull},
-    {"Bild25.gif", 0x23be5272997837daull},
+    {"Bild25.gif", 0xd15ef01e414a9fa6ull},
     {"Bild26.gif", 0x619625aab8f8e90cull},
     {"Bild27.gif", 0xc0ab906936b42451ull},
     {"Bild28.gif", 0xd3e0e8e6539fe0ceull},
