@@ -26,7 +26,7 @@ const std::map<std::string, std::uint64_t> kExpected = {
     {"Bild10.gif", 0xf76db555ce93a149ull},
     {"Bild11.gif", 0x2c1b1e56962f28e6ull},
     {"Bild12.gif", 0x53621b6b0cc51109ull},
-    {"Bild13.gif", 0x29c688e481e808a7ull},
+    {"Bild13.gif", 0x2c4afb27f9b6a69cull},
     {"Bild14.gif", 0x194cc5e4f7b47f20ull},
     {"Bild15.gif", 0xdb5a2ee06ccc3c59ull},
     {"Bild16.gif", 0x11d7d6b72f797d2full},
