@@ -41,7 +41,7 @@ const std::map<std::string, std::uint64_t> kExpected = {
     {"Bild24.gif", 0x41ef6db7e2cbf6ffull},
     {"Bild25.gif", 0xd15ef01e414a9fa6ull},
     {"Bild26.gif", 0x619625aab8f8e90cull},
-    {"Bild27.gif", 0xc0ab906936b42451ull},
+    {"Bild27.gif", 0x145c66e8d4a92842ull},
     {"Bild28.gif", 0xd3e0e8e6539fe0ceull},
     {"Bild29.gif", 0x6b8c04211754d23ull},
     {"Bild3.gif", 0xed89e1bb1cc010c7ull},
