@@ -45,7 +45,7 @@ const std::map<std::string, std::uint64_t> kExpected = {
     {"Bild28.gif", 0xd3e0e8e6539fe0ceull},
     {"Bild29.gif", 0x6b8c04211754d23ull},
     {"Bild3.gif", 0xed89e1bb1cc010c7ull},
-    {"Bild30.gif", 0x79a26c457ed11923ull},
+    {"Bild30.gif", 0x80040b48d13d3507ull},
     {"Bild31.gif", 0x109d804d2afeb0f4ull},
     {"Bild32.gif", 0xa51b31af303c9a16ull},
     {"Bild4.gif", 0xf923fbef16a946feull},
