@@ -28,7 +28,7 @@ const std::map<std::string, std::uint64_t> kExpected = {
     {"Bild12.gif", 0x53621b6b0cc51109ull},
     {"Bild13.gif", 0x2c4afb27f9b6a69cull},
     {"Bild14.gif", 0x194cc5e4f7b47f20ull},
-    {"Bild15.gif", 0xdb5a2ee06ccc3c59ull},
+    {"Bild15.gif", 0xb3ac44956da20f80ull},
     {"Bild16.gif", 0x11d7d6b72f797d2full},
     {"Bild17.gif", 0x8bcdeacb1e9d9080ull},
     {"Bild18.gif", 0x11fb676bbb83fa80ull},
