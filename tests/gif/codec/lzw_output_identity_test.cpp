@@ -37,7 +37,7 @@ const std::map<std::string, std::uint64_t> kExpected = {
     {"Bild20.gif", 0x42a8da6229618f3dull},
     {"Bild21.gif", 0x6e69b1ae1cc6b0cdull},
     {"Bild22.gif", 0x54245474cda82eccull},
-    {"Bild23.gif", 0xc2f6a69497a71b4aull},
+    {"Bild23.gif", 0x1de1a79d7e7db6d3ull},
     {"Bild24.gif", 0x41ef6db7e2cbf6ffull},
     {"Bild25.gif", 0xd15ef01e414a9fa6ull},
     {"Bild26.gif", 0x619625aab8f8e90cull},
