@@ -190,8 +190,8 @@ TEST_P(EachDay, TheWindowFitsThePictureIsCentredStaysOnTopAndShowsIt) {
     EXPECT_LT(sky, shot.Width() * shot.Height()) << "the picture is not shown";
 
     // Soon an animated picture shows another frame: no frame of these days lasts longer than
-    // 840 ms (Bild8's bells at rest), a limit of two seconds leaves room for slow screenshots on
-    // a busy machine.
+    // 480 ms (Bild24's), a limit of two seconds leaves room for slow screenshots on a busy
+    // machine.
     if (picture.Frames > 1) {
         EXPECT_TRUE(WaitFor([&] { return !(lumette.Shot() == shot); }, 2s))
             << "the animation does not play";

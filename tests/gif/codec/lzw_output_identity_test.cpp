@@ -52,7 +52,7 @@ const std::map<std::string, std::uint64_t> kExpected = {
     {"Bild5.gif", 0xd39dd79c9f61486dull},
     {"Bild6.gif", 0xa64f65b1f48e9122ull},
     {"Bild7.gif", 0xf0d707149dcfb005ull},
-    {"Bild8.gif", 0xa6ab2163a85012ebull},
+    {"Bild8.gif", 0xe0654ca952da286bull},
     {"Bild9.gif", 0x9cc80d9899be0e2eull},
     {"animated-red-blue.gif", 0x63cebc922494f660ull},
     {"background-color.gif", 0xd59394520f006bfeull},
