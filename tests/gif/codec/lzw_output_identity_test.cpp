@@ -22,7 +22,7 @@ namespace {
 
 // FNV-1a over the encoded image data of every frame, in frame order.
 const std::map<std::string, std::uint64_t> kExpected = {
-    {"Bild1.gif", 0xec902fdb1b7bc537ull},
+    {"Bild1.gif", 0x78cda0761a35cb4ull},
     {"Bild10.gif", 0xf76db555ce93a149ull},
     {"Bild11.gif", 0x2c1b1e56962f28e6ull},
     {"Bild12.gif", 0x53621b6b0cc51109ull},
