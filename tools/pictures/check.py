@@ -26,7 +26,7 @@ PICTURE_DIR = "app/pictures"
 # name: (width, height, frames); Bild18 counts its closing run of extensions as a frame.
 TABLE = {
     "Bild1": (100, 113, 12), "Bild2": (184, 125, 4), "Bild3": (141, 81, 5),
-    "Bild4": (102, 102, 10), "Bild5": (76, 139, 19), "Bild6": (150, 134, 5),
+    "Bild4": (102, 102, 10), "Bild5": (76, 139, 19), "Bild6": (150, 134, 12),
     "Bild7": (200, 246, 5), "Bild8": (115, 115, 12), "Bild9": (156, 200, 3),
     "Bild10": (306, 194, 5), "Bild11": (158, 229, 3), "Bild12": (275, 206, 5),
     "Bild13": (145, 145, 12), "Bild14": (112, 170, 2), "Bild15": (150, 150, 12),

@@ -50,7 +50,7 @@ const std::map<std::string, std::uint64_t> kExpected = {
     {"Bild32.gif", 0xa51b31af303c9a16ull},
     {"Bild4.gif", 0xf923fbef16a946feull},
     {"Bild5.gif", 0xd39dd79c9f61486dull},
-    {"Bild6.gif", 0xa64f65b1f48e9122ull},
+    {"Bild6.gif", 0x196a106b15bd54c0ull},
     {"Bild7.gif", 0xf0d707149dcfb005ull},
     {"Bild8.gif", 0xe0654ca952da286bull},
     {"Bild9.gif", 0x9cc80d9899be0e2eull},
