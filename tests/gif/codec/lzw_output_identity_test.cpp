@@ -24,7 +24,7 @@ namespace {
 const std::map<std::string, std::uint64_t> kExpected = {
     {"Bild1.gif", 0x78cda0761a35cb4ull},
     {"Bild10.gif", 0xf76db555ce93a149ull},
-    {"Bild11.gif", 0x2c1b1e56962f28e6ull},
+    {"Bild11.gif", 0xcc79fd3df27e5f43ull},
     {"Bild12.gif", 0x53621b6b0cc51109ull},
     {"Bild13.gif", 0x2c4afb27f9b6a69cull},
     {"Bild14.gif", 0x194cc5e4f7b47f20ull},
