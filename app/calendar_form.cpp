@@ -7,13 +7,13 @@
 #include <QPalette>
 #include <QScreen>
 #include <QUrl>
-#include <QWindow>
 #include <exception>
 #include <memory>
 
 #include "app/day_picture.h"
 #include "app/form_description.h"
 #include "app/home_page.h"
+#include "app/system_move.h"
 #include "gif/base/settings.h"
 #include "gif/model/facade/image.h"
 #include "host/core/resource_stream.h"
@@ -58,6 +58,7 @@ void TForm1::CreateImage() {
     Image1_->OnMouseMove = [this](Qt::MouseButtons buttons, QPoint at) {
         Image1MouseMove(buttons, at);
     };
+    Image1_->OnMouseUp = [this](Qt::MouseButton button, QPoint at) { Image1MouseUp(button, at); };
 }
 
 void TForm1::CreatePopupMenu() {
@@ -101,11 +102,14 @@ void TForm1::FitToImage() {
 }
 
 void TForm1::setVisible(bool visible) {
-    if (visible && !Centred_) {
+    const bool first = visible && !Centred_;
+    if (first) {
         Centred_ = true;
         CentreOnDesktop();
     }
     QWidget::setVisible(visible);
+    if (first)
+        StayOnTop_ = std::make_unique<TStayOnTop>(*this);
 }
 
 // Centred on the whole screen, not its free work area. x + (W - w) / 2 rounds as the
@@ -126,22 +130,49 @@ void TForm1::BeendenClick() {
     close();
 }
 
-// The window system's own move is asked for as the left button goes down: it then moves the
-// window with the mouse until the button is released, from the point of the press, so that the
-// window moves by exactly the drag (asked for on the first motion, it would start from there and
-// lose the way the mouse came since the press). Where it refuses (no window manager, or one
-// without that service), Image1MouseMove makes the window follow the mouse.
+// A press alone moves nothing: it may be the first half of a click whose release comes with
+// it (a tap on a touchpad). A window manager asked for its move then would wait for a release
+// that has already gone by, and the window would stick to the pointer until the next click.
 void TForm1::Image1MouseDown(Qt::MouseButton button, QPoint globalPosition) {
     if (button != Qt::LeftButton)
         return;
+    Drag_ = TDrag::Pressed;
     DragMouseStart_ = globalPosition;
     DragWindowStart_ = pos();
-    SystemMove_ = windowHandle() && windowHandle()->startSystemMove();
+}
+
+// The release reaches the window only where the window manager has not taken the pointer yet:
+// its move is withdrawn, and the window goes where the drag ended.
+void TForm1::Image1MouseUp(Qt::MouseButton button, QPoint globalPosition) {
+    if (button != Qt::LeftButton)
+        return;
+    if (Drag_ == TDrag::BySystem) {
+        CancelSystemMove(*this);
+        move(DragWindowStart_ + (globalPosition - DragMouseStart_));
+    }
+    Drag_ = TDrag::None;
 }
 
 void TForm1::Image1MouseMove(Qt::MouseButtons buttons, QPoint globalPosition) {
-    if (!(buttons & Qt::LeftButton) || SystemMove_)
+    if (!(buttons & Qt::LeftButton)) {
+        Drag_ = TDrag::None; // the release went to someone else (a window manager's move)
         return;
+    }
+    if (Drag_ == TDrag::Pressed && globalPosition != DragMouseStart_)
+        StartDrag(globalPosition);
+    else if (Drag_ == TDrag::ByMouse)
+        move(DragWindowStart_ + (globalPosition - DragMouseStart_));
+}
+
+// The window manager's move is asked for as from the press, so that it makes up the way the
+// mouse came since then and the window moves by exactly the drag. Where nobody offers that move
+// (no window manager, or one without that service), the window follows the mouse itself.
+void TForm1::StartDrag(QPoint globalPosition) {
+    if (StartSystemMove(*this, DragMouseStart_)) {
+        Drag_ = TDrag::BySystem;
+        return;
+    }
+    Drag_ = TDrag::ByMouse;
     move(DragWindowStart_ + (globalPosition - DragMouseStart_));
 }
 

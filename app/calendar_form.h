@@ -11,8 +11,10 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "app/image_control.h"
+#include "app/stay_on_top.h"
 
 namespace lumette {
 
@@ -34,8 +36,8 @@ public:
     // Toggles the item's check mark (Qt does that for a checkable item), then closes the
     // window, which ends the program.
     void BeendenClick();
-    // With the left button held, moves the window with the mouse, unless the window system
-    // moves it already.
+    // With the left button held, moves the window with the mouse: the first motion hands the
+    // move to the window system where it takes it, else the window follows the mouse itself.
     void Image1MouseMove(Qt::MouseButtons buttons, QPoint globalPosition);
     // Opens the home page in the desktop's default browser; a failure is not reported.
     void WWW1Click();
@@ -47,7 +49,8 @@ public:
     QAction& WWW1() { return *WWW1_; }
 
     // The first show centres the window before Qt makes its native window, so that the
-    // window system knows from the start where it stands (its own move starts from there).
+    // window system knows from the start where it stands (its own move starts from there),
+    // and from then on the window keeps itself on top where no window manager does.
     void setVisible(bool visible) override;
 
 protected:
@@ -61,6 +64,8 @@ private:
     void FitToImage();
     void CentreOnDesktop();
     void Image1MouseDown(Qt::MouseButton button, QPoint globalPosition);
+    void Image1MouseUp(Qt::MouseButton button, QPoint globalPosition);
+    void StartDrag(QPoint globalPosition);
 
     TFormServices Services_;
     TImage* Image1_ = nullptr;
@@ -69,12 +74,14 @@ private:
     QAction* N1_ = nullptr;
     QAction* WWW1_ = nullptr;
     bool Centred_ = false;
+    std::unique_ptr<TStayOnTop> StayOnTop_;
 
-    // Dragging: where the mouse and the window were when the left button went down, and
-    // whether the window system moves the window (else it follows the mouse itself).
+    // Dragging: where the mouse and the window were when the left button went down, and who
+    // moves the window once the mouse has moved with the button held.
+    enum class TDrag { None, Pressed, BySystem, ByMouse };
+    TDrag Drag_ = TDrag::None;
     QPoint DragMouseStart_;
     QPoint DragWindowStart_;
-    bool SystemMove_ = false;
 };
 
 } // namespace lumette

@@ -87,4 +87,9 @@ void TImage::mouseMoveEvent(QMouseEvent* event) {
         OnMouseMove(event->buttons(), event->globalPosition().toPoint());
 }
 
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+    if (OnMouseUp)
+        OnMouseUp(event->button(), event->globalPosition().toPoint());
+}
+
 } // namespace lumette

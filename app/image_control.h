@@ -35,11 +35,13 @@ public:
     // Mouse events over the control, with the buttons held and the position on the desktop.
     std::function<void(Qt::MouseButton button, QPoint globalPosition)> OnMouseDown;
     std::function<void(Qt::MouseButtons buttons, QPoint globalPosition)> OnMouseMove;
+    std::function<void(Qt::MouseButton button, QPoint globalPosition)> OnMouseUp;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void PictureChanged();

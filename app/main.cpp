@@ -52,7 +52,7 @@ int RunCalendar() {
 
 int main(int argc, char* argv[]) {
     const lumette::TWindowSystemChoice windowSystem =
-        lumette::ChooseWindowSystem({argv, argv + argc}, &std::getenv);
+        lumette::ChooseWindowSystem({argv, argv + argc}, &std::getenv, &lumette::IsSocket);
     if (!windowSystem.NoDisplay.empty()) {
         lumette::ReportNoDisplay(windowSystem.NoDisplay);
         return 1;

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace lumette {
 
@@ -26,6 +27,25 @@ bool PlatformChosenByUser(const std::vector<std::string>& arguments,
 std::vector<std::string> WithPlatform(std::vector<std::string> arguments, const char* platform) {
     arguments.insert(arguments.begin() + (arguments.empty() ? 0 : 1), {"-platform", platform});
     return arguments;
+}
+
+// Where the Wayland client library looks for the compositor: WAYLAND_DISPLAY itself where it is
+// a path, else that name in XDG_RUNTIME_DIR, which must then be an absolute path. An inherited
+// connection (WAYLAND_SOCKET) needs no socket file. Answers why there is no display, or nothing.
+std::string WaylandSocketProblem(const EnvironmentLookup& environment,
+                                 const SocketProbe& isSocket) {
+    if (IsSet(environment, "WAYLAND_SOCKET"))
+        return {};
+    const std::string name = environment("WAYLAND_DISPLAY");
+    std::string path = name;
+    if (name.front() != '/') {
+        const char* runtime = environment("XDG_RUNTIME_DIR");
+        if (runtime == nullptr || runtime[0] != '/')
+            return "WAYLAND_DISPLAY is " + name + ", but XDG_RUNTIME_DIR, where it would be, " +
+                   "is not set to a folder";
+        path = std::string(runtime) + "/" + name;
+    }
+    return isSocket(path) ? std::string() : "no Wayland compositor at " + path;
 }
 
 struct HeldMessage {
@@ -58,14 +78,20 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 } // namespace
 
 TWindowSystemChoice ChooseWindowSystem(const std::vector<std::string>& arguments,
-                                       const EnvironmentLookup& environment) {
+                                       const EnvironmentLookup& environment,
+                                       const SocketProbe& isSocket) {
     if (PlatformChosenByUser(arguments, environment))
         return {arguments, {}};
     if (IsSet(environment, "DISPLAY"))
         return {WithPlatform(arguments, "xcb"), {}};
     if (IsSet(environment, "WAYLAND_DISPLAY"))
-        return {WithPlatform(arguments, "wayland"), {}};
+        return {WithPlatform(arguments, "wayland"), WaylandSocketProblem(environment, isSocket)};
     return {arguments, "neither DISPLAY nor WAYLAND_DISPLAY is set"};
+}
+
+bool IsSocket(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
 }
 
 TDisplayConnectionGuard::TDisplayConnectionGuard() {

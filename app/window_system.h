@@ -12,6 +12,8 @@ namespace lumette {
 
 // The value of an environment variable, or null where it is not set.
 using EnvironmentLookup = std::function<const char*(const char* name)>;
+// Whether a path names a socket that a server listens on, or may.
+using SocketProbe = std::function<bool(const std::string& path)>;
 
 struct TWindowSystemChoice {
     // The program's arguments as Qt gets them: with "-platform xcb" after the program's name
@@ -21,8 +23,14 @@ struct TWindowSystemChoice {
     std::string NoDisplay;
 };
 
+// Wayland alone is chosen only where its socket is there: the Wayland client library would
+// otherwise print its own complaint before Qt's failure.
 TWindowSystemChoice ChooseWindowSystem(const std::vector<std::string>& arguments,
-                                       const EnvironmentLookup& environment);
+                                       const EnvironmentLookup& environment,
+                                       const SocketProbe& isSocket);
+
+// The probe on the file system.
+bool IsSocket(const std::string& path);
 
 // Holds Qt's messages while the QApplication comes up. Should Qt fail to reach the display
 // (it reports that as fatal and aborts), the first message becomes the one line

@@ -70,8 +70,8 @@ struct DayCase {
 
 TEST_F(CalendarForm, FormCreateGivesImage1TheDaysPictureAndTheWindowItsSize) {
     const DayCase cases[] = {
-        {QDate(2025, 11, 30), 367, 119, 1}, {QDate(2025, 12, 1), 100, 113, 4},
-        {QDate(2025, 12, 4), 115, 115, 2},  {QDate(2025, 12, 24), 175, 136, 3},
+        {QDate(2025, 11, 30), 367, 119, 1}, {QDate(2025, 12, 1), 100, 113, 12},
+        {QDate(2025, 12, 4), 115, 115, 12}, {QDate(2025, 12, 24), 175, 136, 3},
         {QDate(2026, 1, 1), 367, 119, 1},   {QDate(2024, 2, 29), 367, 119, 1},
     };
     for (const DayCase& day : cases) {

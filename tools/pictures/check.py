@@ -4,31 +4,40 @@ Run from the repository root:  /usr/bin/python3 tools/pictures/check.py
 It reads every GIF block by block (independently of the writer), checks screen size, frame
 count, version, a graphic control per frame and the looping extension, then checks that the
 set as a whole uses every feature the library must handle, and finally decodes each file with
-Pillow as a second reader. Exits non-zero and lists the problems when anything is wrong.
+Pillow as a second reader. It decodes every frame itself too, plays the frames as a viewer
+composes them and checks that wherever the drawn scene stays the same from one frame to the next,
+the pixel keeps its colour index and its colour. Exits non-zero and lists the problems when
+anything is wrong.
 """
 
 import os
 import sys
 from dataclasses import dataclass, field
 
-from PIL import Image, ImageSequence
+from PIL import Image, ImageChops, ImageSequence
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import colour_reduction  # noqa: E402
+import motifs  # noqa: E402
 
 PICTURE_DIR = "app/pictures"
 
 # name: (width, height, frames); Bild18 counts its closing run of extensions as a frame.
 TABLE = {
-    "Bild1": (100, 113, 4), "Bild2": (184, 125, 4), "Bild3": (141, 81, 5),
-    "Bild4": (102, 102, 10), "Bild5": (76, 139, 19), "Bild6": (150, 134, 5),
-    "Bild7": (200, 246, 5), "Bild8": (115, 115, 2), "Bild9": (156, 200, 3),
-    "Bild10": (306, 194, 5), "Bild11": (158, 229, 3), "Bild12": (275, 206, 5),
-    "Bild13": (145, 145, 2), "Bild14": (112, 170, 2), "Bild15": (150, 150, 3),
+    "Bild1": (100, 113, 12), "Bild2": (184, 125, 4), "Bild3": (141, 81, 5),
+    "Bild4": (102, 102, 10), "Bild5": (76, 139, 19), "Bild6": (150, 134, 12),
+    "Bild7": (200, 246, 5), "Bild8": (115, 115, 12), "Bild9": (156, 200, 3),
+    "Bild10": (306, 194, 5), "Bild11": (158, 229, 12), "Bild12": (275, 206, 5),
+    "Bild13": (145, 145, 12), "Bild14": (112, 170, 2), "Bild15": (150, 150, 12),
     "Bild16": (275, 189, 5), "Bild17": (155, 200, 3), "Bild18": (189, 192, 4),
     "Bild19": (225, 187, 3), "Bild20": (399, 250, 5), "Bild21": (150, 115, 10),
-    "Bild22": (306, 210, 4), "Bild23": (145, 158, 4), "Bild24": (175, 136, 3),
-    "Bild25": (180, 100, 3), "Bild26": (221, 164, 6), "Bild27": (229, 300, 3),
-    "Bild28": (199, 101, 6), "Bild29": (120, 109, 3), "Bild30": (83, 100, 6),
+    "Bild22": (306, 210, 4), "Bild23": (145, 158, 12), "Bild24": (175, 136, 3),
+    "Bild25": (180, 100, 8), "Bild26": (221, 164, 6), "Bild27": (229, 300, 16),
+    "Bild28": (199, 101, 6), "Bild29": (120, 109, 3), "Bild30": (83, 100, 12),
     "Bild31": (150, 209, 9), "Bild32": (367, 119, 1),
 }
+SCENES = {scene.name: scene for scene in motifs.SCENES}
 STILL = "Bild32"
 CLOSING_RUN = "Bild18"
 ICONS = {"lumette-icon.png": 32, "menu-quit.png": 32, "menu-web.png": 16}
@@ -125,10 +134,12 @@ def walk(data):
         code_size = r.byte()
         if not 2 <= code_size <= 8:
             raise Malformed("bad LZW code size")
-        if not r.blocks():
+        coded = r.blocks()
+        if not coded:
             raise Malformed("image without data")
         frame["image"] = {"left": left, "top": top, "width": w, "height": h, "local": local,
-                          "interlaced": bool(iflags & 0x40)}
+                          "interlaced": bool(iflags & 0x40), "code_size": code_size,
+                          "data": coded}
         walked.frames.append(frame)
         frame = new_frame()
     if frame["gce"] or frame["loops"] or frame["comments"]:
@@ -170,6 +181,105 @@ def check_picture(name, walked, problems):
                 problems.append(f"{name}: frame {k}'s transparent colour is not distinct")
     if name == CLOSING_RUN and (walked.frames[-1]["image"] or not walked.frames[-1]["comments"]):
         problems.append(f"{name}: must end with a run of extensions and no image")
+
+
+def decode_lzw(code_size, data, count):
+    """The colour indices of an image's LZW data: variable-width codes, least significant bit
+    first, with the clear code resetting the table and the end code ending the stream."""
+    clear, end = 1 << code_size, (1 << code_size) + 1
+    out = bytearray()
+    table, width, previous = None, code_size + 1, None
+    bits, held, pos = 0, 0, 0
+    while len(out) < count:
+        while held < width:
+            if pos == len(data):
+                raise Malformed("LZW data ends early")
+            bits |= data[pos] << held
+            held += 8
+            pos += 1
+        code = bits & ((1 << width) - 1)
+        bits >>= width
+        held -= width
+        if code == clear:
+            table = [bytes((i,)) for i in range(clear)] + [b"", b""]
+            width, previous = code_size + 1, None
+            continue
+        if code == end or table is None:
+            break
+        if code < len(table):
+            entry = table[code]
+            if previous is not None:
+                table.append(previous + entry[:1])
+        elif code == len(table) and previous is not None:
+            entry = previous + previous[:1]
+            table.append(entry)
+        else:
+            raise Malformed("LZW code out of range")
+        out += entry
+        previous = entry
+        if len(table) == 1 << width and width < 12:
+            width += 1
+    return bytes(out[:count])
+
+
+def rows_in_order(image, indices):
+    """Rows top first; an interlaced image stores every 8th row from 0, every 8th from 4, every
+    4th from 2, then every 2nd from 1."""
+    w, h = image["width"], image["height"]
+    rows = [indices[y * w:(y + 1) * w] for y in range(h)]
+    if not image["interlaced"]:
+        return rows
+    order = [y for start, step in ((0, 8), (4, 8), (2, 4), (1, 2)) for y in range(start, h, step)]
+    placed = [b""] * h
+    for stored, y in enumerate(order):
+        placed[y] = rows[stored]
+    return placed
+
+
+def played(walked, passes=2):
+    """What a viewer shows after each frame, twice round the loop: per pixel (index, colour) or
+    None where the window shows."""
+    screen = [None] * (walked.width * walked.height)
+    shown = []
+    images = [f for f in walked.frames if f["image"]]
+    for _ in range(passes):
+        for f in images:
+            image, gce = f["image"], f["gce"][0]
+            table = image["local"] or walked.global_table
+            clear = gce["index"] if gce["transparent"] else None
+            before = list(screen)
+            indices = decode_lzw(image["code_size"], image["data"],
+                                 image["width"] * image["height"])
+            box = []
+            for y, row in enumerate(rows_in_order(image, indices)):
+                for x, index in enumerate(row):
+                    at = (image["top"] + y) * walked.width + image["left"] + x
+                    box.append(at)
+                    if index != clear:
+                        screen[at] = (index, table[index])
+            shown.append(list(screen))
+            if gce["disposal"] == 2:
+                for at in box:
+                    screen[at] = None
+            elif gce["disposal"] == 3:
+                screen = before
+    return shown
+
+
+def check_steady_pixels(scene, walked, problems):
+    """Where the drawn scene is the same in two frames that follow each other (round the loop
+    too), the picture must show the same index in the same colour."""
+    flat = [colour_reduction.flatten(d) for d in scene.drawings()]
+    shown = played(walked)[len(flat):]  # the second pass: every frame has one before it
+    for k, (rgb, mask) in enumerate(flat):
+        before_rgb, before_mask = flat[k - 1]
+        colour = ImageChops.difference(rgb, before_rgb).point(lambda v: 255 if v else 0)
+        same = ImageChops.lighter(colour.convert("L"), ImageChops.difference(mask, before_mask))
+        moved = sum(1 for at, (d, drawn) in enumerate(zip(same.getdata(), mask.getdata()))
+                    if not d and drawn and shown[k][at] != shown[k - 1][at])
+        if moved:
+            problems.append(f"{scene.name}: frame {k} changes {moved} pixels that the scene "
+                            f"leaves as they were")
 
 
 def check_set(walked, problems):
@@ -237,6 +347,11 @@ def main():
             continue
         check_picture(name, walked[name], problems)
         see_through += decode_with_pillow(name, path, walked[name], problems)
+        try:
+            if name != STILL:
+                check_steady_pixels(SCENES[name], walked[name], problems)
+        except Malformed as error:
+            problems.append(f"{name}: {error}")
     if len(walked) == len(TABLE):
         check_set(walked, problems)
     if see_through < 3:

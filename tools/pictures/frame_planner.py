@@ -35,7 +35,9 @@ class Region:
 
 def changed_mask(rgb_a, mask_a, rgb_b, mask_b):
     """255 where frame b differs from frame a in colour or in coverage."""
-    colour = ImageChops.difference(rgb_a, rgb_b).convert("L").point(lambda v: 255 if v else 0)
+    # Marked per channel before the bands are joined: a change of one level in red and blue
+    # alone would round away in a grey conversion.
+    colour = ImageChops.difference(rgb_a, rgb_b).point(lambda v: 255 if v else 0).convert("L")
     coverage = ImageChops.difference(mask_a, mask_b)
     return ImageChops.lighter(colour, coverage)
 
@@ -93,35 +95,45 @@ def with_transparent_entry(palette, needed):
     return palette + [cr.TRANSPARENT_COLOUR], len(palette)
 
 
+def local_table(palette, indices, transparent_index):
+    """A frame's own colour table: the shared palette's entries that the frame uses, at the same
+    indices, up to the last it uses; entries it leaves alone are black."""
+    used = set(indices) - {transparent_index}
+    size = max(used) + 1 if used else 1
+    return [palette[i] if i in used else (0, 0, 0) for i in range(size)]
+
+
 def build_frames(flat, regions, delays, local_palettes):
-    """GIF frames and the global palette. With local palettes, the first frame's colours form
-    the global table and every later frame carries a table of its own."""
+    """GIF frames and the global palette. Every frame takes its indices from one palette made
+    for all of them, so that a pixel the scene leaves unchanged keeps its index and its colour
+    from frame to frame (a palette made anew per frame would shift it by a few levels). With
+    local palettes, the first frame's table is the global one and every later frame carries a
+    table of its own, holding just the entries it uses."""
     any_clear = any(needs_transparency(r) for r in regions)
-    if local_palettes:
-        palettes = [cr.make_palette(pixels_of(rgb, r), 255)
-                    for (rgb, _), r in zip(flat, regions)]
-    else:
-        every = [p for (rgb, _), r in zip(flat, regions) for p in pixels_of(rgb, r)]
-        palettes = [cr.make_palette(every, 255 if any_clear else 256)] * len(flat)
+    every = [p for (rgb, _), r in zip(flat, regions) for p in pixels_of(rgb, r)]
+    palette, transparent = with_transparent_entry(
+        cr.make_palette(every, 255 if any_clear else 256), any_clear)
 
     frames = []
-    global_palette = None
     for k, ((rgb, _), r) in enumerate(zip(flat, regions)):
-        clear = needs_transparency(r) if local_palettes else any_clear
-        palette, transparent = with_transparent_entry(palettes[k], clear)
-        if k == 0:
-            global_palette = palette
+        indices = indices_for(rgb, r, palette[:transparent], transparent)
+        own = None
+        clear = needs_transparency(r)
+        if local_palettes and k > 0:
+            own = local_table(palette, indices, transparent)
+            if clear:
+                own, _ = with_transparent_entry(own, True)
+                indices = bytes(len(own) - 1 if i == transparent else i for i in indices)
         left, top, right, bottom = r.box
         frames.append(gw.Frame(
             left, top, right - left, bottom - top,
-            indices_for(rgb, r, palette, transparent),
-            palette=palette if (local_palettes and k > 0) else None,
-            transparent_index=transparent if needs_transparency(r) else None,
+            indices,
+            palette=own,
+            transparent_index=(len(own) - 1 if own else transparent) if clear else None,
             disposal=r.disposal,
             delay=delays[k],
         ))
-    return frames, global_palette
-
+    return frames, palette
 
 def play(frames, global_palette, size, passes=2):
     """What a viewer shows after each frame, as RGBA images (alpha 0: the window shows)."""

@@ -110,10 +110,43 @@ void PrintTo(const Day& day, std::ostream* out) {
     *out << day.Date << " (" << day.Picture << ")";
 }
 
-const WindowManager kWindowManagers[] = {WindowManager::None, WindowManager::Openbox};
+const WindowManager kWindowManagers[] = {WindowManager::None, WindowManager::Openbox,
+                                         WindowManager::Icewm, WindowManager::Fluxbox};
 
 std::string NameOf(WindowManager manager) {
-    return manager == WindowManager::Openbox ? "UnderOpenbox" : "Bare";
+    switch (manager) {
+    case WindowManager::Openbox:
+        return "UnderOpenbox";
+    case WindowManager::Icewm:
+        return "UnderIcewm";
+    case WindowManager::Fluxbox:
+        return "UnderFluxbox";
+    case WindowManager::None:
+        break;
+    }
+    return "Bare";
+}
+
+std::string Text(int number) {
+    return std::to_string(number);
+}
+
+// Right-clicks the picture and answers the menu's place once it is shown; throws where no menu
+// opens.
+Geometry OpenMenu(const Environment& display, const Lumette& lumette) {
+    const Geometry window = lumette.Place();
+    Xdotool(display, {"mousemove", Text(window.X + window.Width / 2),
+                      Text(window.Y + window.Height / 2), "click", "3"});
+    std::string menu;
+    WaitFor([&] {
+        for (const std::string& w : VisibleWindowsOfClass(display, "lumette"))
+            if (w != lumette.Window())
+                menu = w;
+        return !menu.empty();
+    });
+    if (menu.empty())
+        throw std::runtime_error("no menu opened");
+    return WindowGeometry(display, menu);
 }
 
 const Day kDays[] = {
@@ -157,8 +190,8 @@ TEST_P(EachDay, TheWindowFitsThePictureIsCentredStaysOnTopAndShowsIt) {
     EXPECT_LT(sky, shot.Width() * shot.Height()) << "the picture is not shown";
 
     // Soon an animated picture shows another frame: no frame of these days lasts longer than
-    // 840 ms (Bild8's bells at rest), a limit of two seconds leaves room for slow screenshots on
-    // a busy machine.
+    // 480 ms (Bild24's), a limit of two seconds leaves room for slow screenshots on a busy
+    // machine.
     if (picture.Frames > 1) {
         EXPECT_TRUE(WaitFor([&] { return !(lumette.Shot() == shot); }, 2s))
             << "the animation does not play";
@@ -180,45 +213,86 @@ std::string WindowManagerName(const testing::TestParamInfo<WindowManager>& info)
 
 class LumetteOnADesktop : public testing::TestWithParam<WindowManager> {};
 
-// Right after start: a window manager's move starts from where the window system believes the
-// window stands, which must be where it was centred.
-TEST_P(LumetteOnADesktop, ALeftButtonDragRightAfterStartMovesTheWindowByTheDragDistance) {
+struct DragCase {
+    const char* What;
+    std::vector<std::pair<int, int>> Path; // the pointer's way from the press, the last the drop
+    const char* Pause;                     // between two motions, in seconds for xdotool
+};
+
+// A window manager's move starts from where the window system believes the window stands (which
+// right after start must be where it was centred) and from where the pointer is when the move
+// is asked for; the window must move by exactly the drag either way, quick or slow.
+TEST_P(LumetteOnADesktop, ALeftButtonDragMovesTheWindowByExactlyTheDrag) {
+    const DragCase cases[] = {
+        {"right after start", {{10, 5}, {35, 20}, {60, 35}}, "0.05"},
+        {"slow",
+         {{3, 1}, {6, 3}, {12, 6}, {20, 10}, {30, 16}, {42, 22}, {55, 30}, {70, 38}},
+         "0.15"},
+    };
+    XvfbDisplay display(GetParam());
+    for (const DragCase& drag : cases) {
+        SCOPED_TRACE(drag.What);
+        Lumette lumette(display.Env(), "2025-12-01");
+        const Geometry before = lumette.Place();
+        const int x = before.X + 20, y = before.Y + 30;
+        std::vector<std::string> gesture{"mousemove", Text(x), Text(y), "mousedown", "1"};
+        for (const auto& [dx, dy] : drag.Path)
+            gesture.insert(gesture.end(),
+                           {"sleep", drag.Pause, "mousemove", Text(x + dx), Text(y + dy)});
+        gesture.insert(gesture.end(), {"sleep", drag.Pause, "mouseup", "1"});
+        Xdotool(display.Env(), gesture);
+        const auto [dx, dy] = drag.Path.back();
+        Geometry after;
+        WaitFor([&] {
+            after = lumette.Place();
+            return after.X == before.X + dx && after.Y == before.Y + dy;
+        });
+        EXPECT_EQ(after.X, before.X + dx);
+        EXPECT_EQ(after.Y, before.Y + dy);
+    }
+}
+
+// A click whose release comes with its press (a tap on a touchpad) is no drag: the window must
+// not follow the pointer afterwards, and the next click must reach the window.
+TEST_P(LumetteOnADesktop, AClickMovesNothingAndTheWindowTakesTheNextClick) {
     XvfbDisplay display(GetParam());
     Lumette lumette(display.Env(), "2025-12-01");
     const Geometry before = lumette.Place();
-    const int x = before.X + 20, y = before.Y + 30;
-    Xdotool(display.Env(), {"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"});
-    for (const auto& [dx, dy] : {std::pair{10, 5}, {35, 20}, {60, 35}})
-        Xdotool(display.Env(), {"mousemove", std::to_string(x + dx), std::to_string(y + dy)});
-    Xdotool(display.Env(), {"mouseup", "1"});
-    Geometry after;
-    WaitFor([&] {
-        after = lumette.Place();
-        return after.X == before.X + 60 && after.Y == before.Y + 35;
-    });
-    EXPECT_EQ(after.X, before.X + 60);
-    EXPECT_EQ(after.Y, before.Y + 35);
+    Xdotool(display.Env(), {"mousemove", Text(before.X + 20), Text(before.Y + 30), "click", "1"});
+    Xdotool(display.Env(), {"mousemove", Text(before.X + 70), Text(before.Y + 80), "sleep", "0.2",
+                            "mousemove", Text(before.X + 300), Text(before.Y + 200)});
+    EXPECT_FALSE(WaitFor([&] { return !(lumette.Place() == before); }, 1s))
+        << "the window follows the pointer";
+    EXPECT_NO_THROW(OpenMenu(display.Env(), lumette));
+    EXPECT_EQ(lumette.Place(), before);
+}
+
+// A window that comes up over the calendar, or is brought to the front over it, stays behind
+// it: the window manager keeps it above, and without one the calendar raises itself again.
+TEST_P(LumetteOnADesktop, StaysAboveAWindowBroughtOverIt) {
+    XvfbDisplay display(GetParam());
+    Lumette lumette(display.Env(), "2025-11-30"); // a still picture: every screenshot is the same
+    const Screenshot alone = lumette.ShotOfThePicture();
+    const Geometry place = lumette.Place();
+    const std::string size =
+        Text(place.X + place.Width) + "x" + Text(place.Y + place.Height) + "+0+0";
+    Process other({"xmessage", "-geometry", size, "over the calendar"}, display.Env());
+    const auto otherWindow = FindWindow(display.Env(), "^xmessage$");
+    ASSERT_TRUE(otherWindow);
+    const char* front = GetParam() == WindowManager::None ? "windowraise" : "windowactivate";
+    for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time == 0 ? "mapped over it" : "brought to the front");
+        if (time == 1)
+            Xdotool(display.Env(), {front, *otherWindow});
+        EXPECT_TRUE(WaitFor([&] { return lumette.Shot() == alone; }, 2s))
+            << "the other window covers the calendar";
+    }
+    EXPECT_NE(WindowStates(display.Env(), lumette.Window()).find("_NET_WM_STATE_ABOVE"),
+              std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lumette, LumetteOnADesktop, testing::ValuesIn(kWindowManagers),
                          WindowManagerName);
-
-// A window that the user brings to the front over the calendar stays behind it.
-TEST(LumetteUnderAWindowManager, StaysAboveAWindowActivatedOverIt) {
-    XvfbDisplay display(WindowManager::Openbox);
-    Lumette lumette(display.Env(), "2025-11-30"); // a still picture: every screenshot is the same
-    const Screenshot alone = lumette.ShotOfThePicture();
-    const Geometry place = lumette.Place();
-    const std::string size = std::to_string(place.X + place.Width) + "x" +
-                             std::to_string(place.Y + place.Height) + "+0+0";
-    Process other({"xmessage", "-geometry", size, "over the calendar"}, display.Env());
-    const auto otherWindow = FindWindow(display.Env(), "^xmessage$");
-    ASSERT_TRUE(otherWindow);
-    Xdotool(display.Env(), {"windowactivate", "--sync", *otherWindow});
-    EXPECT_EQ(lumette.Shot(), alone) << "the other window covers the calendar";
-    EXPECT_NE(WindowStates(display.Env(), lumette.Window()).find("_NET_WM_STATE_ABOVE"),
-              std::string::npos);
-}
 
 // The rows of a menu's screenshot, inside its frame, that differ from its background, as
 // runs of rows: an entry is a tall run, a separator a thin line across the menu.
@@ -269,22 +343,7 @@ std::vector<Band> Bands(const Screenshot& menu) {
 
 class MenuOfLumette : public testing::TestWithParam<WindowManager> {
 protected:
-    // Right-clicks the picture and answers the menu's place once it is shown.
-    Geometry OpenMenu(Lumette& lumette) {
-        const Geometry window = lumette.Place();
-        Xdotool(display.Env(), {"mousemove", std::to_string(window.X + window.Width / 2),
-                                std::to_string(window.Y + window.Height / 2), "click", "3"});
-        std::string menu;
-        WaitFor([&] {
-            for (const std::string& w : VisibleWindowsOfClass(display.Env(), "lumette"))
-                if (w != lumette.Window())
-                    menu = w;
-            return !menu.empty();
-        });
-        if (menu.empty())
-            throw std::runtime_error("no menu opened");
-        return WindowGeometry(display.Env(), menu);
-    }
+    Geometry OpenMenu(const Lumette& lumette) { return ::OpenMenu(display.Env(), lumette); }
 
     void Choose(const Geometry& menu, const Band& entry) {
         Xdotool(display.Env(),
@@ -347,11 +406,16 @@ TEST(LumetteWithoutADisplay, SaysSoInOneLineAndEndsWithStatus1) {
         {"an X display nobody serves", {{"DISPLAY", ":65431"}, {"WAYLAND_DISPLAY", ""}}},
         {"a Wayland display nobody serves",
          {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "lumette-e2e-none"}}},
+        {"a Wayland display without a runtime folder",
+         {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "lumette-e2e-none"}, {"XDG_RUNTIME_DIR", ""}}},
     };
     for (const auto& [name, display] : cases) {
         SCOPED_TRACE(name);
-        Environment environment{{"QT_QPA_PLATFORM", ""}, {"XDG_RUNTIME_DIR", folder.Runtime()}};
+        Environment environment{{"QT_QPA_PLATFORM", ""}};
         environment.insert(environment.end(), display.begin(), display.end());
+        if (std::none_of(display.begin(), display.end(),
+                         [](const auto& v) { return v.first == "XDG_RUNTIME_DIR"; }))
+            environment.emplace_back("XDG_RUNTIME_DIR", folder.Runtime());
         const int errorFd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         ASSERT_GE(errorFd, 0);
         Process lumette({LUMETTE_BINARY}, environment, -1, -1, errorFd);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <poll.h>
 #include <stdexcept>
 #include <unistd.h>
@@ -26,7 +27,20 @@ std::string ReadDisplayNumber(int fd) {
 } // namespace
 
 void PrintTo(WindowManager manager, std::ostream* out) {
-    *out << (manager == WindowManager::Openbox ? "openbox" : "no window manager");
+    switch (manager) {
+    case WindowManager::None:
+        *out << "no window manager";
+        break;
+    case WindowManager::Openbox:
+        *out << "openbox";
+        break;
+    case WindowManager::Icewm:
+        *out << "icewm";
+        break;
+    case WindowManager::Fluxbox:
+        *out << "fluxbox";
+        break;
+    }
 }
 
 XvfbDisplay::XvfbDisplay(WindowManager manager) {
@@ -50,24 +64,55 @@ XvfbDisplay::XvfbDisplay(WindowManager manager) {
     Env_ = {{"DISPLAY", ":" + number},
             {"XDG_RUNTIME_DIR", Folder_.Runtime()},
             {"QT_QPA_PLATFORM", "xcb"}};
-    if (manager == WindowManager::Openbox)
-        StartWindowManager();
+    if (manager != WindowManager::None)
+        StartWindowManager(manager);
 }
 
-// Openbox runs its start-up command once it manages the screen; windows mapped before then may
-// never be managed. The command leaves a file behind.
-void XvfbDisplay::StartWindowManager() {
+// Each runs with a home of its own, where it keeps the settings it writes on its first start;
+// icewm without its task bar, which would take the bottom of the screen.
+void XvfbDisplay::StartWindowManager(WindowManager manager) {
+    const std::string home = Folder_.Path() + "/home";
+    std::filesystem::create_directory(home);
     const std::string ready = Folder_.Path() + "/window-manager-ready";
-    // Quiet: it warns of a Debian menu file that it does not need.
+    std::vector<std::string> command;
+    switch (manager) {
+    case WindowManager::Openbox:
+        command = {"openbox", "--sm-disable", "--startup", "touch '" + ready + "'"};
+        break;
+    case WindowManager::Icewm:
+        std::filesystem::create_directory(home + "/.icewm");
+        std::ofstream(home + "/.icewm/preferences") << "ShowTaskBar=0\n";
+        command = {"icewm"};
+        break;
+    case WindowManager::Fluxbox:
+        command = {"fluxbox"};
+        break;
+    case WindowManager::None:
+        return;
+    }
+    Environment environment = Env_;
+    environment.emplace_back("HOME", home);
+    // Quiet: they warn of menus, themes and translations that they do not need.
     const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    Manager_ = std::make_unique<Process>(
-        std::vector<std::string>{"openbox", "--sm-disable", "--startup", "touch '" + ready + "'"},
-        Env_, -1, quiet, quiet);
+    Manager_ = std::make_unique<Process>(command, environment, -1, quiet, quiet);
     close(quiet);
-    for (int tries = 0; tries < 200 && !std::filesystem::exists(ready); ++tries)
+    WaitUntilManaged(manager, ready);
+}
+
+// Windows mapped before a window manager manages the screen may never be managed. Openbox is
+// ready once it runs its start-up command, which leaves a file behind; the others once they
+// name themselves on the root window (_NET_SUPPORTING_WM_CHECK).
+void XvfbDisplay::WaitUntilManaged(WindowManager manager, const std::string& readyFile) {
+    const auto ready = [&] {
+        if (manager == WindowManager::Openbox)
+            return std::filesystem::exists(readyFile);
+        const std::string said = Run({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, Env_).Output;
+        return said.find("window id") != std::string::npos;
+    };
+    for (int tries = 0; tries < 200 && !ready(); ++tries)
         usleep(100000);
-    if (!std::filesystem::exists(ready))
-        throw std::runtime_error("openbox did not start");
+    if (!ready())
+        throw std::runtime_error("the window manager did not start");
 }
 
 } // namespace e2e

@@ -12,9 +12,10 @@
 
 namespace e2e {
 
-// Debian's openbox stands for the window managers of real desktops: it moves windows on the
-// program's request, keeps windows above others and decorates only those that want it.
-enum class WindowManager { None, Openbox };
+// Debian's openbox, icewm and fluxbox stand for the window managers of real desktops: they move
+// windows on the program's request, keep windows above others and decorate only those that
+// want it, each with its own timing of a move.
+enum class WindowManager { None, Openbox, Icewm, Fluxbox };
 
 // How test reports name it.
 void PrintTo(WindowManager manager, std::ostream* out);
@@ -35,7 +36,8 @@ public:
     const std::string& Folder() const { return Folder_.Path(); }
 
 private:
-    void StartWindowManager();
+    void StartWindowManager(WindowManager manager);
+    void WaitUntilManaged(WindowManager manager, const std::string& readyFile);
 
     // Members go in the opposite order: the window manager, the server, the folder.
     TestFolder Folder_;

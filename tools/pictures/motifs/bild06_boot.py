@@ -1,4 +1,6 @@
-"""6 December: Saint Nicholas has filled the boot."""
+"""6 December: Saint Nicholas has filled the boot, and chocolate coins still fall into it."""
+
+import math
 
 import ornaments as o
 from scene import Scene
@@ -38,15 +40,29 @@ def boot(c):
     c.rect(50, 112, 66, 126, fill=(50, 20, 16), radius=2)  # heel
 
 
+def chocolate_coins(c, t):
+    """Gold-wrapped coins fall spinning into the boot, one after the other, and vanish behind its
+    cuff; each falls once round the loop."""
+    for x, offset in ((72, 0.0), (96, 0.5)):
+        u = (t + offset) % 1.0
+        y = -8 + 58 * u * u  # falling faster and faster
+        turn = abs(math.cos(2 * math.pi * 2 * u))
+        c.ellipse(x, y, 1 + 6 * turn, 7, fill=o.DARK_GOLD)
+        c.ellipse(x - 0.5 * turn, y - 0.5, 0.6 + 5 * turn, 6, fill=o.GOLD)
+        if turn > 0.4:
+            c.ellipse(x - 1.5 * turn, y - 2, 1.5 * turn, 2, fill=o.LIGHT_GOLD)
+
+
 def draw(c, k, t):
     goodies(c)
+    chocolate_coins(c, t)
     boot(c)
     for i, (x, y) in enumerate(((68, 30), (100, 36), (82, 58), (120, 76), (60, 92))):
         o.sparkle(c, x, y, 2 + 4 * o.twinkle_size(t, i / 5) ** 2, (255, 250, 220))
     o.day_badge(c, 22, 22, 15, 6)
 
 
-SCENE = Scene("Bild6", 6, 150, 134, 5, draw,
+SCENE = Scene("Bild6", 6, 150, 134, 12, draw,
               "Saint Nicholas' boot with a fur cuff, filled with oranges, nuts, a candy cane "
-              "and a chocolate star; sparkles twinkle",
-              strategy="cutout", delays=16)
+              "and a chocolate star; gold coins fall spinning into it and sparkles twinkle",
+              strategy="cutout", delays=10)

@@ -1,4 +1,7 @@
-"""15 December: a tower of presents with a gift tag."""
+"""15 December: a tower of presents with a gift tag; the top one hops, twice round the loop, as
+if what is inside could not wait."""
+
+import math
 
 import ornaments as o
 from canvas import mix
@@ -30,8 +33,14 @@ def bow(c, cx, y, colour, size):
 def draw(c, k, t):
     present(c, 14, 150, 144, 224, o.RED, o.GOLD, pattern=(230, 80, 90))
     present(c, 30, 92, 126, 146, (30, 120, 70), (230, 40, 50), pattern=(70, 170, 100))
-    present(c, 48, 50, 108, 88, (50, 90, 180), (240, 240, 250), pattern=(120, 160, 230))
-    bow(c, 78, 46, (240, 240, 250), 18)
+    # Each hop rises and falls like a thrown thing (a sine's arch), and the box squats a little
+    # as it lands and takes off.
+    arch = abs(math.sin(2 * math.pi * t))
+    lift = 9 * arch
+    squat = 2.5 * (1 - arch) ** 4
+    present(c, 48 - squat, 50 - lift + squat, 108 + squat, 88 - lift, (50, 90, 180),
+            (240, 240, 250), pattern=(120, 160, 230))
+    bow(c, 78, 46 - lift + squat, (240, 240, 250), 18 + 2 * arch)
     # the tag on a string
     c.line([(112, 118), (120, 128)], o.GOLD, 1.2)
     c.polygon([(114, 126), (148, 126), (154, 134), (154, 166), (114, 166)], fill=(120, 80, 30))
@@ -43,6 +52,7 @@ def draw(c, k, t):
         o.sparkle(c, x, y, 2 + 5 * o.twinkle_size(t, i / 3) ** 2, (255, 252, 225))
 
 
-SCENE = Scene("Bild11", 15, 158, 229, 3, draw,
-              "a tower of three wrapped presents with a white bow and a gift tag; sparkles",
-              delays=22)
+SCENE = Scene("Bild11", 15, 158, 229, 12, draw,
+              "a tower of three wrapped presents with a white bow and a gift tag; the top one "
+              "hops and sparkles twinkle",
+              strategy="cutout", delays=9)

@@ -1,4 +1,5 @@
-"""11 December: a glass bauble on a fir twig catches the light."""
+"""11 December: a glass bauble on a fir twig sways on its thread and turns, so that its band of
+golden stars runs round it, while the light's glint stays where the light is."""
 
 import math
 
@@ -7,6 +8,10 @@ from canvas import Canvas, mix
 from scene import Scene
 
 CX, CY, R = 75, 86, 46
+HOOK = (CX, 18)
+SWING = 5  # degrees to either side
+STARS = 8  # round the band; the loop turns the bauble by one star's spacing
+FRAMES = 12
 GLASS = (176, 22, 48)
 
 
@@ -19,26 +24,38 @@ def twig(c):
             c.line([(x, y), (x + 6, y + side * 8)], o.GREEN if i % 2 else o.DARK_GREEN, 1.4)
 
 
-def bauble(c, t):
-    c.line([(CX, 18), (CX, CY - R - 4)], o.GOLD, 1.2)
-    c.rect(CX - 7, CY - R - 6, CX + 7, CY - R + 3, fill=o.GOLD, radius=2)
-    c.circle(CX, CY, R, fill=mix(GLASS, (0, 0, 0), 0.35))
-    c.circle(CX - 4, CY - 4, R - 4, fill=GLASS)
-    c.circle(CX - 12, CY - 12, R * 0.5, fill=mix(GLASS, (255, 120, 140), 0.35))
+def band_of_stars(c, cx, cy, t):
+    """The golden band, its stars spaced round the bauble: those at the front face the viewer
+    and appear wide, those towards the rim narrow, those behind are hidden."""
     band = Canvas(c.width, c.height)
-    band.circle(CX, CY, R - 0.5, fill=(255, 255, 255))
+    band.circle(cx, cy, R - 0.5, fill=(255, 255, 255))
     deco = c.layer()
-    deco.rect(CX - R, CY - 7, CX + R, CY + 7, fill=o.GOLD)
-    deco.rect(CX - R, CY - 4, CX + R, CY + 4, fill=o.DARK_GOLD)
-    for i in range(5):
-        o.star(deco, CX - 36 + i * 18, CY, 5.5, rotation=-90 + 10 * i)
+    deco.rect(cx - R, cy - 7, cx + R, cy + 7, fill=o.GOLD)
+    deco.rect(cx - R, cy - 4, cx + R, cy + 4, fill=o.DARK_GOLD)
+    for i in range(STARS):
+        around = 2 * math.pi * (i + t) / STARS
+        facing = math.cos(around)
+        if facing > 0.1:
+            o.star(deco, cx + (R - 4) * math.sin(around), cy, 6 * (0.35 + 0.65 * facing),
+                   rotation=-90 + 36 * t)
     deco.clip(band)
     c.paste(deco)
-    # the glint wanders over the glass
-    a = math.radians(200 + 50 * t)
-    gx, gy = CX + R * 0.55 * math.cos(a), CY + R * 0.55 * math.sin(a)
-    c.ellipse(gx, gy, 6, 4, fill=(255, 220, 226))
-    c.ellipse(gx - 1, gy - 1, 3, 2, fill=(255, 255, 255))
+
+
+def bauble(c, t):
+    tilt = math.radians(SWING * math.sin(2 * math.pi * t))
+    length = CY - HOOK[1]
+    cx, cy = HOOK[0] + length * math.sin(tilt), HOOK[1] + length * math.cos(tilt)
+    c.line([HOOK, (cx, cy - R - 4)], o.GOLD, 1.2)
+    c.rect(cx - 7, cy - R - 6, cx + 7, cy - R + 3, fill=o.GOLD, radius=2)
+    c.circle(cx, cy, R, fill=mix(GLASS, (0, 0, 0), 0.35))
+    c.circle(cx - 4, cy - 4, R - 4, fill=GLASS)
+    c.circle(cx - 12, cy - 12, R * 0.5, fill=mix(GLASS, (255, 120, 140), 0.35))
+    band_of_stars(c, cx, cy, t)
+    # the light stands still above left: its glint slides over the glass as the bauble sways
+    gx, gy = CX - R * 0.42 + (cx - CX) * 0.4, CY - R * 0.45
+    c.ellipse(gx, gy, 7, 4.5, fill=(255, 220, 226))
+    c.ellipse(gx - 1, gy - 1, 3.5, 2.2, fill=(255, 255, 255))
 
 
 def draw(c, k, t):
@@ -48,7 +65,7 @@ def draw(c, k, t):
     o.day_badge(c, 124, 124, 16, 11)
 
 
-SCENE = Scene("Bild15", 11, 150, 150, 3, draw,
+SCENE = Scene("Bild15", 11, 150, 150, FRAMES, draw,
               "a red glass bauble with a golden band of stars hanging from a fir twig; "
-              "a glint wanders over it",
-              strategy="cutout", delays=20)
+              "it sways and turns, its stars running round it",
+              strategy="cutout", delays=10)

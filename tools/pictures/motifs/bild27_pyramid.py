@@ -10,6 +10,9 @@ W, H = 229, 300
 CX = 114
 TIERS = [(236, 70), (170, 56), (106, 42)]  # platform height and radius
 FIGURES = 6  # per tier, so that a sixth of a turn brings back the same picture
+# The loop turns the tiers by that sixth in small steps, so that the figures glide rather than
+# jump: under 4 degrees a frame.
+FRAMES = 16
 
 
 def figure(c, x, y, kind, scale):
@@ -47,7 +50,7 @@ def vane(c, turn):
     y = 40
     c.rect(CX - 2, y, CX + 2, 240, fill=(150, 100, 50))
     for i in range(8):
-        a = turn * 2 + i * 45
+        a = turn + i * 45
         tip = polar(CX, y, 44, a)
         c.polygon([polar(CX, y, 4, a - 8), tip, polar(tip[0], tip[1], 10, a + 100)],
                   fill=mix(o.WOOD, o.GOLD, 0.5 + 0.5 * math.cos(math.radians(a))))
@@ -60,7 +63,7 @@ def draw(c, k, t):
     c.glow(CX, 180, 110, (255, 200, 120), 0.4)
     c.rect(0, 264, W, 300, fill=(110, 64, 34))
     c.rect(0, 262, W, 266, fill=(150, 94, 52))
-    vane(c, turn * 4)
+    vane(c, turn * 3)  # half a turn round the loop: four blades' spacing, so the loop closes
     for level, (y, radius) in enumerate(TIERS):
         tier(c, y, radius, turn * (1 if level % 2 == 0 else -1), level)
     c.ellipse(CX, 252, 96, 12, fill=o.DARK_WOOD)  # base with four candles
@@ -72,7 +75,7 @@ def draw(c, k, t):
     o.day_badge(c, 200, 28, 20, 27)
 
 
-SCENE = Scene("Bild27", 27, W, H, 3, draw,
+SCENE = Scene("Bild27", 27, W, H, FRAMES, draw,
               "a wooden Christmas pyramid: candles warm the vane, and trees, angels and sheep "
               "ride round on three tiers",
-              background=(0, 0, 0), delays=14)
+              background=(0, 0, 0), delays=8)
