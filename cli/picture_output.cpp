@@ -57,7 +57,7 @@ std::vector<std::uint8_t> PictureBytes(host::TBitmap& surface, TPictureFormat fo
         return EncodePng(surface);
     host::TMemoryStream stream;
     surface.SaveToStream(stream);
-    return stream.Bytes();
+    return stream.TakeBytes();
 }
 
 std::unique_ptr<host::TBitmap> NewSurface(int width, int height, host::TColor background) {

@@ -97,18 +97,22 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (!loaded)
         return exitFailure;
     TGIFImage& image = *loaded;
+    const int width = image.Width(), height = image.Height();
     std::vector<std::uint8_t> bytes;
     if (!AttemptFileStep(err, "render", options.File, [&] {
-            bytes = PictureBytes(*DrawStill(image, options.Background), options.Format);
+            std::unique_ptr<host::TBitmap> picture = DrawStill(image, options.Background);
+            // Drawn, the frames are no longer needed while the picture is encoded: a large one
+            // holds as many bytes as the picture's pixels, and its bitmap as many again.
+            image.ClearAll();
+            bytes = PictureBytes(*picture, options.Format);
         }))
         return exitFailure;
     if (const auto problem = ReplaceFile(options.Out, bytes)) {
         ReportFileProblem(err, "render", options.Out, *problem);
         return exitFailure;
     }
-    ReportStream(options.Out, out, err)
-        << options.Out << ": " << image.Width() << " x " << image.Height() << " ("
-        << PictureExtension(options.Format).substr(1) << ")\n";
+    ReportStream(options.Out, out, err) << options.Out << ": " << width << " x " << height << " ("
+                                        << PictureExtension(options.Format).substr(1) << ")\n";
     return exitOk;
 }
 

@@ -73,6 +73,14 @@ void TMemoryStream::SetSize(std::int64_t newSize) {
     Sync();
 }
 
+std::vector<std::uint8_t> TMemoryStream::TakeBytes() {
+    std::vector<std::uint8_t> bytes = std::move(Bytes_);
+    Bytes_.clear();
+    Sync();
+    SetPosition(0);
+    return bytes;
+}
+
 void TMemoryStream::Clear() {
     Bytes_.clear();
     Pos_ = 0;

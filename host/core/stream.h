@@ -66,6 +66,9 @@ public:
 
     std::uint8_t* Memory() { return Bytes_.data(); }
     const std::vector<std::uint8_t>& Bytes() const { return Bytes_; }
+    // Hands the bytes over without a copy (a picture's can be a gigabyte); the stream is empty
+    // afterwards.
+    std::vector<std::uint8_t> TakeBytes();
 
 private:
     void Sync() { SetPointer(Bytes_.data(), static_cast<std::int64_t>(Bytes_.size())); }
