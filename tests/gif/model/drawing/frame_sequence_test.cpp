@@ -93,5 +93,18 @@ TEST_F(PainterTest, TheSinkStopsTheComposingOrRaisesThroughIt) {
     EXPECT_FALSE(image->OnGIFWarning);
 }
 
+// Not waiting is for composing only: a painter on a screen keeps the delays, or it would never
+// run the program's messages.
+TEST_F(PainterTest, DrawKeepsTheDelaysWhateverTheOptionsSay) {
+    const auto image =
+        LoadImage(EndlessAnimation(), gifimage::poAnimate | gifimage::poTransparent |
+                                          gifimage::poDirectPaint | gifimage::poNoWait);
+    TDestination destination(2, 1);
+    const std::int64_t before = Clock.Now();
+    image->Draw(destination.Canvas(), destination.Rect());
+    EXPECT_GE(Clock.Now() - before, 2400); // frames 1 and 2 each wait 100 units of 12 ms
+    EXPECT_EQ(destination.Picture(), "23");
+}
+
 } // namespace
 } // namespace paintertest
