@@ -4,7 +4,6 @@
 
 #include "cli/command_arguments.h"
 #include "cli/loaded_file.h"
-#include "cli/virtual_time.h"
 #include "gif/model/drawing/animation_timeline.h"
 #include "gif/model/drawing/frame_pacing.h"
 #include "gif/model/facade/image.h"
@@ -74,7 +73,6 @@ int RunDiff(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         out << fileA << " and " << fileB << " differ: " << *kinds << '\n';
         return exitDifferent;
     }
-    const TVirtualTime time;
     const host::TColor background = UnusedColor(*a, *b);
     TAnimationTimeline timelineA;
     TAnimationTimeline timelineB;

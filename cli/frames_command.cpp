@@ -14,7 +14,6 @@
 #include "cli/json_writer.h"
 #include "cli/loaded_file.h"
 #include "cli/picture_output.h"
-#include "cli/virtual_time.h"
 #include "gif/model/drawing/animation_recording.h"
 #include "gif/model/drawing/frame_pacing.h"
 #include "gif/model/facade/image.h"
@@ -118,7 +117,6 @@ std::string PictureName(std::size_t number, TPictureFormat format) {
 // Plays the image once and writes the surface at the end of every frame. Raises what went
 // wrong: writing a picture, or the painter's own failure.
 std::vector<TShownPicture> PlayOnce(TGIFImage& image, const TFramesOptions& options) {
-    const TVirtualTime time;
     const std::unique_ptr<host::TBitmap> surface =
         NewSurface(image.Width(), image.Height(), options.Background);
     std::vector<TShownPicture> pictures;

@@ -15,7 +15,7 @@ set(GIFIMAGE_PUBLIC_HEADERS
   gif/model/facade/image.h gif/model/facade/image_list.h gif/model/facade/sub_image.h
   gif/model/clipboard/gif_clipboard.h
   gif/model/drawing/animation_recording.h gif/model/drawing/animation_timeline.h
-  gif/model/drawing/frame_pacing.h
+  gif/model/drawing/frame_pacing.h gif/model/drawing/frame_sequence.h
   gif/model/drawing/painter.h
   gif/model/optimizing/animation_colors.h gif/model/optimizing/optimization_levels.h
   gif/model/optimizing/optimize_options.h gif/model/optimizing/viewer_readings.h

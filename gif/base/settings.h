@@ -22,6 +22,9 @@ inline constexpr TGIFPaintOptions poClearOnLoop = 0x0080; // restore the backgro
 inline constexpr TGIFPaintOptions poTile = 0x0100;        // tile instead of stretching
 inline constexpr TGIFPaintOptions poDither = 0x0200;      // dither to the browser-safe palette
 inline constexpr TGIFPaintOptions poAutoDither = 0x0400;  // ... only on a low-colour display
+// Frames follow each other at once, their delays not waited for: for composing an animation's
+// pictures (RecordAnimation, ComposeFrames), never for a screen, so Draw leaves it out.
+inline constexpr TGIFPaintOptions poNoWait = 0x0800;
 
 enum TReductionMethod : std::uint8_t {
     reduceNone,

@@ -44,6 +44,7 @@ public:
     TBitmap();
     ~TBitmap() override;
     std::string ClassName() const override { return "TBitmap"; }
+    std::string FileExtension() const override { return "bmp"; }
     TGraphicClass ClassType() const override { return GraphicClassOf<TBitmap>(); }
 
     // Deep copy of another bitmap (pixels, format, palette, transparency); none empties this

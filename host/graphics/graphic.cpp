@@ -1,5 +1,8 @@
 #include "host/graphics/graphic.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "host/core/exceptions.h"
 #include "host/core/file_stream.h"
 
@@ -16,7 +19,30 @@ void TGraphic::LoadFromFile(const std::string& fileName) {
     LoadFromStream(stream);
 }
 
+namespace {
+
+bool SameExtension(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+}
+
+} // namespace
+
+std::string FileNameExtension(const std::string& fileName) {
+    const auto slash = fileName.find_last_of('/');
+    const auto dot = fileName.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return fileName.substr(dot + 1);
+}
+
 void TGraphic::SaveToFile(const std::string& fileName) {
+    const std::string own = FileExtension();
+    const std::string named = FileNameExtension(fileName);
+    if (!own.empty() && !named.empty() && !SameExtension(own, named))
+        throw EInvalidGraphic("Cannot save " + fileName + ": a " + ClassName() + " writes ." + own +
+                              " files, not ." + named);
     TFileStream stream(fileName, fmCreate);
     SaveToStream(stream);
     stream.Flush();

@@ -27,6 +27,9 @@ using TProgressEvent =
     std::function<void(TObject* sender, TProgressStage stage, std::uint8_t percentDone,
                        bool redrawNow, const TRect& r, const std::string& msg)>;
 
+// The extension of a file's name without the dot; empty when the name has none.
+std::string FileNameExtension(const std::string& fileName);
+
 class TGraphic : public TPersistent {
 public:
     std::string ClassName() const override { return "TGraphic"; }
@@ -62,7 +65,13 @@ public:
     virtual void LoadFromStream(TStream& stream) = 0;
     virtual void SaveToStream(TStream& stream) = 0;
     virtual void LoadFromFile(const std::string& fileName);
+    // Writes SaveToStream's format to the file. A name whose extension is not FileExtension()
+    // (in any case) raises EInvalidGraphic before the file is touched: the bytes would not be
+    // what the name promises. A name without extension takes the class's own format.
     virtual void SaveToFile(const std::string& fileName);
+    // The extension, without the dot, of the files SaveToStream writes; empty for a class
+    // without one of its own, which is saved under any name.
+    virtual std::string FileExtension() const { return {}; }
 
     // The clipboard form of the graphic. The caller opens the clipboard around both. Loading
     // reads data of format (data 0: the clipboard's data of that format) with its palette;

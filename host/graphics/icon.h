@@ -56,6 +56,7 @@ public:
     TIcon() = default;
     ~TIcon() override;
     std::string ClassName() const override { return "TIcon"; }
+    std::string FileExtension() const override { return "ico"; }
     TGraphicClass ClassType() const override { return GraphicClassOf<TIcon>(); }
 
     void Assign(const TPersistent* source) override;

@@ -43,15 +43,6 @@ Registries& Formats() {
     return registries;
 }
 
-// The extension of the file's name without the dot; empty when the name has none.
-std::string ExtensionOf(const std::string& fileName) {
-    const auto slash = fileName.find_last_of('/');
-    const auto dot = fileName.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    return fileName.substr(dot + 1);
-}
-
 std::unique_ptr<TGraphicClass> ClassForExtension(const std::string& extension) {
     Registries& r = Formats();
     std::lock_guard<std::mutex> guard(r.Lock);
@@ -183,7 +174,7 @@ void TPicture::AssignTo(TPersistent* dest) const {
 }
 
 void TPicture::LoadFromFile(const std::string& fileName) {
-    const std::string extension = ExtensionOf(fileName);
+    const std::string extension = FileNameExtension(fileName);
     const auto graphicClass = ClassForExtension(extension);
     if (!graphicClass)
         throw EInvalidGraphic("Unknown picture file extension (." + extension + ")");

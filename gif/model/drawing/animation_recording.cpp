@@ -64,8 +64,8 @@ void RecordAnimation(TGIFDocument& image, host::TBitmap& surface, int passes,
     };
     // Endless repetition, cut off after the passes asked for: a file that loops only once
     // still shows what its second pass would.
-    const TGIFPaintOptions options =
-        poDirectPaint | poTransparent | poAnimate | (passes > 1 ? poLoop | poLoopForever : 0);
+    const TGIFPaintOptions options = poDirectPaint | poTransparent | poAnimate | poNoWait |
+                                     (passes > 1 ? poLoop | poLoopForever : 0);
     RenderingOf(image).StartPainter(nullptr, surface.Canvas(),
                                     host::Rect(0, 0, image.Width(), image.Height()), options);
     if (failure)

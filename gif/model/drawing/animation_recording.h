@@ -19,8 +19,9 @@ using TPictureSink = std::function<bool(int frame, int pass)>;
 
 // Plays passes passes of the image onto surface (passes after the first start where the
 // looping extension says, and only when the caller asks for them). Transparent pixels leave
-// the surface as it was. The painter waits each frame's delay on the process clock: set a
-// virtual clock (host::SetClock) to record at once. Raises what made the painter fail.
+// the surface as it was. No delay is waited for (poNoWait), whatever clock the process runs
+// on: the frames follow each other as fast as they are composed, and the caller learns each
+// one's delay from the animation's facts (FrameDelayUnits). Raises what made the painter fail.
 // The image's OnFrameEnd, OnAnimationRepeat and OnGIFWarning are used meanwhile and put back
 // afterwards.
 void RecordAnimation(TGIFDocument& image, host::TBitmap& surface, int passes,

@@ -35,7 +35,7 @@ struct TAnimationTimeline {
 
 // Plays the first two passes of the image (the second shows how a repetition starts) over
 // the background colour and sums up what it shows. keep names the picture whose pixels are
-// kept, or -1. Needs a virtual clock, as RecordAnimation does, to run at once.
+// kept, or -1. Runs at once: no delay is waited for.
 TAnimationTimeline PlayTimeline(TGIFDocument& image, host::TColor background, int keep = -1);
 
 // A colour that no table of either image holds: pixels of that colour in a recording are the

@@ -61,7 +61,9 @@ void TImageRendering::DrawAnimated(host::TCanvas& canvas, const host::TRect& rec
     // A synchronous painter plays to its end in here, and one of its handlers may destroy the
     // image.
     const std::shared_ptr<const bool> alive = Alive_;
-    StartPainter(&CurrentPainter_, *target, targetRect, Document_.PaintOptions());
+    // A screen always gets the delays: a synchronous painter that never waited would never run
+    // the program's messages either, and an endless one would hang it.
+    StartPainter(&CurrentPainter_, *target, targetRect, Document_.PaintOptions() & ~poNoWait);
     if (!*alive)
         return;
     if (CurrentPainter_)

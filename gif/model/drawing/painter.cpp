@@ -276,6 +276,9 @@ void TGIFPainter::ReadFrameExtensions(TPassState& state) {
 }
 
 void TGIFPainter::FrameWait(TPassState& state) {
+    // A recording neither waits nor runs the thread's messages: it has no screen to keep alive.
+    if ((PaintOptions_ & poNoWait) != 0)
+        return;
     if (state.PendingDelay <= 0) {
         host::win::Sleep(0);
         return;

@@ -30,6 +30,7 @@ public:
     TGIFImage();
     ~TGIFImage() override;
     std::string ClassName() const override { return "TGIFImage"; }
+    std::string FileExtension() const override { return "gif"; }
     host::TGraphicClass ClassType() const override { return host::GraphicClassOf<TGIFImage>(); }
 
     TGIFImageList& Frames();

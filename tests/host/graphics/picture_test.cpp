@@ -119,6 +119,38 @@ TEST_F(PictureTest, UnknownExtensionsAndFailedLoadsKeepTheGraphic) {
     EXPECT_FALSE(TPicture::SupportsClipboardFormat(0xC123));
 }
 
+// A file's name promises its format: a bitmap is never written as BMP under the name of
+// another format, and a refused name leaves no file behind.
+TEST_F(PictureTest, SavingToAFileWritesOnlyTheFormatTheNameSays) {
+    TBitmap bitmap;
+    bitmap.SetSize(2, 2);
+    struct Case {
+        std::string name;
+        bool written;
+    };
+    const Case cases[] = {{"picture_test_save.bmp", true},
+                          {"picture_test_save.BMP", true},
+                          {"picture_test_save", true},
+                          {"picture_test_save.png", false},
+                          {"picture_test_save.gif", false}};
+    for (const auto& c : cases) {
+        const std::string path = TempPath(c.name);
+        files_.push_back(path);
+        std::filesystem::remove(path);
+        if (c.written) {
+            bitmap.SaveToFile(path);
+            TBitmap back;
+            back.LoadFromFile(path);
+            EXPECT_EQ(back.Width(), 2) << c.name;
+        } else {
+            EXPECT_EQ(RaisedText<EInvalidGraphic>([&] { bitmap.SaveToFile(path); }),
+                      "Cannot save " + path + ": a TBitmap writes .bmp files, not ." +
+                          FileNameExtension(path));
+            EXPECT_FALSE(std::filesystem::exists(path)) << c.name;
+        }
+    }
+}
+
 TEST_F(PictureTest, AGraphicIsCopiedIntoANewInstanceOfItsClass) {
     TNote note;
     note.Text = "copy me";

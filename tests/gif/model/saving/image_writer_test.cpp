@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <tuple>
 
 #include "gif/base/gif_exception.h"
@@ -10,6 +13,7 @@
 #include "gif/model/facade/sub_image.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/local_color_map.h"
+#include "host/core/exceptions.h"
 #include "tests/support/code_stream.h"
 #include "tests/support/giflib_oracle.h"
 #include "tests/support/raises.h"
@@ -211,6 +215,23 @@ TEST(SaveImage, WriteDataWritesTheFile) {
     host::TMemoryStream stream;
     image.WriteData(stream);
     EXPECT_EQ(stream.Bytes(), Saved(image));
+}
+
+TEST(SaveImage, AFileIsWrittenOnlyUnderAGifName) {
+    TGIFImage image;
+    BlackAndWhite(image);
+    AddFrame(image, 2, 2, {0, 1, 1, 0});
+    const std::string stem =
+        (std::filesystem::temp_directory_path() / ("image_writer_" + std::to_string(::getpid())))
+            .string();
+    EXPECT_EQ(RaisedText<host::EInvalidGraphic>([&] { image.SaveToFile(stem + ".png"); }),
+              "Cannot save " + stem + ".png: a TGIFImage writes .gif files, not .png");
+    EXPECT_FALSE(std::filesystem::exists(stem + ".png"));
+    image.SaveToFile(stem + ".GIF");
+    TGIFImage back;
+    back.LoadFromFile(stem + ".GIF");
+    std::filesystem::remove(stem + ".GIF");
+    EXPECT_EQ(back.Frames().ItemCount(), 1);
 }
 
 TEST(SaveImage, InterlacedFramesAreWrittenInPassOrderAndReadBack) {
