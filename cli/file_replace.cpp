@@ -112,10 +112,36 @@ bool WriteAll(int fd, const std::uint8_t* bytes, std::size_t count) {
 
 std::optional<std::string> ReplaceFile(const std::string& out,
                                        const std::vector<std::uint8_t>& bytes) {
+    return ReplaceFileWith(out,
+                           [&](const TByteSink& put) { return put(bytes.data(), bytes.size()); });
+}
+
+namespace {
+
+// Runs write into the file fd; 0, or the errno of the failure (EIO for an exception).
+int WriteInto(int fd, const std::function<bool(const TByteSink&)>& write, std::string& failure) {
+    try {
+        if (write([fd](const std::uint8_t* bytes, std::size_t count) {
+                return WriteAll(fd, bytes, count);
+            }))
+            return 0;
+        return errno != 0 ? errno : EIO;
+    } catch (const std::exception& error) {
+        failure = error.what();
+        return EIO;
+    }
+}
+
+} // namespace
+
+std::optional<std::string> ReplaceFileWith(const std::string& out,
+                                           const std::function<bool(const TByteSink&)>& write) {
+    std::string failure;
     if (out == "-") {
-        if (WriteAll(STDOUT_FILENO, bytes.data(), bytes.size()))
-            return std::nullopt;
-        return std::string("cannot write it: ") + std::strerror(errno);
+        errno = 0;
+        if (const int error = WriteInto(STDOUT_FILENO, write, failure); error != 0)
+            return "cannot write it: " + (failure.empty() ? std::strerror(error) : failure);
+        return std::nullopt;
     }
     const std::filesystem::path target = TargetOf(out);
     TRemovalOnSignal removal;
@@ -126,7 +152,10 @@ std::optional<std::string> ReplaceFile(const std::string& out,
         fd = CreateNamedBeside(target, temporary, removal);
     if (fd < 0)
         return std::string("cannot create a new file beside it: ") + std::strerror(errno);
-    int error = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0 ? 0 : errno;
+    errno = 0;
+    int error = WriteInto(fd, write, failure);
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
     if (error == 0 && unnamed && !NameUnnamed(fd, target, temporary, removal))
         error = errno;
     if (::close(fd) != 0 && error == 0)
@@ -137,7 +166,7 @@ std::optional<std::string> ReplaceFile(const std::string& out,
         error = errno;
     if (!temporary.empty())
         ::unlink(temporary.c_str());
-    return std::string("cannot write it: ") + std::strerror(error);
+    return "cannot write it: " + (failure.empty() ? std::string(std::strerror(error)) : failure);
 }
 
 } // namespace gifimage::cli

@@ -5,6 +5,7 @@
 // fatal signal removes it. Either way nothing is left behind.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,5 +17,13 @@ namespace gifimage::cli {
 // ("cannot write it: ..."). An out of "-" is standard output, written as it is.
 std::optional<std::string> ReplaceFile(const std::string& out,
                                        const std::vector<std::uint8_t>& bytes);
+
+// Takes the next bytes of the output; false when they could not be written (errno says why).
+using TByteSink = std::function<bool(const std::uint8_t* bytes, std::size_t count)>;
+// The same for output made as it is written, too large to hold in memory twice: write hands
+// the bytes to its sink in pieces and answers false when it could not (an exception it lets
+// out counts as that too, with its message).
+std::optional<std::string> ReplaceFileWith(const std::string& out,
+                                           const std::function<bool(const TByteSink&)>& write);
 
 } // namespace gifimage::cli

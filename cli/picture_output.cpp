@@ -48,7 +48,45 @@ std::vector<std::uint8_t> RgbaBytes(host::TBitmap& surface) {
     return bytes;
 }
 
+// A stream that hands what is written to a sink, for writers that only write forward.
+class TSinkStream : public host::TStream {
+public:
+    explicit TSinkStream(const TByteSink& put) : Put_(put) {}
+    bool Ok() const { return Ok_; }
+
+    std::int64_t Read(void*, std::int64_t) override { return 0; }
+    std::int64_t Write(const void* buffer, std::int64_t count) override {
+        Ok_ =
+            Ok_ && Put_(static_cast<const std::uint8_t*>(buffer), static_cast<std::size_t>(count));
+        Written_ += count;
+        return count;
+    }
+    std::int64_t Seek(std::int64_t offset, host::TSeekOrigin origin) override {
+        if (offset != 0 || origin != host::TSeekOrigin::soCurrent)
+            throw host::EStreamError("The picture's bytes are written in one pass");
+        return Written_;
+    }
+    void SetSize(std::int64_t) override {
+        throw host::EStreamError("The picture's bytes are written in one pass");
+    }
+
+private:
+    const TByteSink& Put_;
+    bool Ok_ = true;
+    std::int64_t Written_ = 0;
+};
+
 } // namespace
+
+bool WritePicture(host::TBitmap& surface, TPictureFormat format, const TByteSink& put) {
+    if (format != TPictureFormat::Bmp) {
+        const std::vector<std::uint8_t> bytes = PictureBytes(surface, format);
+        return put(bytes.data(), bytes.size());
+    }
+    TSinkStream stream(put);
+    surface.SaveToStream(stream);
+    return stream.Ok();
+}
 
 std::vector<std::uint8_t> PictureBytes(host::TBitmap& surface, TPictureFormat format) {
     if (format == TPictureFormat::Rgba)

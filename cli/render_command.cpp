@@ -98,16 +98,17 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return exitFailure;
     TGIFImage& image = *loaded;
     const int width = image.Width(), height = image.Height();
-    std::vector<std::uint8_t> bytes;
-    if (!AttemptFileStep(err, "render", options.File, [&] {
-            std::unique_ptr<host::TBitmap> picture = DrawStill(image, options.Background);
-            // Drawn, the frames are no longer needed while the picture is encoded: a large one
-            // holds as many bytes as the picture's pixels, and its bitmap as many again.
-            image.ClearAll();
-            bytes = PictureBytes(*picture, options.Format);
-        }))
+    std::unique_ptr<host::TBitmap> picture;
+    if (!AttemptFileStep(err, "render", options.File,
+                         [&] { picture = DrawStill(image, options.Background); }))
         return exitFailure;
-    if (const auto problem = ReplaceFile(options.Out, bytes)) {
+    // Drawn, the frames are no longer needed while the picture is written: a large one holds as
+    // many bytes as the picture's pixels, and its bitmap as many again. The picture goes out as
+    // it is encoded, never held twice.
+    image.ClearAll();
+    if (const auto problem = ReplaceFileWith(options.Out, [&](const TByteSink& put) {
+            return WritePicture(*picture, options.Format, put);
+        })) {
         ReportFileProblem(err, "render", options.Out, *problem);
         return exitFailure;
     }
