@@ -10,7 +10,7 @@ namespace imageformats_test {
 
 // The background the pictures are shown over: see-through pixels of a module's pictures are
 // put over it before they are compared.
-inline constexpr std::uint32_t kBackground = 0xFF00FF;
+inline constexpr std::uint32_t kBackground = 0x2B5C8A;
 
 struct ShownPictures {
     bool Played = false; // the command could play the file
