@@ -185,6 +185,9 @@ TEST(PixbufLoader, BadSaveOptionsAreRefusedWithAReason) {
 }
 
 TEST(PixbufLoader, TheThumbnailerReadsThroughIt) {
+#ifdef GIFIMAGE_SANITIZED
+    GTEST_SKIP() << "a program built without the sanitizers cannot load a module built with them";
+#endif
     const fs::path thumbnail = fs::temp_directory_path() / "pixbuf-loader-thumbnail.png";
     fs::remove(thumbnail);
     const auto result =
