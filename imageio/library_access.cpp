@@ -1,7 +1,6 @@
 #include "imageio/library_access.h"
 
 #include "gif/platform/library_startup.h"
-#include "host/threads/main_thread.h"
 
 namespace gifimage::imageio {
 
@@ -20,8 +19,6 @@ std::mutex& StartedLibrary() {
 
 } // namespace
 
-TLibraryAccess::TLibraryAccess() : Lock_(StartedLibrary()) {
-    host::SetMainThread();
-}
+TLibraryAccess::TLibraryAccess() : Lock_(StartedLibrary()) {}
 
 } // namespace gifimage::imageio

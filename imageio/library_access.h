@@ -1,9 +1,9 @@
 #pragma once
 // The library as the modules of desktop frameworks use it. The framework may call them on any
-// of its threads, but the library has one main thread and one clock for the process, so its
-// work in a module is done one call at a time: the calling thread is made the main thread for
-// as long as the access lives. The library is started on first use and lives as long as the
-// process, since the framework gives no moment at which shutting it down would be safe.
+// of its threads, but the library has one clock for the process and its painter one main
+// thread, so its work here is done one call at a time. The library is started on first use and
+// lives as long as the process, since the framework gives no moment at which shutting it down
+// would be safe.
 
 #include <mutex>
 

@@ -1,7 +1,10 @@
 #include "imageio/played_animation.h"
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
+#include "gif/base/settings.h"
 #include "gif/model/animation_facts.h"
 #include "gif/model/comment_extension.h"
 #include "gif/model/drawing/animation_recording.h"
@@ -12,6 +15,7 @@
 #include "host/graphics/bitmap.h"
 #include "host/graphics/surface.h"
 #include "host/threads/clock.h"
+#include "host/threads/main_thread.h"
 #include "host/threads/virtual_clock.h"
 #include "imageio/library_access.h"
 
@@ -19,11 +23,16 @@ namespace gifimage::imageio {
 
 namespace {
 
-// The painter waits on the process's clock: while a file is played, a virtual clock on which
-// every delay passes at once stands in for it.
+// The painter waits on the process's clock and runs on the thread the library calls main: while
+// a file is played, the reading thread is the main thread and a virtual clock on which every
+// delay passes at once stands in for the clock. Only the modules play files, in a library of
+// their own, so no program's painters are disturbed.
 class TPlayingAtOnce {
 public:
-    TPlayingAtOnce() { host::SetClock(&Clock_); }
+    TPlayingAtOnce() {
+        host::SetMainThread();
+        host::SetClock(&Clock_);
+    }
     ~TPlayingAtOnce() { host::SetClock(nullptr); }
     TPlayingAtOnce(const TPlayingAtOnce&) = delete;
     TPlayingAtOnce& operator=(const TPlayingAtOnce&) = delete;
@@ -87,6 +96,12 @@ TPlayedAnimation PlayAnimation(const std::uint8_t* data, std::size_t size) {
     played.Comments = CommentsOf(image);
     if (image.Frames().ItemCount() == 0 || image.Width() <= 0 || image.Height() <= 0)
         return played;
+    const std::int64_t screen = std::int64_t{image.Width()} * image.Height();
+    const std::int64_t budget = MaxImagePixels / 4;
+    if (screen > budget)
+        throw std::length_error("the logical screen of " + std::to_string(image.Width()) + " x " +
+                                std::to_string(image.Height()) +
+                                " pixels exceeds the image size limit");
     // The screen starts in a colour no table holds: what still shows it is see-through.
     const host::TColor key = UnusedColor(image, image);
     const std::uint32_t keyBgrx =
@@ -96,6 +111,10 @@ TPlayedAnimation PlayAnimation(const std::uint8_t* data, std::size_t size) {
     surface.Canvas().Brush().SetColor(key);
     surface.SetSize(image.Width(), image.Height());
     RecordAnimation(image, surface, 1, [&](int frame, int) {
+        if (screen * static_cast<std::int64_t>(played.Pictures.size() + 1) > budget) {
+            played.Truncated = true;
+            return false;
+        }
         const int units = FrameDelayUnits(*image.Frames().FrameAt(frame), true);
         played.Pictures.push_back({SurfacePixels(surface, keyBgrx), units * DelayUnitMs});
         return true;

@@ -28,10 +28,16 @@ struct TPlayedAnimation {
     // The text of every comment extension, in stream order, one comment after the other.
     std::string Comments;
     std::vector<TShownPicture> Pictures;
+    // The pictures stopped before the end of the animation: together they would have held
+    // more pixels than the library's image size limit allows.
+    bool Truncated = false;
 };
 
-// Reads and plays the bytes of a GIF file. Raises std::exception with the reader's or the
-// painter's message for bytes it cannot show; a file without frames gives no pictures.
+// Reads and plays the bytes of a GIF file. The pictures together hold at most a quarter of
+// MaxImagePixels pixels (four bytes each, as the painter's frame bitmaps): a file that claims
+// a larger screen is refused, a longer animation is cut short (Truncated). Raises
+// std::exception with the reader's or the painter's message for bytes it cannot show; a file
+// without frames gives no pictures.
 // Callable from any thread: files are played one at a time, on a clock of their own.
 TPlayedAnimation PlayAnimation(const std::uint8_t* data, std::size_t size);
 

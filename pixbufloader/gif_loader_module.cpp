@@ -32,6 +32,10 @@ void SetError(GError** error, int code, const std::string& message) {
 GdkPixbufAnimation* PlayBytes(const std::vector<std::uint8_t>& bytes, GError** error) {
     try {
         const auto played = gifimage::imageio::PlayAnimation(bytes.data(), bytes.size());
+        if (played.Truncated)
+            g_warning("the GIF animation is cut short after %d pictures, which reach the "
+                      "image size limit",
+                      static_cast<int>(played.Pictures.size()));
         GdkPixbufAnimation* animation = pixbufloader::NewGifAnimation(played);
         if (animation == nullptr)
             SetError(error, GDK_PIXBUF_ERROR_CORRUPT_IMAGE, "the GIF file shows no picture");

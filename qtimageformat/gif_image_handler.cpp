@@ -53,6 +53,10 @@ bool GifImageHandler::Played() const {
         qWarning("gif image format: %s", error.what());
         Failed_ = true;
     }
+    if (Animation_ && Animation_->Truncated)
+        qWarning("gif image format: the animation is cut short after %d pictures, which "
+                 "reach the image size limit",
+                 static_cast<int>(Animation_->Pictures.size()));
     return Animation_.has_value();
 }
 

@@ -118,6 +118,14 @@ TEST(PixbufLoader, EveryFileAnimatesAsTheCommandShowsIt) {
     }
 }
 
+TEST(PixbufLoader, FilesItCannotShowGiveAnError) {
+    for (const std::vector<std::uint8_t>& file : imageformats_test::UnshowableFiles()) {
+        std::string message;
+        EXPECT_EQ(LoadInPieces(file, message), nullptr);
+        EXPECT_FALSE(message.empty());
+    }
+}
+
 // 16 x 4: eight opaque colours in the top rows, see-through below.
 Ref<GdkPixbuf> EightColors() {
     Ref<GdkPixbuf> pixbuf(gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, 16, 4));

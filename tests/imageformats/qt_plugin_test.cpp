@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "qtimageformat/gif_animation_writer.h"
 #include "tests/imageformats/shown_pictures.h"
@@ -116,13 +117,8 @@ TEST(QtPluginReading, LoopCountsFollowTheLoopingExtension) {
     }
 }
 
-TEST(QtPluginReading, DamagedFilesFailWithoutPictures) {
-    const Bytes cases[] = {
-        {'G', 'I', 'F', '8', '9', 'a'},                // the header alone
-        Concat({Header(4, 4), {0x2C, 0, 0, 0, 0, 9}}), // a cut descriptor
-        Concat({Header(0, 0), {0x3B}}),                // no frame at all
-    };
-    for (const Bytes& file : cases) {
+TEST(QtPluginReading, FilesItCannotShowFailWithoutPictures) {
+    for (const Bytes& file : imageformats_test::UnshowableFiles()) {
         QByteArray bytes = AsQt(file);
         QBuffer buffer(&bytes);
         QImageReader reader(&buffer, "gif");
@@ -283,6 +279,21 @@ TEST(GifAnimationWriter, WritesPicturesDelaysAndLoopCount) {
     EXPECT_EQ(play.Pictures[2].Pixels[5], 0x00FF00u);
     // The see-through pixel shows what is behind the animation, not the picture before.
     EXPECT_NE(play.Pictures[2].Pixels[0], 0x0000FFu);
+}
+
+// Programs save on worker threads while their main thread goes on with other things.
+TEST(GifAnimationWriter, WritesOnAnyThread) {
+    QByteArray bytes;
+    std::thread worker([&] {
+        GifAnimationWriter writer;
+        writer.addFrame(Filled(0xFFFF0000), 100);
+        writer.addFrame(Filled(0xFF00FF00), 100);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        writer.finish(buffer);
+    });
+    worker.join();
+    EXPECT_EQ(DecodeWithGiflib(Bytes(bytes.begin(), bytes.end())).Frames.size(), 2u);
 }
 
 TEST(GifAnimationWriter, FailuresSayWhyAndKeepThePictures) {

@@ -10,6 +10,7 @@
 
 #include "tests/app/e2e/process.h"
 #include "tests/support/corpus.h"
+#include "tests/support/gif_builder.h"
 
 namespace imageformats_test {
 
@@ -69,6 +70,17 @@ std::vector<std::string> EveryTestFile() {
     const std::vector<std::string> corpus = testsupport::CorpusGifFiles();
     files.insert(files.end(), corpus.begin(), corpus.end());
     return files;
+}
+
+std::vector<std::vector<std::uint8_t>> UnshowableFiles() {
+    using namespace testsupport;
+    return {
+        {'G', 'I', 'F', '8', '9', 'a'},                // the header alone
+        Concat({Header(4, 4), {0x2C, 0, 0, 0, 0, 9}}), // a cut image descriptor
+        Concat({Header(0, 0), {0x3B}}),                // no frame at all
+        // A one-pixel frame on a screen of 65535 x 65535: 16 GiB of picture.
+        Concat({Header(65535, 65535), Image(0, 0, 1, 1, {0}), {0x3B}}),
+    };
 }
 
 void AppendOverBackground(std::vector<std::uint8_t>& rgb, std::uint32_t argb) {

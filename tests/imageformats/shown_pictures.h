@@ -24,6 +24,10 @@ ShownPictures ShownByCommand(const std::string& gif);
 // The day pictures and the corpus files, sorted.
 std::vector<std::string> EveryTestFile();
 
+// Files no picture can be read from: damaged, empty, or claiming a screen too large for the
+// image size limit.
+std::vector<std::vector<std::uint8_t>> UnshowableFiles();
+
 // Red, green, blue of an 0xAARRGGBB word put over kBackground, which see-through pixels show.
 void AppendOverBackground(std::vector<std::uint8_t>& rgb, std::uint32_t argb);
 
