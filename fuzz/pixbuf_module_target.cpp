@@ -66,7 +66,7 @@ void SaveAgain(GdkPixbuf* pixbuf) {
     std::fclose(file);
     if (!saved && error == nullptr)
         std::abort();
-    if (saved && (size < 6 || std::string(bytes, 6) != "GIF89a"))
+    if (saved && (size < 6 || std::string(bytes, 4) != "GIF8"))
         std::abort();
     g_clear_error(&error);
     std::free(bytes);

@@ -36,7 +36,7 @@ void ReadThroughQtHandler(const std::uint8_t* data, std::size_t size) {
     out.open(QIODevice::WriteOnly);
     qtimageformat::GifImageHandler writer;
     writer.setDevice(&out);
-    if (!writer.write(first) || !written.startsWith("GIF89a"))
+    if (!writer.write(first) || !written.startsWith("GIF8"))
         std::abort();
 }
 

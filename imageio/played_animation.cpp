@@ -29,16 +29,17 @@ namespace {
 // their own, so no program's painters are disturbed.
 class TPlayingAtOnce {
 public:
-    TPlayingAtOnce() {
+    TPlayingAtOnce() : Before_(&host::CurrentClock()) {
         host::SetMainThread();
         host::SetClock(&Clock_);
     }
-    ~TPlayingAtOnce() { host::SetClock(nullptr); }
+    ~TPlayingAtOnce() { host::SetClock(Before_); }
     TPlayingAtOnce(const TPlayingAtOnce&) = delete;
     TPlayingAtOnce& operator=(const TPlayingAtOnce&) = delete;
 
 private:
     const TLibraryAccess Access_;
+    host::TClock* Before_;
     host::TVirtualClock Clock_;
 };
 
