@@ -50,9 +50,11 @@ TEST(FuzzRegressions, ImportPicture) {
     Replay("picture", fuzzing::ImportPicture);
 }
 
+#ifdef GIFIMAGE_FUZZ_PIXBUF_MODULE
 TEST(FuzzRegressions, PixbufModule) {
     Replay("pixbuf", fuzzing::LoadThroughPixbufModule);
 }
+#endif
 
 #ifdef GIFIMAGE_FUZZ_QT_HANDLER
 TEST(FuzzRegressions, QtHandler) {

@@ -86,12 +86,21 @@ void ExpectPictures(GdkPixbufAnimation* animation, const imageformats_test::Show
 
 G_GNUC_END_IGNORE_DEPRECATIONS
 
+// gdk-pixbuf's own GIF loader reads only: the one format named gif is ours, and writable.
 TEST(PixbufLoader, TheLoaderInUseIsOursAndWritable) {
-    GdkPixbufFormat* format = gdk_pixbuf_get_file_info(
-        (std::string(GIFIMAGE_PICTURES_DIR) + "/Bild1.gif").c_str(), nullptr, nullptr);
-    ASSERT_NE(format, nullptr);
-    EXPECT_STREQ(gdk_pixbuf_format_get_name(format), "gif");
-    EXPECT_TRUE(gdk_pixbuf_format_is_writable(format));
+    GSList* formats = gdk_pixbuf_get_formats();
+    int gif = 0;
+    for (GSList* item = formats; item != nullptr; item = item->next) {
+        auto* format = static_cast<GdkPixbufFormat*>(item->data);
+        gchar* name = gdk_pixbuf_format_get_name(format);
+        if (std::string(name) == "gif") {
+            ++gif;
+            EXPECT_TRUE(gdk_pixbuf_format_is_writable(format));
+        }
+        g_free(name);
+    }
+    g_slist_free(formats);
+    EXPECT_EQ(gif, 1);
 }
 
 TEST(PixbufLoader, EveryFileAnimatesAsTheCommandShowsIt) {
