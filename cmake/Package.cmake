@@ -72,6 +72,17 @@ With this plugin every Qt 6 program reads GIF files, animated ones through
 QMovie too, with the GIFImage library's drawing and timing, and writes them:
 QImage::save(\"picture.gif\") makes a GIF still of any image.")
 set(CPACK_DEBIAN_QTPLUGIN_PACKAGE_SHLIBDEPS ON)
+if(TARGET gifimage_qt_plugin)
+  get_filename_component(GIFIMAGE_QT_PLUGINS ${CMAKE_INSTALL_PREFIX}/${GIFIMAGE_QT_PLUGIN_DIR}
+    DIRECTORY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/qt-plugin-preinst.in
+    ${CMAKE_BINARY_DIR}/debian/qt-plugin/preinst @ONLY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/qt-plugin-postrm.in
+    ${CMAKE_BINARY_DIR}/debian/qt-plugin/postrm @ONLY)
+  set(CPACK_DEBIAN_QTPLUGIN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/qt-plugin/preinst
+    ${CMAKE_BINARY_DIR}/debian/qt-plugin/postrm)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
+endif()
 
 set(CPACK_DEBIAN_PIXBUFLOADER_PACKAGE_NAME gdk-pixbuf-loader-gifimage)
 set(CPACK_DEBIAN_PIXBUFLOADER_PACKAGE_SECTION libs)

@@ -3,8 +3,9 @@
 #   hold and nothing of the others': the calendar with its desktop entry (which starts it by
 #   its installed path), icons and manual page; the gifimage command with its manual; the
 #   library's headers, static libraries, CMake and pkg-config files, the desktop clipboard and
-#   the animation writer; the Qt plugin in Qt's plugin folder; the gdk-pixbuf loader in
-#   gdk-pixbuf's loaders folder, with the scripts that bring the loaders cache up to date;
+#   the animation writer; the Qt plugin in Qt's plugin folder, in the place of Qt's own GIF
+#   plugin, which its scripts move aside and back; the gdk-pixbuf loader in gdk-pixbuf's
+#   loaders folder, with the scripts that bring the loaders cache up to date;
 # - the calendar's package depends on no other package of ours;
 # - with the library's package, a program from outside builds, links and reads a GIF file with
 #   what pkg-config says, and a project of its own builds two programs with find_package,
@@ -89,6 +90,13 @@ foreach(script postinst postrm)
   run(dpkg-deb --info ${gdk-pixbuf-loader-gifimage_deb} ${script})
   if(NOT output MATCHES "gdk-pixbuf-query-loaders --update-cache")
     message(FATAL_ERROR "the loader's ${script} does not update the loaders cache:\n${output}")
+  endif()
+endforeach()
+
+foreach(script preinst postrm)
+  run(dpkg-deb --info ${qt6-image-formats-plugin-gifimage_deb} ${script})
+  if(NOT output MATCHES "dpkg-divert --package qt6-image-formats-plugin-gifimage")
+    message(FATAL_ERROR "the Qt plugin's ${script} does not divert Qt's GIF plugin:\n${output}")
   endif()
 endforeach()
 
