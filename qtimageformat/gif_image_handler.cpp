@@ -3,6 +3,7 @@
 #include <QIODevice>
 #include <QImage>
 #include <QSize>
+#include <algorithm>
 #include <exception>
 
 #include "imageio/gif_encoder.h"
