@@ -103,7 +103,7 @@ function(add_layer_tests)
   add_test(NAME layer_includes COMMAND ${GIFIMAGE_PYTHON3} ${checker} layers ${CMAKE_SOURCE_DIR}
     ${layers} ${clients} --public ${GIFIMAGE_PUBLIC_HEADERS})
   add_test(NAME include_cycles COMMAND ${GIFIMAGE_PYTHON3} ${checker} cycles ${CMAKE_SOURCE_DIR}
-    host gif cli desktop app)
+    host gif cli desktop app imageio qtimageformat pixbufloader)
   add_test(NAME include_checker COMMAND ${GIFIMAGE_PYTHON3}
     ${CMAKE_SOURCE_DIR}/tests/cmake/check_includes_test.py)
   add_test(NAME nested_layers COMMAND ${CMAKE_COMMAND} -G ${CMAKE_GENERATOR}

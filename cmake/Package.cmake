@@ -5,7 +5,9 @@
 #   gifimage-tools   the gifimage command and its manual page (component Tools)
 #   libgifimage-dev  the library's headers and static libraries, its CMake package and
 #                    pkg-config files, and its binding to a Qt desktop's clipboard
-#                    (component Development)
+#                    (component Development), and the animation writer for Qt programs
+#   qt6-image-formats-plugin-gifimage   the image-format plugin of Qt 6 (component QtPlugin)
+#   gdk-pixbuf-loader-gifimage          the loader module of gdk-pixbuf (component PixbufLoader)
 # The programs link the library statically, so neither program package needs another of ours.
 set(CPACK_PACKAGE_VENDOR "Lumette")
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
@@ -14,6 +16,12 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL Tools Development)
 if(TARGET lumette)
   list(PREPEND CPACK_COMPONENTS_ALL Lumette)
+endif()
+if(TARGET gifimage_qt_plugin)
+  list(APPEND CPACK_COMPONENTS_ALL QtPlugin)
+endif()
+if(TARGET gifimage_pixbuf_loader)
+  list(APPEND CPACK_COMPONENTS_ALL PixbufLoader)
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Lumette developers <lumette@example.org>" CACHE STRING
@@ -56,6 +64,43 @@ This package holds the headers, the static libraries, the CMake package
 to the clipboard of a Qt desktop (component Desktop, gifimage-desktop.pc),
 which needs qt6-base-dev.")
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SUGGESTS "qt6-base-dev")
+
+set(CPACK_DEBIAN_QTPLUGIN_PACKAGE_NAME qt6-image-formats-plugin-gifimage)
+set(CPACK_DEBIAN_QTPLUGIN_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_QTPLUGIN_DESCRIPTION "Qt 6 image-format plugin that reads and writes GIF
+With this plugin every Qt 6 program reads GIF files, animated ones through
+QMovie too, with the GIFImage library's drawing and timing, and writes them:
+QImage::save(\"picture.gif\") makes a GIF still of any image.")
+set(CPACK_DEBIAN_QTPLUGIN_PACKAGE_SHLIBDEPS ON)
+if(TARGET gifimage_qt_plugin)
+  get_filename_component(GIFIMAGE_QT_PLUGINS ${CMAKE_INSTALL_PREFIX}/${GIFIMAGE_QT_PLUGIN_DIR}
+    DIRECTORY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/qt-plugin-preinst.in
+    ${CMAKE_BINARY_DIR}/debian/qt-plugin/preinst @ONLY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/qt-plugin-postrm.in
+    ${CMAKE_BINARY_DIR}/debian/qt-plugin/postrm @ONLY)
+  set(CPACK_DEBIAN_QTPLUGIN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/qt-plugin/preinst
+    ${CMAKE_BINARY_DIR}/debian/qt-plugin/postrm)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
+endif()
+
+set(CPACK_DEBIAN_PIXBUFLOADER_PACKAGE_NAME gdk-pixbuf-loader-gifimage)
+set(CPACK_DEBIAN_PIXBUFLOADER_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_PIXBUFLOADER_DESCRIPTION "gdk-pixbuf loader that reads and saves GIF
+With this loader GTK programs read GIF files, animated ones with the GIFImage
+library's drawing and timing, and save pixbufs as GIF files:
+gdk_pixbuf_save (pixbuf, \"picture.gif\", \"gif\", ...).")
+set(CPACK_DEBIAN_PIXBUFLOADER_PACKAGE_SHLIBDEPS ON)
+if(TARGET gifimage_pixbuf_loader)
+  foreach(script postinst postrm)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/pixbuf-loader-cache.in
+      ${CMAKE_BINARY_DIR}/debian/pixbuf-loader/${script} @ONLY)
+  endforeach()
+  set(CPACK_DEBIAN_PIXBUFLOADER_PACKAGE_CONTROL_EXTRA
+    ${CMAKE_BINARY_DIR}/debian/pixbuf-loader/postinst
+    ${CMAKE_BINARY_DIR}/debian/pixbuf-loader/postrm)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
+endif()
 
 # Every package carries the licence in Debian's machine-readable form and the changelog.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in

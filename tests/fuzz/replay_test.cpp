@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_targets.h"
+#include "fuzz/module_targets.h"
 #include "tests/support/corpus.h"
 
 namespace {
@@ -48,5 +49,17 @@ TEST(FuzzRegressions, PlayAndCompose) {
 TEST(FuzzRegressions, ImportPicture) {
     Replay("picture", fuzzing::ImportPicture);
 }
+
+#ifdef GIFIMAGE_FUZZ_PIXBUF_MODULE
+TEST(FuzzRegressions, PixbufModule) {
+    Replay("pixbuf", fuzzing::LoadThroughPixbufModule);
+}
+#endif
+
+#ifdef GIFIMAGE_FUZZ_QT_HANDLER
+TEST(FuzzRegressions, QtHandler) {
+    Replay("qt_image", fuzzing::ReadThroughQtHandler);
+}
+#endif
 
 } // namespace

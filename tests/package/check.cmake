@@ -1,8 +1,11 @@
 # Makes the Debian packages of the build and checks them:
-# - three packages, each unpacked alone into a scratch root (dpkg -x) with the files it must
+# - five packages, each unpacked alone into a scratch root (dpkg -x) with the files it must
 #   hold and nothing of the others': the calendar with its desktop entry (which starts it by
 #   its installed path), icons and manual page; the gifimage command with its manual; the
-#   library's headers, static libraries, CMake and pkg-config files and the desktop clipboard;
+#   library's headers, static libraries, CMake and pkg-config files, the desktop clipboard and
+#   the animation writer; the Qt plugin in Qt's plugin folder, in the place of Qt's own GIF
+#   plugin, which its scripts move aside and back; the gdk-pixbuf loader in gdk-pixbuf's
+#   loaders folder, with the scripts that bring the loaders cache up to date;
 # - the calendar's package depends on no other package of ours;
 # - with the library's package, a program from outside builds, links and reads a GIF file with
 #   what pkg-config says, and a project of its own builds two programs with find_package,
@@ -11,6 +14,7 @@
 #   prefix /usr (elsewhere, /usr/local say, a package the system manages has no place).
 # Arguments: -DBUILD_DIR=... -DSOURCE_DIR=... (this folder) -DWORK_DIR=... -DPREFIX=...
 #            -DLIBDIR=... (relative to PREFIX)
+#            -DQT_PLUGIN=... -DPIXBUF_LOADER=... (the modules' paths relative to PREFIX)
 #            -DPICTURE=... (a GIF file of 367 x 119 pixels, one frame)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -37,13 +41,17 @@ set(libgifimage-dev_files include/gifimage/gif/model/facade/image.h include/gifi
     include/gifimage/desktop/qt_clipboard.h ${LIBDIR}/gifimage/libgif_model.a
     ${LIBDIR}/gifimage/libgifimage_desktop.a ${LIBDIR}/cmake/GIFImage/GIFImageConfig.cmake
     ${LIBDIR}/cmake/GIFImage/GIFImageTargets.cmake ${LIBDIR}/pkgconfig/gifimage.pc
-    ${LIBDIR}/pkgconfig/gifimage-desktop.pc)
-set(packages lumette gifimage-tools libgifimage-dev)
+    ${LIBDIR}/pkgconfig/gifimage-desktop.pc
+    include/gifimage/qtimageformat/gif_animation_writer.h ${LIBDIR}/gifimage/libgifimage_qtgif.a)
+set(qt6-image-formats-plugin-gifimage_files ${QT_PLUGIN})
+set(gdk-pixbuf-loader-gifimage_files ${PIXBUF_LOADER})
+set(packages lumette gifimage-tools libgifimage-dev qt6-image-formats-plugin-gifimage
+    gdk-pixbuf-loader-gifimage)
 
 file(GLOB made RELATIVE ${WORK_DIR}/out ${WORK_DIR}/out/*.deb)
 list(LENGTH made count)
-if(NOT count EQUAL 3)
-  message(FATAL_ERROR "cpack made ${count} packages, not 3: ${made}")
+if(NOT count EQUAL 5)
+  message(FATAL_ERROR "cpack made ${count} packages, not 5: ${made}")
 endif()
 
 foreach(package ${packages})
@@ -75,6 +83,20 @@ run(dpkg-deb --field ${lumette_deb} Depends)
 foreach(ours ${packages})
   if(output MATCHES "(^|[ ,])${ours}([ ,(]|$)")
     message(FATAL_ERROR "lumette depends on ${ours}: ${output}")
+  endif()
+endforeach()
+
+foreach(script postinst postrm)
+  run(dpkg-deb --info ${gdk-pixbuf-loader-gifimage_deb} ${script})
+  if(NOT output MATCHES "gdk-pixbuf-query-loaders --update-cache")
+    message(FATAL_ERROR "the loader's ${script} does not update the loaders cache:\n${output}")
+  endif()
+endforeach()
+
+foreach(script preinst postrm)
+  run(dpkg-deb --info ${qt6-image-formats-plugin-gifimage_deb} ${script})
+  if(NOT output MATCHES "dpkg-divert --package qt6-image-formats-plugin-gifimage")
+    message(FATAL_ERROR "the Qt plugin's ${script} does not divert Qt's GIF plugin:\n${output}")
   endif()
 endforeach()
 
@@ -112,6 +134,10 @@ endif()
 run(${WORK_DIR}/consumer/outside_desktop)
 if(NOT output STREQUAL "the desktop clipboard was in place\n")
   message(FATAL_ERROR "the desktop program of the other project said: ${output}")
+endif()
+run(${WORK_DIR}/consumer/outside_animation)
+if(NOT output STREQUAL "an animation was written\n")
+  message(FATAL_ERROR "the animation program of the other project said: ${output}")
 endif()
 
 find_program(LINTIAN lintian)
