@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
 #include "gif/model/comment_extension.h"
 #include "gif/model/document.h"
 
@@ -11,7 +12,7 @@ namespace gifimage {
 
 void AddComment(TGIFDocument& document, const std::string& text) {
     if (document.Frames().ItemCount() == 0)
-        RaiseGIFError("An animation without frames cannot carry a comment");
+        RaiseGIFError(messages::sNoFrameForComment);
     TGIFFrame& first = *document.Frames().FrameAt(0);
     auto comment = std::make_unique<TGIFCommentExtension>(&first);
     std::istringstream lines(text);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
 #include "gif/model/copying/frame_copy.h"
 #include "gif/model/document.h"
 #include "gif/model/ns_loop_extension.h"
@@ -24,8 +25,8 @@ std::vector<TGIFFrame*> Pictures(const TGIFDocument& document) {
 void CheckIndices(const std::vector<int>& indices, int count) {
     for (const int index : indices)
         if (index < 0 || index >= count)
-            RaiseGIFError("Frame " + std::to_string(index) + " does not exist (the animation has " +
-                          std::to_string(count) + " frames)");
+            RaiseGIFError(std::string(messages::sNoSuchFrame) + ": " + std::to_string(index) +
+                          " (frames 0 to " + std::to_string(count - 1) + ")");
 }
 
 } // namespace
@@ -44,7 +45,7 @@ void SelectFrames(TGIFDocument& document, const std::vector<int>& indices) {
     const std::vector<TGIFFrame*> pictures = Pictures(document);
     CheckIndices(indices, static_cast<int>(pictures.size()));
     if (indices.empty())
-        RaiseGIFError("No frame would be left");
+        RaiseGIFError(messages::sNoFrameLeft);
     const int loop = document.LoopCount();
     TGIFFrameList& frames = document.Frames();
     // The frames leave the list first, so that each chosen one can be put back in its new place;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gif/base/gif_exception.h"
+#include "gif/base/messages.h"
 #include "gif/model/animation_facts.h"
 #include "gif/model/document.h"
 
@@ -115,7 +116,7 @@ void CropScreen(TGIFDocument& document, int left, int top, int width, int height
     const int x1 = std::min(left + width, document.ScreenWidth());
     const int y1 = std::min(top + height, document.ScreenHeight());
     if (width <= 0 || height <= 0 || x0 >= x1 || y0 >= y1)
-        RaiseGIFError("The crop lies outside the logical screen");
+        RaiseGIFError(messages::sCropOutsideScreen);
     ForEachPicture(document, [&](TGIFFrame& frame) { CropFrame(frame, x0, y0, x1, y1); });
     document.SetScreenWidth(x1 - x0);
     document.SetScreenHeight(y1 - y0);
