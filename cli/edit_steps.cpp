@@ -87,22 +87,17 @@ std::optional<std::string> ValueProblem(const TStep& step) {
 
 // The frames a --delay or --disposal acts on: those of the --at after it, else all.
 std::vector<TGIFFrame*> TargetFrames(TGIFDocument& document, const TStep* at) {
-    std::vector<TGIFFrame*> pictures;
-    for (int i = 0; i < document.Frames().ItemCount(); ++i)
-        if (!document.Frames().FrameAt(i)->IsEmpty())
-            pictures.push_back(document.Frames().FrameAt(i));
-    if (at == nullptr)
-        return pictures;
-    std::vector<TGIFFrame*> chosen;
-    const int count = static_cast<int>(pictures.size());
-    for (const int index : ResolveFrameList(*ParseFrameList(at->Value), count)) {
-        if (index < 0 || index >= count)
-            throw std::runtime_error("frame " + std::to_string(index) +
-                                     " does not exist (the animation has " + std::to_string(count) +
-                                     " frames)");
-        chosen.push_back(pictures[static_cast<std::size_t>(index)]);
-    }
-    return chosen;
+    const int count = PictureCount(document);
+    std::vector<int> indices;
+    if (at != nullptr)
+        indices = ResolveFrameList(*ParseFrameList(at->Value), count);
+    else
+        for (int i = 0; i < count; ++i)
+            indices.push_back(i);
+    std::vector<TGIFFrame*> frames;
+    for (const int index : indices)
+        frames.push_back(&PictureAt(document, index));
+    return frames;
 }
 
 std::vector<int> FrameIndices(const TGIFDocument& document, const std::string& list) {

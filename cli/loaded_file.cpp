@@ -67,9 +67,7 @@ template <typename Load> TLoadedFile LoadWith(const std::string& file, Load load
     loaded.Image = std::make_unique<TGIFImage>();
     TWarningTally warnings;
     loaded.Image->OnGIFWarning = [&warnings](host::TObject*, std::uint8_t,
-                                             const std::string& message) {
-        warnings.Add(message);
-    };
+                                             const std::string& message) { warnings.Add(message); };
     try {
         load(*loaded.Image);
         loaded.Ok = true;

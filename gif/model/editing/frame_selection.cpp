@@ -35,6 +35,12 @@ int PictureCount(const TGIFDocument& document) {
     return static_cast<int>(Pictures(document).size());
 }
 
+TGIFFrame& PictureAt(const TGIFDocument& document, int index) {
+    const std::vector<TGIFFrame*> pictures = Pictures(document);
+    CheckIndices({index}, static_cast<int>(pictures.size()));
+    return *pictures[static_cast<std::size_t>(index)];
+}
+
 void DropLoopExtensions(TGIFFrame& frame) {
     frame.Extensions().FreeWhere([](const TGIFItem& item) {
         return dynamic_cast<const TGIFAppExtNSLoop*>(&item) != nullptr;

@@ -13,6 +13,9 @@ class TGIFFrame;
 // The number of frames with a picture.
 int PictureCount(const TGIFDocument& document);
 
+// The frame of the picture at index; raises when there is no such picture.
+TGIFFrame& PictureAt(const TGIFDocument& document, int index);
+
 // Keeps the pictures at indices (counted among PictureCount), in that order; an index given
 // twice gives a copy of the frame. The loop count in force is kept, on the new first frame.
 // Raises, before anything changes, on an index out of range or an empty selection: a GIF

@@ -1,20 +1,15 @@
 #pragma once
-// The animations the editing tests change, and the way back from an image to its bytes.
+// Loading the animations the editing tests change, and the way back to their bytes.
 
 #include <memory>
 
 #include "gif/model/facade/image.h"
-#include "tests/support/gif_builder.h"
+#include "tests/support/edited_animation.h"
 
 namespace editingtest {
 
 using testsupport::Bytes;
-
-// 6 x 4 pixels, four frames of 10, 20, 30 and 40 hundredths: a full opaque picture kept, a
-// transparent frame restored to the background, an interlaced one restored to the previous
-// picture and one with a table of its own and a transparent colour, without disposal; looping
-// 3 times.
-Bytes MixedAnimation();
+using testsupport::MixedAnimation;
 
 std::unique_ptr<gifimage::TGIFImage> Loaded(const Bytes& bytes);
 
