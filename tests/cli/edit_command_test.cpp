@@ -174,5 +174,37 @@ TEST(EditCommand, BadOptionsAndImpossibleEditsSayWhatIsWrong) {
     }
 }
 
+// Every option on every file of the corpus and every day picture: no crash, and a file giflib
+// reads whenever the command says it wrote one (a file it cannot edit is refused in words).
+TEST(EditCommand, EveryOptionOnRealFilesGivesFilesGiflibReads) {
+    std::vector<std::string> files = testsupport::CorpusGifFiles();
+    for (const auto& entry : std::filesystem::directory_iterator(GIFIMAGE_PICTURES_DIR))
+        if (entry.path().extension() == ".gif")
+            files.push_back(entry.path().string());
+    const std::vector<std::vector<std::string>> chains = {
+        {"--frames", "-1,0,0", "--rotate", "90", "--flip", "h", "--crop", "1,1+9999x9999",
+         "--delay", "4", "--at", "0", "--loop", "forever", "--comment", "edited"},
+        {"--delete", "0", "--disposal", "previous", "--no-transparent", "--rotate", "270",
+         "--strip-comments", "--no-loop", "-O2"},
+        {"--flip", "v", "--crop", "0,0+1x1", "--transparent", "000000", "--colors", "16"},
+    };
+    const ScratchDir dir;
+    const std::string out = dir.Path("out.gif");
+    for (const std::string& file : files)
+        for (const auto& chain : chains) {
+            std::vector<std::string> args = {"edit"};
+            args.insert(args.end(), chain.begin(), chain.end());
+            args.insert(args.end(), {file, out});
+            const CliRun run = RunGifimage(args);
+            SCOPED_TRACE(file + " " + chain.front());
+            ASSERT_LE(run.Status, 1) << run.Err;
+            if (run.Status == 0)
+                EXPECT_TRUE(DecodeWithGiflib(testsupport::ReadFileBytes(out)).Complete);
+            else
+                EXPECT_NE(run.Err.find("gifimage edit: "), std::string::npos);
+            std::filesystem::remove(out);
+        }
+}
+
 } // namespace
 } // namespace clitest

@@ -26,7 +26,8 @@ void CheckIndices(const std::vector<int>& indices, int count) {
     for (const int index : indices)
         if (index < 0 || index >= count)
             RaiseGIFError(std::string(messages::sNoSuchFrame) + ": " + std::to_string(index) +
-                          " (frames 0 to " + std::to_string(count - 1) + ")");
+                          (count == 0 ? std::string(" (the file has no frame)")
+                                      : " (frames 0 to " + std::to_string(count - 1) + ")"));
 }
 
 } // namespace

@@ -108,6 +108,16 @@ TFramePicture TurnedOnce(const TFramePicture& picture, int screenHeight) {
     return turned;
 }
 
+void CropFrames(TGIFDocument& document, int left, int top, int right, int bottom) {
+    ForEachPicture(document, [&](TGIFFrame& frame) { CropFrame(frame, left, top, right, bottom); });
+}
+
+// A frame that reaches past the logical screen (some files have them) is cut at its edge, as
+// players show it, so that it cannot be mirrored or turned off the screen.
+void ClipToScreen(TGIFDocument& document) {
+    CropFrames(document, 0, 0, document.ScreenWidth(), document.ScreenHeight());
+}
+
 } // namespace
 
 void CropScreen(TGIFDocument& document, int left, int top, int width, int height) {
@@ -117,13 +127,14 @@ void CropScreen(TGIFDocument& document, int left, int top, int width, int height
     const int y1 = std::min(top + height, document.ScreenHeight());
     if (width <= 0 || height <= 0 || x0 >= x1 || y0 >= y1)
         RaiseGIFError(messages::sCropOutsideScreen);
-    ForEachPicture(document, [&](TGIFFrame& frame) { CropFrame(frame, x0, y0, x1, y1); });
+    CropFrames(document, x0, y0, x1, y1);
     document.SetScreenWidth(x1 - x0);
     document.SetScreenHeight(y1 - y0);
     document.Changed(&document);
 }
 
 void FlipScreen(TGIFDocument& document, bool horizontal) {
+    ClipToScreen(document);
     const int width = document.ScreenWidth();
     const int height = document.ScreenHeight();
     ForEachPicture(document, [&](TGIFFrame& frame) {
@@ -134,6 +145,8 @@ void FlipScreen(TGIFDocument& document, bool horizontal) {
 
 void RotateScreen(TGIFDocument& document, int quarterTurns) {
     const int turns = ((quarterTurns % 4) + 4) % 4;
+    if (turns != 0)
+        ClipToScreen(document);
     for (int turn = 0; turn < turns; ++turn) {
         const int width = document.ScreenWidth();
         const int height = document.ScreenHeight();

@@ -9,12 +9,14 @@
 
 #include "gif/base/gif_exception.h"
 #include "tests/gif/model/editing/editing_fixture.h"
+#include "tests/support/giflib_oracle.h"
 #include "tests/support/viewer_composer.h"
 
 namespace editingtest {
 namespace {
 
 using namespace gifimage;
+using testsupport::DecodeWithGiflib;
 using testsupport::PlayAsViewer;
 using testsupport::Viewer;
 using testsupport::ViewerPicture;
@@ -115,6 +117,25 @@ TEST(ScreenGeometry, ACropWithNothingOfTheScreenIsRefusedAndChangesNothing) {
         const auto image = Loaded(input);
         EXPECT_THROW(CropScreen(*image, left, top, width, height), GIFException);
         EXPECT_EQ(Saved(*image), Saved(*Loaded(input)));
+    }
+}
+
+TEST(ScreenGeometry, AFramePastTheScreensEdgeIsCutThereBeforeTurning) {
+    using namespace testsupport;
+    const Bytes input =
+        Animation(2, 2, {Frame(0, 0, 2, 2, {0, 1, 2, 3}), Frame(1, 1, 3, 1, {3, 3, 3})});
+    for (const auto& turn : std::vector<std::function<void(TGIFDocument&)>>{
+             [](TGIFDocument& d) { RotateScreen(d, 1); },
+             [](TGIFDocument& d) { FlipScreen(d, true); }}) {
+        const auto image = Loaded(input);
+        turn(*image);
+        const auto read = DecodeWithGiflib(Saved(*image));
+        ASSERT_TRUE(read.Complete);
+        EXPECT_EQ(read.Width, 2);
+        for (const auto& frame : read.Frames) {
+            EXPECT_LE(frame.Left + frame.Width, 2);
+            EXPECT_LE(frame.Top + frame.Height, 2);
+        }
     }
 }
 
