@@ -1,14 +1,17 @@
 #include "cli/edit_steps.h"
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include "cli/frame_numbers.h"
 #include "cli/picture_output.h"
 #include "cli/reduction_arguments.h"
 #include "gif/model/animation_facts.h"
 #include "gif/model/document.h"
+#include "gif/model/editing/animation_resize.h"
 #include "gif/model/editing/comments.h"
 #include "gif/model/editing/frame_selection.h"
 #include "gif/model/editing/screen_geometry.h"
@@ -34,6 +37,62 @@ std::optional<TCrop> ParseCrop(const std::string& text) {
         crop.Top < 0 || crop.Width <= 0 || crop.Height <= 0)
         return std::nullopt;
     return crop;
+}
+
+// --resize WxH, Wx_ or _xH: the sizes, 0 for the one that keeps the aspect.
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos)
+        return std::nullopt;
+    const std::string width = text.substr(0, x), height = text.substr(x + 1);
+    const auto w = width == "_" ? std::optional<int>(0) : NumberInRange(width, 1, 0xFFFF);
+    const auto h = height == "_" ? std::optional<int>(0) : NumberInRange(height, 1, 0xFFFF);
+    if (!w || !h || (*w == 0 && *h == 0))
+        return std::nullopt;
+    return std::pair{*w, *h};
+}
+
+std::optional<double> ParseScale(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const double factor = std::stod(text, &used);
+        if (used == text.size() && factor > 0 && factor <= 0xFFFF)
+            return factor;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+
+std::optional<TResizeFilter> ParseFilter(const std::string& name) {
+    if (name == "box")
+        return TResizeFilter::Box;
+    if (name == "mitchell")
+        return TResizeFilter::Mitchell;
+    if (name == "lanczos")
+        return TResizeFilter::Lanczos;
+    return std::nullopt;
+}
+
+// A side at least 1 pixel long.
+int Scaled(int length, double factor) {
+    return std::max(1, static_cast<int>(std::lround(length * factor)));
+}
+
+void Resize(TGIFDocument& document, const TStep& step, TResizeFilter filter) {
+    const int width = document.ScreenWidth(), height = document.ScreenHeight();
+    int newWidth = 0, newHeight = 0;
+    if (step.Name == "--scale") {
+        const double factor = *ParseScale(step.Value);
+        newWidth = Scaled(width, factor);
+        newHeight = Scaled(height, factor);
+    } else {
+        std::tie(newWidth, newHeight) = *ParseSize(step.Value);
+        if (newWidth == 0)
+            newWidth = Scaled(width, double(newHeight) / height);
+        if (newHeight == 0)
+            newHeight = Scaled(height, double(newWidth) / width);
+    }
+    ResizeAnimation(document, newWidth, newHeight, filter);
 }
 
 std::optional<int> ParseDisposal(const std::string& name) {
@@ -82,6 +141,12 @@ std::optional<std::string> ValueProblem(const TStep& step) {
         return bad("90, 180 or 270");
     if (step.Name == "--flip" && v != "h" && v != "v")
         return bad("h or v");
+    if (step.Name == "--resize" && !ParseSize(v))
+        return bad("WxH, Wx_ or _xH, 1 to 65535");
+    if (step.Name == "--scale" && !ParseScale(v))
+        return bad("a factor above 0");
+    if (step.Name == "--filter" && !ParseFilter(v))
+        return bad("box, mitchell or lanczos");
     return std::nullopt;
 }
 
@@ -118,7 +183,7 @@ void SetTransparent(TGIFDocument& document, host::TColor color) {
             frame->SetTransparentColor(color);
 }
 
-void ApplyStep(TGIFDocument& document, const TStep& step, const TStep* at) {
+void ApplyStep(TGIFDocument& document, const TStep& step, const TStep* at, TResizeFilter filter) {
     const std::string& v = step.Value;
     if (step.Name == "--frames")
         SelectFrames(document, FrameIndices(document, v));
@@ -147,6 +212,8 @@ void ApplyStep(TGIFDocument& document, const TStep& step, const TStep* at) {
         RotateScreen(document, *ParseQuarterTurns(v));
     else if (step.Name == "--flip")
         FlipScreen(document, v == "h");
+    else if (step.Name == "--resize" || step.Name == "--scale")
+        Resize(document, step, filter);
     else if (step.Name == "--comment")
         AddComment(document, v);
     else if (step.Name == "--strip-comments")
@@ -161,7 +228,8 @@ const std::vector<TStepName>& EditStepNames() {
         {"--at", true},         {"--disposal", true},    {"--loop", true},
         {"--no-loop", false},   {"--transparent", true}, {"--no-transparent", false},
         {"--background", true}, {"--crop", true},        {"--rotate", true},
-        {"--flip", true},       {"--comment", true},     {"--strip-comments", false}};
+        {"--flip", true},       {"--comment", true},     {"--strip-comments", false},
+        {"--resize", true},     {"--scale", true},       {"--filter", true}};
     return names;
 }
 
@@ -178,10 +246,15 @@ std::optional<std::string> StepsProblem(const std::vector<TStep>& steps) {
 }
 
 void ApplySteps(TGIFDocument& document, const std::vector<TStep>& steps) {
+    // The filter counts for every resize, wherever it is given.
+    TResizeFilter filter = TResizeFilter::Box;
+    for (const TStep& step : steps)
+        if (step.Name == "--filter")
+            filter = *ParseFilter(step.Value);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const TStep* at =
             i + 1 < steps.size() && steps[i + 1].Name == "--at" ? &steps[i + 1] : nullptr;
-        ApplyStep(document, steps[i], at);
+        ApplyStep(document, steps[i], at, filter);
     }
 }
 

@@ -61,6 +61,9 @@ TEST(EditCommand, EachOptionShowsWhatGifsicleShowsForIt) {
         {{"--flip", "h"}, "--flip-horizontal IN"},
         {{"--flip", "v"}, "--flip-vertical IN"},
         {{"--frames", "2-3", "--rotate", "90", "--delay", "3"}, "--rotate-90 -d3 IN '#2-3'"},
+        // Growing by whole factors repeats pixels in both: the pictures agree exactly.
+        {{"--resize", "12x_"}, "--resize 12x_ IN"},
+        {{"--scale", "3"}, "--scale 3 IN"},
     };
     const ScratchDir dir;
     const std::string in = dir.Write("in.gif", testsupport::MixedAnimation());
@@ -152,6 +155,9 @@ TEST(EditCommand, BadOptionsAndImpossibleEditsSayWhatIsWrong) {
         {{"--disposal", "gone", in, out}, 2, "none, keep, background or previous"},
         {{"--crop", "1,1+0x2", in, out}, 2, "X,Y+WxH"},
         {{"--rotate", "45", in, out}, 2, "90, 180 or 270"},
+        {{"--resize", "_x_", in, out}, 2, "WxH, Wx_ or _xH"},
+        {{"--scale", "-2", in, out}, 2, "a factor above 0"},
+        {{"--filter", "cubic", in, out}, 2, "box, mitchell or lanczos"},
         {{"--explode", in, dir.Path("plain.gif")}, 2, "one %d"},
         {{"--explode", in, dir.Path("%d-%d.gif")}, 2, "one %d"},
         {{"-b", "--explode", in}, 2, "cannot go together"},
@@ -187,6 +193,8 @@ TEST(EditCommand, EveryOptionOnRealFilesGivesFilesGiflibReads) {
         {"--delete", "0", "--disposal", "previous", "--no-transparent", "--rotate", "270",
          "--strip-comments", "--no-loop", "-O2"},
         {"--flip", "v", "--crop", "0,0+1x1", "--transparent", "000000", "--colors", "16"},
+        {"--resize", "1x1", "--filter", "lanczos"},
+        {"--scale", "4", "--filter", "mitchell"},
     };
     const ScratchDir dir;
     const std::string out = dir.Path("out.gif");
