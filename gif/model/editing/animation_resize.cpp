@@ -89,11 +89,12 @@ std::vector<std::vector<TTap>> AxisTaps(int from, int to, TResizeFilter filter) 
     return taps;
 }
 
-// Red, green and blue weighted by coverage, then the coverage: four values a pixel.
-using TPlane = std::vector<double>;
+// Red, green and blue weighted by coverage, then the coverage: four values a pixel (float:
+// a picture grown four times is large).
+using TPlane = std::vector<float>;
 
 TPlane Premultiplied(const TPicture& picture) {
-    TPlane plane(picture.size() * 4, 0.0);
+    TPlane plane(picture.size() * 4, 0.0f);
     for (std::size_t i = 0; i < picture.size(); ++i) {
         if (picture[i] == TScreenModel::kBackdrop)
             continue;
@@ -113,16 +114,16 @@ TPlane Pass(const TPlane& in, int width, int height, int newLength, bool horizon
     const auto taps = AxisTaps(oldLength, newLength, filter);
     const int outWidth = horizontal ? newLength : width;
     const int outHeight = horizontal ? height : newLength;
-    TPlane out(std::size_t(outWidth) * outHeight * 4, 0.0);
+    TPlane out(std::size_t(outWidth) * outHeight * 4, 0.0f);
     for (int y = 0; y < outHeight; ++y)
         for (int x = 0; x < outWidth; ++x) {
-            double* target = &out[(std::size_t(y) * outWidth + x) * 4];
+            float* target = &out[(std::size_t(y) * outWidth + x) * 4];
             for (const TTap& tap : taps[std::size_t(horizontal ? x : y)]) {
                 const int sx = horizontal ? tap.Source : x;
                 const int sy = horizontal ? y : tap.Source;
-                const double* source = &in[(std::size_t(sy) * width + sx) * 4];
+                const float* source = &in[(std::size_t(sy) * width + sx) * 4];
                 for (int c = 0; c < 4; ++c)
-                    target[c] += source[c] * tap.Weight;
+                    target[c] += source[c] * float(tap.Weight);
             }
         }
     return out;
