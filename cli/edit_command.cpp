@@ -7,6 +7,7 @@
 #include "cli/explode_pattern.h"
 #include "cli/file_replace.h"
 #include "cli/loaded_file.h"
+#include "cli/lossy_argument.h"
 #include "cli/reduction_arguments.h"
 #include "gif/model/editing/animation_merge.h"
 #include "gif/model/editing/frame_selection.h"
@@ -65,6 +66,7 @@ const char* const kHelp =
     "                         256, as 'gifimage optimize' does\n"
     "  --dither NAME          how --colors maps the pixels (see 'gifimage optimize --help')\n"
     "  -O LEVEL               at the end, optimise as 'gifimage optimize' does: 1, 2 or 3\n"
+    "  --lossy[=N]            write with the lossy encoder (see 'gifimage optimize --help')\n"
     "  --explode              write each frame as a GIF file of its own: OUT is a pattern\n"
     "                         with %d for the frame's number (frame-%03d.gif)\n"
     "  -b, --batch            change each FILE in place, one by one\n"
@@ -88,6 +90,8 @@ struct TEditArguments {
     std::vector<TCommandArguments::TStep> Steps;
     int Level = 0;
     int Colors = 0;
+    // With --lossy: the threshold of the lossy encoder, else 0.
+    int Lossy = 0;
     TDitherMethod Dither = ditherNone;
     bool Explode = false;
     bool Batch = false;
@@ -122,10 +126,14 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, std::ost
     std::string level, colors, dither;
     arguments.AddOption("-O", level);
     arguments.AddOption("--colors", colors);
+    std::string lossy;
+    arguments.AddOption("--lossy", lossy);
     arguments.AddOption("--dither", dither);
     arguments.AddFlag("--explode", options.Explode);
     arguments.AddFlag("-b,--batch", options.Batch);
-    if (const auto status = arguments.Parse(args, out, err))
+    if (const auto status = arguments.Parse(WithLossyDefault(args), out, err))
+        return status;
+    if (const auto status = ParseLossy(err, "edit", lossy, options.Lossy))
         return status;
     options.Steps = arguments.Steps();
     if (const auto problem = StepsProblem(options.Steps))
@@ -152,6 +160,7 @@ void Edit(TGIFImage& image, const TEditArguments& options) {
         ReduceAnimationColors(image, options.Colors, options.Dither, options.Level >= 2);
     if (options.Level > 0)
         OptimizeAtLevel(image, options.Level);
+    image.SetLossyThreshold(options.Lossy);
 }
 
 bool Write(std::ostream& out, std::ostream& err, const std::string& file, TGIFDocument& image) {
@@ -174,7 +183,11 @@ bool Explode(std::ostream& out, std::ostream& err, const TEditArguments& options
     for (int i = 0; i < PictureCount(image); ++i) {
         const std::string name = ExplodedName(options.Out, i);
         std::unique_ptr<TGIFDocument> single;
-        if (!AttemptFileStep(err, "edit", name, [&] { single = SingleFrameAnimation(image, i); }))
+        const auto take = [&] {
+            single = SingleFrameAnimation(image, i);
+            single->SetLossyThreshold(options.Lossy);
+        };
+        if (!AttemptFileStep(err, "edit", name, take))
             return false;
         if (!Write(out, err, name, *single))
             return false;

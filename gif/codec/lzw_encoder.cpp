@@ -20,6 +20,8 @@ void TLZWEncoder::EmitCode(int code) {
 void TLZWEncoder::EmitClear() {
     TGIFEncoder::EmitClear();
     CodeTable_->Reset();
+    if (Lossy_)
+        Lossy_->Reset();
     NextCode_ = ClearCodeValue_ + 2;
 }
 
@@ -43,12 +45,21 @@ void TLZWEncoder::EncodePixels() {
                 currentPrefix = CodeTable_->CodeAt(slot);
                 continue;
             }
+            if (Lossy_) {
+                const int near = Lossy_->NearCode(currentPrefix, next);
+                if (near >= 0) {
+                    currentPrefix = near;
+                    continue;
+                }
+            }
             EmitCode(currentPrefix);
             currentPrefix = next;
             if (NextCode_ > kLastTableCode) {
                 EmitClear();
             } else {
                 CodeTable_->StoreAt(slot, key, static_cast<std::int16_t>(NextCode_));
+                if (Lossy_)
+                    Lossy_->Added(key >> 8, key & 0xFF, NextCode_);
                 ++NextCode_;
             }
         }

@@ -11,11 +11,15 @@
 
 #include "gif/codec/gif_encoder.h"
 #include "gif/codec/hash_table.h"
+#include "gif/codec/lossy_match.h"
 
 namespace gifimage {
 
 class TLZWEncoder final : public TGIFEncoder {
 public:
+    TLZWEncoder() = default;
+    // A lossy encoder: where the table knows no exact string, lossy may offer a near one.
+    explicit TLZWEncoder(std::unique_ptr<TLossyMatch> lossy) : Lossy_(std::move(lossy)) {}
     std::string ClassName() const override { return "TLZWEncoder"; }
 
 protected:
@@ -30,6 +34,7 @@ private:
 
     int NextCode_ = 0;
     std::unique_ptr<THashTable> CodeTable_;
+    std::unique_ptr<TLossyMatch> Lossy_;
 };
 
 } // namespace gifimage
