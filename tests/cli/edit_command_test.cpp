@@ -158,6 +158,7 @@ TEST(EditCommand, BadOptionsAndImpossibleEditsSayWhatIsWrong) {
         {{"--resize", "_x_", in, out}, 2, "WxH, Wx_ or _xH"},
         {{"--scale", "-2", in, out}, 2, "a factor above 0"},
         {{"--filter", "cubic", in, out}, 2, "box, mitchell or lanczos"},
+        {{"--lossy=300", in, out}, 2, "bad value '300' for --lossy"},
         {{"--explode", in, dir.Path("plain.gif")}, 2, "one %d"},
         {{"--explode", in, dir.Path("%d-%d.gif")}, 2, "one %d"},
         {{"-b", "--explode", in}, 2, "cannot go together"},
@@ -189,10 +190,11 @@ TEST(EditCommand, EveryOptionOnRealFilesGivesFilesGiflibReads) {
             files.push_back(entry.path().string());
     const std::vector<std::vector<std::string>> chains = {
         {"--frames", "-1,0,0", "--rotate", "90", "--flip", "h", "--crop", "1,1+9999x9999",
-         "--delay", "4", "--at", "0", "--loop", "forever", "--comment", "edited"},
+         "--delay", "4", "--at", "0", "--loop", "forever", "--comment", "edited", "--lossy"},
         {"--delete", "0", "--disposal", "previous", "--no-transparent", "--rotate", "270",
          "--strip-comments", "--no-loop", "-O2"},
-        {"--flip", "v", "--crop", "0,0+1x1", "--transparent", "000000", "--colors", "16"},
+        {"--flip", "v", "--crop", "0,0+1x1", "--transparent", "000000", "--colors", "16",
+         "--lossy=200"},
         {"--resize", "1x1", "--filter", "lanczos"},
         {"--scale", "4", "--filter", "mitchell"},
     };
