@@ -139,6 +139,14 @@ TEST(EditCommand, CommentsAreAddedAndStripped) {
     EXPECT_EQ(RunGifimage({"info", out}).Out.find("hello"), std::string::npos);
 }
 
+TEST(EditCommand, TheBackgroundBecomesAColourOfTheGlobalTable) {
+    const ScratchDir dir;
+    const std::string in = dir.Write("in.gif", testsupport::MixedAnimation());
+    const std::string out = dir.Path("out.gif");
+    ASSERT_EQ(RunGifimage({"edit", "--background", "020202", in, out}).Status, 0);
+    EXPECT_NE(RunGifimage({"info", out}).Out.find("background index  2"), std::string::npos);
+}
+
 TEST(EditCommand, BadOptionsAndImpossibleEditsSayWhatIsWrong) {
     const ScratchDir dir;
     const std::string in = dir.Write("in.gif", testsupport::MixedAnimation());
