@@ -43,6 +43,29 @@ void TCommandArguments::AddFlag(const std::string& name, bool& value) {
     Parser_->add_flag(name, value);
 }
 
+void TCommandArguments::AddStep(const std::string& name, bool takesValue) {
+    auto step = std::make_unique<TStepOption>();
+    step->Name = name;
+    step->Option =
+        takesValue ? Parser_->add_option(name, step->Values)->expected(1)->allow_extra_args(false)
+                   : Parser_->add_flag(name);
+    step->Option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    StepOptions_.push_back(std::move(step));
+}
+
+void TCommandArguments::CollectSteps() {
+    std::vector<std::size_t> used(StepOptions_.size(), 0);
+    for (const CLI::Option* option : Parser_->parse_order()) {
+        for (std::size_t i = 0; i < StepOptions_.size(); ++i) {
+            TStepOption& step = *StepOptions_[i];
+            if (step.Option != option)
+                continue;
+            const bool valued = !step.Values.empty();
+            Steps_.push_back({step.Name, valued ? step.Values[used[i]++] : std::string()});
+        }
+    }
+}
+
 std::optional<int> TCommandArguments::Parse(const std::vector<std::string>& args, std::ostream& out,
                                             std::ostream& err) {
     // The parser takes the words last first.
@@ -64,6 +87,7 @@ std::optional<int> TCommandArguments::Parse(const std::vector<std::string>& args
         return UsageError(err, Command_.Name, "unknown option '" + unknown.front() + "'");
     if (const auto problem = OperandProblem())
         return UsageError(err, Command_.Name, *problem);
+    CollectSteps();
     return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 
 namespace CLI {
 class App;
+class Option;
 } // namespace CLI
 
 namespace gifimage::cli {
@@ -33,6 +34,10 @@ public:
     // An option without a value.
     void AddFlag(const std::string& name, bool& value);
 
+    // An option that is a step of the command: each use counts, in the order given among all
+    // steps (Steps()). With takesValue, "--name VALUE" or "--name=VALUE"; else "--name".
+    void AddStep(const std::string& name, bool takesValue);
+
     // Reads args into the options and operands. Answers nothing when the command is to run, or
     // the exit status to return at once: 0 after printing the help to out, 2 after a usage error
     // on err.
@@ -42,12 +47,29 @@ public:
     // The operands, as many as were named (or, for "...", at least one).
     const std::vector<std::string>& Operands() const { return Operands_; }
 
+    struct TStep {
+        std::string Name;
+        // Empty for a step without a value.
+        std::string Value;
+    };
+    // The steps as given on the command line, after Parse.
+    const std::vector<TStep>& Steps() const { return Steps_; }
+
 private:
+    struct TStepOption {
+        std::string Name;
+        CLI::Option* Option = nullptr;
+        std::vector<std::string> Values;
+    };
+
     std::optional<std::string> OperandProblem() const;
+    void CollectSteps();
 
     const TCommand& Command_;
     std::vector<std::string> OperandNames_;
     std::vector<std::string> Operands_;
+    std::vector<std::unique_ptr<TStepOption>> StepOptions_;
+    std::vector<TStep> Steps_;
     std::unique_ptr<CLI::App> Parser_;
 };
 

@@ -5,6 +5,7 @@
 #include "cli/command.h"
 #include "cli/convert_command.h"
 #include "cli/diff_command.h"
+#include "cli/edit_command.h"
 #include "cli/frames_command.h"
 #include "cli/info_command.h"
 #include "cli/optimize_command.h"
@@ -18,7 +19,7 @@ namespace {
 
 const TCommand* const kCommands[] = {
     &InfoCommand,    &RecodeCommand, &RenderCommand,   &FramesCommand,
-    &ConvertCommand, &DiffCommand,   &OptimizeCommand,
+    &ConvertCommand, &DiffCommand,   &OptimizeCommand, &EditCommand,
 };
 
 const TCommand* FindCommand(const std::string& name) {

@@ -8,6 +8,7 @@
 #include "cli/file_replace.h"
 #include "cli/input_bytes.h"
 #include "cli/loaded_file.h"
+#include "cli/lossy_argument.h"
 #include "cli/progress_line.h"
 #include "cli/reduction_arguments.h"
 #include "gif/base/messages.h"
@@ -23,7 +24,7 @@ const char* const kSummary = "write a smaller GIF file that shows exactly the sa
 
 const char* const kHelp =
     "Usage: gifimage optimize [-O1|-O2|-O3] [--passes LIST] [--colors N [--dither NAME]]\n"
-    "                         IN OUT\n"
+    "                         [--lossy[=N]] IN OUT\n"
     "\n"
     "Reads the GIF file IN and writes to OUT a file that shows exactly the same animation\n"
     "(every picture, how long it stays and how the animation repeats, as 'gifimage diff'\n"
@@ -50,6 +51,9 @@ const char* const kHelp =
     "  --passes LIST  instead of a level, the passes to run, separated by commas: colormaps,\n"
     "                 cleanup, merge, crop\n"
     "  --colors N     reduce the colours to at most N, 2 to 256 (lossy)\n"
+    "  --lossy[=N]    write the pixels so that more go per code, each within N (0 to 200,\n"
+    "                 default 20) of its colour on a weighted distance where one level in\n"
+    "                 all three channels is about 1; transparent pixels stay exact (lossy)\n"
     "  --dither NAME  how --colors maps the pixels: none, floyd-steinberg (default), stucki,\n"
     "                 sierra, jarvis, stevenson-arce or burkes\n"
     "  -h, --help     show this help\n"
@@ -63,6 +67,8 @@ struct TOptimizeArguments {
     TOptimizeOptions Passes = 0;
     // With --colors: the colour count, else 0 for no reduction.
     int Colors = 0;
+    // With --lossy: the threshold of the lossy encoder, else 0.
+    int Lossy = 0;
     TDitherMethod Dither = ditherNone;
     std::string In;
     std::string Out;
@@ -97,8 +103,12 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, std::ost
     arguments.AddOption("-O", level);
     arguments.AddOption("--passes", passes);
     arguments.AddOption("--colors", colors);
+    std::string lossy;
+    arguments.AddOption("--lossy", lossy);
     arguments.AddOption("--dither", dither);
-    if (const auto status = arguments.Parse(args, out, err))
+    if (const auto status = arguments.Parse(WithLossyDefault(args), out, err))
+        return status;
+    if (const auto status = ParseLossy(err, "optimize", lossy, options.Lossy))
         return status;
     if (!colors.empty()) {
         if (const auto status =
@@ -157,6 +167,7 @@ int RunOptimize(const std::vector<std::string>& args, std::ostream& out, std::os
                                   (passes & OptimizeMerge) != 0);
         }
         OptimizeAtLevel(*image, options.Level, options.Passes);
+        image->SetLossyThreshold(options.Lossy);
         bytes = EncodedBytes(*image);
     });
     image->OnProgress = nullptr;

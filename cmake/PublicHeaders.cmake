@@ -17,6 +17,9 @@ set(GIFIMAGE_PUBLIC_HEADERS
   gif/model/drawing/animation_recording.h gif/model/drawing/animation_timeline.h
   gif/model/drawing/frame_pacing.h gif/model/drawing/frame_sequence.h
   gif/model/drawing/painter.h
+  gif/model/editing/animation_merge.h gif/model/editing/animation_resize.h
+  gif/model/editing/comments.h
+  gif/model/editing/frame_selection.h gif/model/editing/screen_geometry.h
   gif/model/optimizing/animation_colors.h gif/model/optimizing/optimization_levels.h
   gif/model/optimizing/optimize_options.h gif/model/optimizing/viewer_readings.h
   gif/platform/library_startup.h

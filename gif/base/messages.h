@@ -35,6 +35,14 @@ inline constexpr const char* sBadColorIndex = "Invalid color index";
 inline constexpr const char* sBadDelay = "Frame delay out of range";
 inline constexpr const char* sBadDisposal = "Invalid disposal method";
 inline constexpr const char* sBadLoopCount = "Loop count out of range";
+// Editing: the frame number or the screen's part does not exist, or nothing would be left.
+inline constexpr const char* sNoSuchFrame = "Frame number out of range";
+inline constexpr const char* sNoFrameLeft = "No frame would be left";
+inline constexpr const char* sCropOutsideScreen = "The crop lies outside the logical screen";
+inline constexpr const char* sNoFrameForComment = "No frame to carry the comment";
+inline constexpr const char* sBadLossyThreshold = "Lossy threshold out of range (0 to 200)";
+inline constexpr const char* sUnknownPictures =
+    "A disposal players read differently leaves the pictures unknown";
 inline constexpr const char* sBadVersion = "Unsupported GIF version";
 inline constexpr const char* sBadSignature = "Invalid GIF signature";
 inline constexpr const char* sScreenBadColorSize =

@@ -22,6 +22,8 @@ void TLZWEncoder::EmitCode(int code) {
 void TLZWEncoder::EmitClear() {
     TGIFEncoder::EmitClear();
     CodeTable_->Reset();
+    if (Lossy_)
+        Lossy_->Reset();
     NextCode_ = ClearCodeValue_ + 2;
 }
 
@@ -47,6 +49,7 @@ void TLZWEncoder::EncodePixels() {
     int nextCode = NextCode_;
     int width = CodeWidth_;
     int limit = CodeLimit_;
+    TLossyMatch* const lossy = Lossy_.get();
     do {
         // A copy of the stretch's bounds, whose addresses the walk does not take.
         const std::uint8_t* const stop = end;
@@ -62,6 +65,12 @@ void TLZWEncoder::EncodePixels() {
                 currentPrefix = THashTable::CodeAt(slots, probe.Slot);
                 continue;
             }
+            if (lossy != nullptr) {
+                if (const int near = lossy->NearCode(currentPrefix, next); near >= 0) {
+                    currentPrefix = near;
+                    continue;
+                }
+            }
             codes.Put(currentPrefix, width);
             codes.Next = DrainIfFull(codes.Next);
             // The width grows right after the code sent while the next free code lies beyond it.
@@ -76,11 +85,15 @@ void TLZWEncoder::EncodePixels() {
                 codes.Put(clear, width);
                 codes.Next = DrainIfFull(codes.Next);
                 table.Reset();
+                if (lossy != nullptr)
+                    lossy->Reset();
                 nextCode = clear + 2;
                 width = StartCodeWidth_;
                 limit = (1 << width) - 1;
             } else {
                 table.StoreAt(probe.Slot, key, static_cast<std::int16_t>(nextCode));
+                if (lossy != nullptr)
+                    lossy->Added(key >> 8, key & 0xFF, nextCode);
                 ++nextCode;
             }
         }

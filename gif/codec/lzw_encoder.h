@@ -6,15 +6,20 @@
 // the power of two; when a new string would need code 4095 a clear code starts the table anew.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "gif/codec/gif_encoder.h"
 #include "gif/codec/hash_table.h"
+#include "gif/codec/lossy_match.h"
 
 namespace gifimage {
 
 class TLZWEncoder final : public TGIFEncoder {
 public:
+    TLZWEncoder() = default;
+    // A lossy encoder: where the table knows no exact string, lossy may offer a near one.
+    explicit TLZWEncoder(std::unique_ptr<TLossyMatch> lossy) : Lossy_(std::move(lossy)) {}
     std::string ClassName() const override { return "TLZWEncoder"; }
 
 protected:
@@ -30,6 +35,7 @@ private:
     int NextCode_ = 0;
     // The string table while the pixels are encoded: the thread's, lent for this frame.
     THashTable* CodeTable_ = nullptr;
+    std::unique_ptr<TLossyMatch> Lossy_;
 };
 
 } // namespace gifimage

@@ -225,6 +225,12 @@ void TGIFDocument::AnnouncePaletteChange(host::TObject* sender) {
     });
 }
 
+void TGIFDocument::SetLossyThreshold(int threshold) {
+    if (threshold < 0 || threshold > 200)
+        RaiseGIFError(messages::sBadLossyThreshold);
+    LossyThreshold_ = threshold;
+}
+
 void TGIFDocument::DoSetWidth(int value) {
     SetScreenExtent(value, true);
 }

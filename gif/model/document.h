@@ -143,6 +143,10 @@ public:
     void SetReductionPalette(host::gdi::HPALETTE palette);
     TGIFEncoding Encoding() const { return Encoding_; }
     void SetEncoding(TGIFEncoding encoding) { Encoding_ = encoding; }
+    // With LZW, how far (0 to 200, 0 for exact) a written pixel may lie from its colour so that
+    // more pixels go per code (gif/codec/lossy_match.h). Only writing reads it.
+    int LossyThreshold() const { return LossyThreshold_; }
+    void SetLossyThreshold(int threshold);
     host::TThreadPriority PainterPriority() const { return PainterPriority_; }
     void SetPainterPriority(host::TThreadPriority priority) { PainterPriority_ = priority; }
     int PlaybackSpeed() const { return PlaybackSpeed_; }
@@ -203,6 +207,7 @@ private:
     TDitherMethod DitherMethod_;
     host::gdi::HPALETTE ReductionPalette_ = 0;
     TGIFEncoding Encoding_;
+    int LossyThreshold_ = 0;
     host::TThreadPriority PainterPriority_;
     int PlaybackSpeed_;
     host::TColor BackgroundFillColor_ = host::clNone;

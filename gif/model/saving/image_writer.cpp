@@ -8,6 +8,7 @@
 #include "gif/codec/gif_encoder.h"
 #include "gif/codec/lzw_encoder.h"
 #include "gif/codec/rle_encoder.h"
+#include "gif/model/animation_facts.h"
 #include "gif/model/document.h"
 #include "gif/model/frame.h"
 #include "gif/model/saving/image_writer.h"
@@ -61,6 +62,23 @@ void SaveFrame(TGIFFrame& frame, host::TStream& stream, int imageIndexBits) {
     WriteFramePixels(frame, stream, imageIndexBits);
 }
 
+namespace {
+
+// The colours the frame's indices stand for, and its transparent one, for the lossy encoder.
+std::unique_ptr<TLossyMatch> LossyMatchFor(const TGIFFrame& frame, int threshold) {
+    const TGIFColorMap& table = frame.EffectiveColorMap();
+    std::vector<TLossyMatch::TRgb> colors;
+    for (int i = 0; i < table.EntryCount(); ++i) {
+        const TGIFColor& color = table.Entries()[i];
+        colors.push_back({color.Red, color.Green, color.Blue});
+    }
+    const TFrameControl control = FrameControlOf(frame);
+    return std::make_unique<TLossyMatch>(
+        colors, control.Transparent ? control.TransparentIndex : -1, threshold);
+}
+
+} // namespace
+
 void WriteFramePixels(const TGIFFrame& frame, host::TStream& stream, int imageIndexBits) {
     const TGIFLocalColorMap& table = frame.LocalColorMap();
     // Without a local table the pixels are checked against the widest table of the image, not
@@ -85,8 +103,11 @@ void WriteFramePixels(const TGIFFrame& frame, host::TStream& stream, int imageIn
         }
     }
     std::unique_ptr<TGIFEncoder> encoder;
-    if (frame.OwnerImage()->Encoding() == encRunLength)
+    const TGIFDocument& image = *frame.OwnerImage();
+    if (image.Encoding() == encRunLength)
         encoder = std::make_unique<TRLEEncoder>();
+    else if (image.LossyThreshold() > 0)
+        encoder = std::make_unique<TLZWEncoder>(LossyMatchFor(frame, image.LossyThreshold()));
     else
         encoder = std::make_unique<TLZWEncoder>();
     encoder->Encode(stream, bits, colorCount, frame.Pixels(), frame.IsInterlaced(),
