@@ -1,5 +1,7 @@
 #include "gif/model/optimizing/backdrop_check.h"
 
+#include <algorithm>
+
 #include "gif/model/animation_facts.h"
 #include "gif/model/document.h"
 #include "gif/model/frame.h"
@@ -46,6 +48,9 @@ std::vector<bool> UnrestoredPixelsShowNothing(TGIFDocument& image,
             DisposalOf(*image.Frames().FrameAt(i)) == DisposalRestoreBackground &&
             !image.Frames().FrameAt(i + 1)->IsEmpty() && BuildsOnPreviousPicture(next);
     }
+    // Playing the screen costs every pixel of every frame: not for nothing.
+    if (std::find(candidates.begin(), candidates.end(), true) == candidates.end())
+        return candidates;
     TScreenModel screen(image);
     const bool settled = screen.Play(nullptr, [&](int i) {
         std::vector<bool>::reference candidate = candidates[static_cast<std::size_t>(i)];

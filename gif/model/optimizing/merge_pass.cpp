@@ -38,6 +38,10 @@ std::vector<std::vector<std::uint8_t>> RepeatedOnScreen(TGIFDocument& image) {
         static_cast<std::size_t>(image.Frames().ItemCount()));
     if (HasUnknownDisposal(image))
         return {};
+    // A single frame has nothing before it to repeat; playing the screen would cost every pixel
+    // for no answer.
+    if (image.Frames().ItemCount() < 2)
+        return repeated;
     TScreenModel screen(image);
     const bool settled = screen.Play(
         [&](int i) {
