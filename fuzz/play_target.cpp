@@ -3,15 +3,16 @@
 // picture, dithered to the browser-safe palette and tiled, so that frame bitmaps, masks,
 // transparent blits, the composer's disposals and the dither engine all run.
 //
-// The cost of one input is bounded by what it composes, not by what it claims: small pixel
-// budgets (a larger frame or screen takes the same paths as a small one, and the refusals of
-// the budgets still run) and a bounded number of frames painted per play.
+// The cost of one input is bounded by what it composes, not by what it claims: each play ends
+// once its frames have painted so many pixels or so many frames (those after them take the
+// paths of those before), and only small screens are played.
 
 #include <algorithm>
 
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_targets.h"
 #include "gif/model/drawing/painter.h"
+#include "gif/model/facade/sub_image.h"
 #include "host/core/exceptions.h"
 #include "host/graphics/bitmap.h"
 #include "host/threads/clock.h"
@@ -26,16 +27,19 @@ using namespace gifimage;
 
 // The destination stays small: stretching to it costs little, whatever the frames' size.
 constexpr int kDestinationSide = 48;
-// 128 x 128 a frame, room for the LZW code table to fill and for the rows of a bitmap's
-// progress; the image's own picture of the logical screen, four bytes a pixel, is kept to
-// the same size.
-constexpr TInputLimits kPlayLimits{std::int64_t{1} << 14, std::int64_t{1} << 16};
-constexpr std::int64_t kScreenPixelLimit = std::int64_t{1} << 14;
-// Frames painted in one play: the frames after them take the paths of those before. The
-// dithered play costs most a pixel, and its paths do not depend on how many frames came
-// before: it paints fewer.
-constexpr int kFramesPlainly = 16;
-constexpr int kFramesDithered = 4;
+// Frames of up to 512 x 512, which the real pictures among the seeds fit; larger frames and
+// images take the budgets' refusals.
+constexpr TInputLimits kPlayLimits{std::int64_t{1} << 18, std::int64_t{1} << 20};
+// Larger screens are read but not played: their frames take the paths of smaller ones, at a
+// cost that grows with their size.
+constexpr std::int64_t kScreenPixelLimit = std::int64_t{1} << 16;
+// What one play may paint: frames, and the pixels of their bounds together.
+struct TPlayBudget {
+    int Frames;
+    std::int64_t Pixels;
+};
+constexpr TPlayBudget kPlainPlay{16, std::int64_t{1} << 18};
+constexpr TPlayBudget kDitheredPlay{4, std::int64_t{1} << 16};
 
 void StartOnce() {
     static host::TVirtualClock clock;
@@ -57,13 +61,19 @@ host::TBitmap& Destination(const TGIFImage& image) {
     return destination;
 }
 
-void Play(TGIFImage& image, TGIFPaintOptions options, int frameLimit) {
+void Play(TGIFImage& image, TGIFPaintOptions options, TPlayBudget budget) {
     image.SetPaintOptions(options);
-    int painted = 0;
+    TPlayBudget spent{0, 0};
     // A frame index outside the frames ends the pass.
-    image.OnFrameEnd = [&painted, frameLimit](host::TObject* sender) {
-        if (++painted >= frameLimit)
-            static_cast<TGIFPainter*>(sender)->SetActiveFrame(-1);
+    image.OnFrameEnd = [&image, &spent, budget](host::TObject* sender) {
+        auto* painter = static_cast<TGIFPainter*>(sender);
+        const int index = painter->ActiveFrame();
+        if (index >= 0 && index < image.Frames().ItemCount()) {
+            const TGIFSubImage& frame = *image.Frames().FrameAt(index);
+            spent.Pixels += std::int64_t{frame.FrameWidth()} * frame.FrameHeight();
+        }
+        if (++spent.Frames >= budget.Frames || spent.Pixels >= budget.Pixels)
+            painter->SetActiveFrame(-1);
     };
     host::TBitmap& destination = Destination(image);
     try {
@@ -79,13 +89,14 @@ void Play(TGIFImage& image, TGIFPaintOptions options, int frameLimit) {
 void PlayAndCompose(const std::uint8_t* data, std::size_t size) {
     StartOnce();
     TGIFImage image;
-    if (!LoadInput(image, data, size, kPlayLimits) || image.Empty() ||
-        std::int64_t{image.Width()} * image.Height() > kScreenPixelLimit)
+    if (!LoadInput(image, data, size, kPlayLimits) || image.Empty())
+        return;
+    if (std::int64_t{image.Width()} * image.Height() > kScreenPixelLimit)
         return;
     // Played once: no looping, so that a loop count of 65535 cannot make one input take
     // minutes.
-    Play(image, poAnimate | poTransparent | poDirectPaint, kFramesPlainly);
-    Play(image, poAnimate | poTransparent | poDither | poTile | poClearOnLoop, kFramesDithered);
+    Play(image, poAnimate | poTransparent | poDirectPaint, kPlainPlay);
+    Play(image, poAnimate | poTransparent | poDither | poTile | poClearOnLoop, kDitheredPlay);
 }
 
 } // namespace fuzzing
