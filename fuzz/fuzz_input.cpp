@@ -6,9 +6,10 @@
 
 namespace fuzzing {
 
-bool LoadInput(gifimage::TGIFImage& image, const std::uint8_t* data, std::size_t size) {
-    gifimage::MaxFramePixels = std::int64_t{1} << 22;
-    gifimage::MaxImagePixels = std::int64_t{1} << 23;
+bool LoadInput(gifimage::TGIFImage& image, const std::uint8_t* data, std::size_t size,
+               TInputLimits limits) {
+    gifimage::MaxFramePixels = limits.FramePixels;
+    gifimage::MaxImagePixels = limits.ImagePixels;
     host::TMemoryStream stream;
     stream.Write(data, static_cast<std::int64_t>(size));
     stream.SetPosition(0);

@@ -34,6 +34,10 @@ TGIFDocument::~TGIFDocument() {
     SetReductionPalette(0);
 }
 
+TDocumentLock* LockOf(const TGIFDocument* document) {
+    return document != nullptr ? &document->DocumentLock() : nullptr;
+}
+
 void TGIFDocument::AnnounceDestruction() {
     if (Destroying_)
         return;
@@ -250,10 +254,12 @@ void TGIFDocument::SetScreenExtent(int value, bool horizontal) {
     if (value == (horizontal ? GetWidth() : GetHeight()))
         return;
     TLogicalScreenDescriptor& screen = FileHeader_->ScreenDescriptor();
-    if (horizontal)
-        screen.LogicalWidth = static_cast<std::uint16_t>(value);
-    else
-        screen.LogicalHeight = static_cast<std::uint16_t>(value);
+    DocumentLock_.Run([&] {
+        if (horizontal)
+            screen.LogicalWidth = static_cast<std::uint16_t>(value);
+        else
+            screen.LogicalHeight = static_cast<std::uint16_t>(value);
+    });
     Announce(TDocumentChange::ScreenChanged);
     Changed(this);
 }

@@ -41,6 +41,13 @@ void TDocumentLock::Run(const std::function<void()>& body, TNotifications& raise
     leave();
 }
 
+void TDocumentLock::RunOn(TDocumentLock* lock, const std::function<void()>& body) {
+    if (lock == nullptr)
+        body();
+    else
+        lock->Run(body);
+}
+
 void TDocumentLock::Notify(std::function<void()> notify) {
     if (!HeldByThisThread()) {
         notify();

@@ -9,6 +9,10 @@
 // change, a warning) waits and runs once the thread that raised it has let the lock go. A
 // handler may therefore do anything, hand work to the main thread and wait for it included,
 // without meeting a thread that waits for this lock.
+//
+// The edits of a document's parts take it themselves: its lists (frames, and each frame's
+// extensions) while they change, a frame while its bounds, its graphic control or its pixels
+// change. A painter therefore never sees a part half changed, whoever edits it.
 
 #include <atomic>
 #include <functional>
@@ -17,6 +21,8 @@
 #include <vector>
 
 namespace gifimage {
+
+class TGIFDocument;
 
 class TDocumentLock {
 public:
@@ -30,6 +36,9 @@ public:
     // where it likes (a painter runs them on the main thread). They are handed over also when
     // body raises.
     void Run(const std::function<void()>& body, TNotifications& raised);
+
+    // Run on lock, or body as it is without one (a part of no document).
+    static void RunOn(TDocumentLock* lock, const std::function<void()>& body);
 
     // Runs notify at once, or, while this thread holds the lock, once it has let it go.
     void Notify(std::function<void()> notify);
@@ -45,5 +54,9 @@ private:
     int Depth_ = 0;         // guarded by Mutex_
     TNotifications Raised_; // guarded by Mutex_
 };
+
+// The lock of a document, null for none: what its lists and frames, which know the document
+// only by name, take around their edits. Defined with the document.
+TDocumentLock* LockOf(const TGIFDocument* document);
 
 } // namespace gifimage

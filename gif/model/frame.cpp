@@ -11,6 +11,7 @@
 #include "gif/codec/lzw_decoder.h"
 #include "gif/codec/lzw_reach.h"
 #include "gif/model/color_usage.h"
+#include "gif/model/document_lock.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/trailer.h"
 #include "host/core/exceptions.h"
@@ -74,33 +75,51 @@ TGIFGraphicControlExtension& TGIFFrame::MakeControlExtension() {
     return *ControlExtension_;
 }
 
+// Painter threads read the frame with its document's lock held: every edit here takes it.
+void TGIFFrame::Locked(const std::function<void()>& edit) {
+    TDocumentLock::RunOn(LockOf(OwnerImage()), edit);
+}
+
 void TGIFFrame::SetDelay(int hundredths) {
     if (hundredths < 0 || hundredths > 0xFFFF)
         RaiseGIFError(messages::sBadDelay);
-    MakeControlExtension().SetDelayHundredths(static_cast<std::uint16_t>(hundredths));
+    Locked(
+        [&] { MakeControlExtension().SetDelayHundredths(static_cast<std::uint16_t>(hundredths)); });
 }
 
 void TGIFFrame::SetDisposal(int disposal) {
     if (disposal < 0 || disposal > 7)
         RaiseGIFError(messages::sBadDisposal);
-    TGIFGraphicControlExtension* control = LastControlExtension();
-    if (control == nullptr)
-        control = &MakeControlExtension();
-    control->SetDisposalMode(static_cast<std::uint8_t>(disposal));
+    Locked([&] {
+        TGIFGraphicControlExtension* control = LastControlExtension();
+        if (control == nullptr)
+            control = &MakeControlExtension();
+        control->SetDisposalMode(static_cast<std::uint8_t>(disposal));
+    });
 }
 
 void TGIFFrame::SetTransparentIndex(int index) {
     if (index > 255)
         RaiseGIFError(messages::sBadColorIndex);
-    if (index < 0) {
-        if (ControlExtension_ != nullptr)
-            ControlExtension_->SetTransparentFlag(false);
-    } else {
-        TGIFGraphicControlExtension& control = MakeControlExtension();
-        control.SetTransparentFlag(true);
-        control.SetTransparentIndex(static_cast<std::uint8_t>(index));
-    }
-    Announce(TFrameChange::PixelsChanged);
+    Locked([&] {
+        if (index < 0) {
+            if (ControlExtension_ != nullptr)
+                ControlExtension_->SetTransparentFlag(false);
+        } else {
+            TGIFGraphicControlExtension& control = MakeControlExtension();
+            control.SetTransparentFlag(true);
+            control.SetTransparentIndex(static_cast<std::uint8_t>(index));
+        }
+        Announce(TFrameChange::PixelsChanged);
+    });
+}
+
+void TGIFFrame::EditPixels(const std::function<void(std::uint8_t* pixels)>& edit) {
+    Locked([&] {
+        EnsurePixels();
+        edit(Pixels_.get());
+        Announce(TFrameChange::PixelsChanged);
+    });
 }
 
 void TGIFFrame::SetTransparentColor(host::TColor color) {
@@ -199,17 +218,19 @@ void TGIFFrame::SetFrameBounds(int left, int top, int width, int height) {
     if (left < 0 || top < 0 || width < 0 || height < 0 || std::int64_t{left} + width > 0xFFFF ||
         std::int64_t{top} + height > 0xFFFF)
         RaiseGIFError(messages::sScreenTooLarge);
-    const bool sizeChanged = width != FrameWidth() || height != FrameHeight();
-    Descriptor_.Left = static_cast<std::uint16_t>(left);
-    Descriptor_.Top = static_cast<std::uint16_t>(top);
-    Descriptor_.Width = static_cast<std::uint16_t>(width);
-    Descriptor_.Height = static_cast<std::uint16_t>(height);
-    if (sizeChanged) {
-        Announce(TFrameChange::PixelsChanged);
-        ReleasePixels();
-        AllocatePixels();
-    }
-    FitScreen();
+    Locked([&] {
+        const bool sizeChanged = width != FrameWidth() || height != FrameHeight();
+        Descriptor_.Left = static_cast<std::uint16_t>(left);
+        Descriptor_.Top = static_cast<std::uint16_t>(top);
+        Descriptor_.Width = static_cast<std::uint16_t>(width);
+        Descriptor_.Height = static_cast<std::uint16_t>(height);
+        if (sizeChanged) {
+            Announce(TFrameChange::PixelsChanged);
+            ReleasePixels();
+            AllocatePixels();
+        }
+        FitScreen();
+    });
 }
 
 void TGIFFrame::FitScreen() {

@@ -6,6 +6,7 @@
 // announces changes of its pixels and colours to one observer (see observers.h).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "gif/model/block_introducers.h"
@@ -93,12 +94,17 @@ public:
     void ReleasePixels();
     // Makes sure there is storage; raises "Image is empty" for a frame of no pixels.
     void EnsurePixels();
+    // Writing through Pixels or RowPointer while the image animates races its painters, which
+    // build bitmaps from the pixels on their threads: EditPixels guards the writes.
     std::uint8_t* Pixels() { return Pixels_.get(); }
     const std::uint8_t* Pixels() const { return Pixels_.get(); }
     std::int64_t PixelBytes() const { return PixelBytes_; }
     // Row and pixel access; coordinates outside the frame raise "Invalid pixel coordinates".
     std::uint8_t* RowPointer(int y);
     std::uint8_t PixelAt(int x, int y);
+    // Runs edit on the pixels (made first, as EnsurePixels makes them) with the document's lock
+    // held, so that no painter reads them meanwhile, and drops what was built from them.
+    void EditPixels(const std::function<void(std::uint8_t* pixels)>& edit);
 
     int FrameLeft() const { return Descriptor_.Left; }
     int FrameTop() const { return Descriptor_.Top; }
@@ -148,6 +154,7 @@ public:
 
     // Convenience edits of what the frame's graphic control says. Each edits the one graphic
     // control that holds the value, or makes one when the frame has none: never a second one.
+    // Like SetFrameBounds, each holds the document's lock while it edits.
     // The delay in hundredths of a second (0 .. 65535).
     void SetDelay(int hundredths);
     // What happens to the frame's area before the next frame (0 .. 7).
@@ -191,6 +198,8 @@ protected:
     TGIFFrame(TGIFDocument* document, TFrameOwner* owner);
 
 private:
+    // Runs an edit of the frame with the lock of its document held.
+    void Locked(const std::function<void()>& edit);
     void ReadImage(host::TStream& stream);
     // Grows the logical screen to hold the frame's bounds, with warnings unless it was empty.
     void FitScreen();

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "gif/model/document_lock.h"
 #include "host/core/exceptions.h"
 
 namespace gifimage {
@@ -14,30 +15,44 @@ std::size_t TGIFList::CheckIndex(int index) const {
     return static_cast<std::size_t>(index);
 }
 
+// The painters read the lists with the document's lock held: every change takes it.
+void TGIFList::Locked(const std::function<void()>& change) {
+    TDocumentLock::RunOn(LockOf(OwnerImage_), change);
+}
+
 int TGIFList::Append(std::unique_ptr<TGIFItem> item) {
-    Items_.push_back(std::move(item));
-    return ItemCount() - 1;
+    int index = 0;
+    Locked([&] {
+        Items_.push_back(std::move(item));
+        index = ItemCount() - 1;
+    });
+    return index;
 }
 
 void TGIFList::Insert(int index, std::unique_ptr<TGIFItem> item) {
     if (index < 0 || index > ItemCount())
         throw host::EListError(index);
-    Items_.insert(Items_.begin() + index, std::move(item));
+    Locked([&] { Items_.insert(Items_.begin() + index, std::move(item)); });
 }
 
 void TGIFList::FreeAt(int index) {
-    std::unique_ptr<TGIFItem> item = std::move(Items_[CheckIndex(index)]);
-    Items_.erase(Items_.begin() + index);
+    CheckIndex(index);
+    Locked([&] {
+        std::unique_ptr<TGIFItem> item = std::move(Items_[static_cast<std::size_t>(index)]);
+        Items_.erase(Items_.begin() + index);
+    });
 }
 
 void TGIFList::FreeAll() {
     // All items leave the list at once and are then destroyed first to last. Taking them one
     // at a time from the front would move the rest each time, and each destructor, which takes
     // its item out of the list, would search all the others: quadratic on long lists.
-    std::vector<std::unique_ptr<TGIFItem>> items;
-    std::swap(items, Items_);
-    for (std::unique_ptr<TGIFItem>& item : items)
-        item.reset();
+    Locked([this] {
+        std::vector<std::unique_ptr<TGIFItem>> items;
+        std::swap(items, Items_);
+        for (std::unique_ptr<TGIFItem>& item : items)
+            item.reset();
+    });
 }
 
 int TGIFList::IndexOf(const TGIFItem* item) const {
@@ -48,34 +63,42 @@ int TGIFList::IndexOf(const TGIFItem* item) const {
 }
 
 std::unique_ptr<TGIFItem> TGIFList::Extract(const TGIFItem* item) {
-    const int index = IndexOf(item);
-    if (index < 0)
-        return nullptr;
-    std::unique_ptr<TGIFItem> taken = std::move(Items_[static_cast<std::size_t>(index)]);
-    Items_.erase(Items_.begin() + index);
+    std::unique_ptr<TGIFItem> taken;
+    Locked([&] {
+        const int index = IndexOf(item);
+        if (index < 0)
+            return;
+        taken = std::move(Items_[static_cast<std::size_t>(index)]);
+        Items_.erase(Items_.begin() + index);
+    });
     return taken;
 }
 
 int TGIFList::Detach(const TGIFItem* item) {
-    const int index = IndexOf(item);
-    if (index >= 0) {
-        [[maybe_unused]] TGIFItem* dying = Items_[static_cast<std::size_t>(index)].release();
-        Items_.erase(Items_.begin() + index);
-    }
+    int index = -1;
+    Locked([&] {
+        index = IndexOf(item);
+        if (index >= 0) {
+            [[maybe_unused]] TGIFItem* dying = Items_[static_cast<std::size_t>(index)].release();
+            Items_.erase(Items_.begin() + index);
+        }
+    });
     return index;
 }
 
 void TGIFList::FreeWhere(const std::function<bool(const TGIFItem&)>& doomed) {
     // As in FreeAll: the doomed items are destroyed while the list is empty, so that their
     // destructors find nothing to search.
-    std::vector<std::unique_ptr<TGIFItem>> items;
-    std::swap(items, Items_);
-    std::vector<std::unique_ptr<TGIFItem>> kept;
-    for (std::unique_ptr<TGIFItem>& item : items)
-        if (!doomed(*item))
-            kept.push_back(std::move(item));
-    items.clear();
-    Items_ = std::move(kept);
+    Locked([&] {
+        std::vector<std::unique_ptr<TGIFItem>> items;
+        std::swap(items, Items_);
+        std::vector<std::unique_ptr<TGIFItem>> kept;
+        for (std::unique_ptr<TGIFItem>& item : items)
+            if (!doomed(*item))
+                kept.push_back(std::move(item));
+        items.clear();
+        Items_ = std::move(kept);
+    });
 }
 
 void TGIFList::ReportWarning(std::uint8_t severity, const std::string& message) {

@@ -1,5 +1,6 @@
 #pragma once
-// TGIFList: an ordered list that owns its items (frames, or a frame's extensions).
+// TGIFList: an ordered list that owns its items (frames, or a frame's extensions). Its changes
+// hold the lock of the document it belongs to, so that a painter thread never sees it change.
 
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,8 @@ public:
 
 private:
     std::size_t CheckIndex(int index) const;
+    // Runs a change of the list with the lock of its document held.
+    void Locked(const std::function<void()>& change);
 
     TGIFDocument* OwnerImage_;
     TGIFWarningSink* Warnings_;

@@ -4,6 +4,7 @@
 
 #include "gif/base/messages.h"
 #include "gif/model/data_blocks.h"
+#include "gif/model/document_lock.h"
 
 namespace gifimage {
 
@@ -30,17 +31,26 @@ TGIFGraphicControlExtension::~TGIFGraphicControlExtension() {
     Host().ControlExtensionDestroyed(this);
 }
 
+// Painter threads read the fields with the document's lock held: every change takes it.
+void TGIFGraphicControlExtension::Locked(const std::function<void()>& change) {
+    TDocumentLock::RunOn(LockOf(Host().HostImage()), change);
+}
+
 void TGIFGraphicControlExtension::SetDisposalMode(std::uint8_t value) {
-    Block_.PackedByte = static_cast<std::uint8_t>((Block_.PackedByte & ~gcDisposalMask) |
-                                                  ((value << 2) & gcDisposalMask));
+    Locked([&] {
+        Block_.PackedByte = static_cast<std::uint8_t>((Block_.PackedByte & ~gcDisposalMask) |
+                                                      ((value << 2) & gcDisposalMask));
+    });
 }
 
 void TGIFGraphicControlExtension::SetTransparentFlag(bool value) {
-    Host().TransparencyChanged(value);
-    if (value)
-        Block_.PackedByte |= gcTransparent;
-    else
-        Block_.PackedByte &= static_cast<std::uint8_t>(~gcTransparent);
+    Locked([&] {
+        Host().TransparencyChanged(value);
+        if (value)
+            Block_.PackedByte |= gcTransparent;
+        else
+            Block_.PackedByte &= static_cast<std::uint8_t>(~gcTransparent);
+    });
 }
 
 void TGIFGraphicControlExtension::SetTransparentIndex(std::uint8_t value) {
@@ -49,7 +59,11 @@ void TGIFGraphicControlExtension::SetTransparentIndex(std::uint8_t value) {
         ReportWarning(1, messages::sBadColorIndex);
         value = 0;
     }
-    Block_.TransparentIndex = value;
+    Locked([&] { Block_.TransparentIndex = value; });
+}
+
+void TGIFGraphicControlExtension::SetDelayHundredths(std::uint16_t value) {
+    Locked([&] { Block_.DelayHundredths = value; });
 }
 
 void TGIFGraphicControlExtension::SaveToStream(host::TStream& stream) {

@@ -2,6 +2,7 @@
 // The graphic control extension (label 0xF9): a frame's delay, disposal and transparent colour.
 
 #include <cstdint>
+#include <functional>
 
 #include "gif/model/extension.h"
 
@@ -52,7 +53,8 @@ public:
     // empty table accepts any index.
     void SetTransparentIndex(std::uint8_t value);
     std::uint16_t DelayHundredths() const { return Block_.DelayHundredths; }
-    void SetDelayHundredths(std::uint16_t value) { Block_.DelayHundredths = value; }
+    // The setters hold the lock of the frame's document while they change the fields.
+    void SetDelayHundredths(std::uint16_t value);
     bool WaitForUserInput() const { return (Block_.PackedByte & gcUserInput) != 0; }
 
     // Always writes the standard form: block size 4, the fields, the terminator.
@@ -63,6 +65,8 @@ public:
     void LoadFromStream(host::TStream& stream) override;
 
 private:
+    // Runs a change of the fields with the lock of the frame's document held.
+    void Locked(const std::function<void()>& change);
     TGraphicControlBlock Block_{4, 0, 0, 0, 0};
 };
 

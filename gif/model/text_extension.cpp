@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
 #include "gif/base/stream_utils.h"
 #include "gif/model/text_sub_blocks.h"
@@ -32,6 +33,11 @@ void TGIFTextExtension::LoadFromStream(host::TStream& stream) {
     // read it: the fields that are there are taken, the text follows the block. Reading a
     // fixed 12 bytes instead would take text for fields and fields for text.
     const std::uint8_t size = ReadByteFrom(stream);
+    // A size of 0 is the terminator to every reader of sub-blocks: the block ends there, and
+    // what follows is the next block, not text. Refused, the block is kept as the bytes read,
+    // which read back the same whatever follows them.
+    if (size == 0)
+        RaiseGIFError(messages::sBadTextSize);
     std::uint8_t fields[255] = {};
     ReadExact(stream, fields, size);
     std::memcpy(&Header_.Left, fields, kFieldBytes);

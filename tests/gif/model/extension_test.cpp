@@ -183,6 +183,17 @@ TEST_F(ExtensionTest, PlainTextHeaderOfAnotherSizeIsReadByItsDeclaredSize) {
     }
 }
 
+// A header of size 0 is the extension's terminator: the image after it is no text. Kept as the
+// three bytes read, it is written back as they were and reads back the same.
+TEST_F(ExtensionTest, PlainTextWithAnEmptyHeaderEndsAtIt) {
+    const Bytes empty = {0x21, 0x01, 0};
+    ASSERT_EQ(ReadRun(empty + Bytes{0x21, 0xFE, 1, 'x', 0, 0x2C}), "");
+    ASSERT_EQ(frame_->Extensions().ItemCount(), 2);
+    EXPECT_NE(dynamic_cast<TGIFUnknownExtension*>(frame_->Extensions().ExtensionAt(0)), nullptr);
+    EXPECT_EQ(warnings_.Messages, std::vector<std::string>{messages::sBadTextSize});
+    EXPECT_EQ(WrittenRun(), (empty + Bytes{0x21, 0xFE, 1, 'x', 0}));
+}
+
 TEST_F(ExtensionTest, UnknownLabelsAreKeptWithAWarning) {
     // Label 0x02 with two data sub-blocks, then a comment.
     const Bytes unknown = {0x21, 0x02, 2, 'a', 'b', 1, 'c', 0};

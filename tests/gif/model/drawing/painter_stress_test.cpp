@@ -2,10 +2,11 @@
 // they can while the main thread draws the image, copies it, reads its palette, adds frames,
 // saves and destroys it, and the progress handler hands its work to the main thread. Run under
 // the thread sanitizer, this shows the locking sound; a deadlock fails the run through the
-// watchdog.
+// watchdog. A second test edits frames through the public API while a painter plays them.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -13,8 +14,10 @@
 #include <mutex>
 #include <thread>
 
+#include "gif/model/comment_extension.h"
 #include "gif/model/facade/image.h"
 #include "gif/model/facade/sub_image.h"
+#include "gif/model/graphic_control_extension.h"
 #include "host/core/stream.h"
 #include "host/threads/main_thread.h"
 #include "host/threads/message_loop.h"
@@ -125,6 +128,62 @@ TEST(PainterStress, MainThreadWorksOnAnimatingImagesWithoutDeadlockOrRace) {
     EXPECT_GT(changesSeen, 0); // every frame added
     EXPECT_EQ(offMainThread, 0);
     EXPECT_GT(copy.Frames().ItemCount(), 0);
+}
+
+// One step of a program that edits an animation while it plays: each kind of frame edit in
+// turn, none of them inside DocumentLock().
+void EditFrames(TGIFImage& image, int step) {
+    TGIFSubImage& frame = *image.Frames().FrameAt(step % image.Frames().ItemCount());
+    switch (step % 7) {
+    case 0:
+        frame.SetDelay(step % 20);
+        frame.SetDisposal(step % 4);
+        break;
+    case 1:
+        frame.SetTransparentIndex(step % 3 == 0 ? -1 : 0);
+        frame.ControlExtension()->SetDelayHundredths(static_cast<std::uint16_t>(step % 9));
+        break;
+    case 2: // a new size gets new pixels
+        frame.SetFrameBounds(frame.FrameLeft(), frame.FrameTop(),
+                             std::max(1, frame.FrameWidth() - 1 + step % 3), frame.FrameHeight());
+        break;
+    case 3:
+        frame.EditPixels([](std::uint8_t* pixels) { pixels[0] ^= 1; });
+        break;
+    case 4:
+        frame.Extensions().Append(std::make_unique<TGIFCommentExtension>(&frame));
+        break;
+    case 5:
+        frame.Extensions().FreeAt(frame.Extensions().ItemCount() - 1);
+        break;
+    default:
+        if (image.Frames().ItemCount() > 4)
+            image.Frames().FreeAt(image.Frames().ItemCount() - 1);
+        AddCopiedFrame(image, step % image.Frames().ItemCount());
+        break;
+    }
+}
+
+TEST(PainterStress, FrameEditsThroughThePublicApiNeverRaceAPlayingPainter) {
+    host::SetMainThread();
+    const TWatchdog watchdog(std::chrono::seconds(120));
+    const Bytes bytes = testsupport::ReadFileBytes(testsupport::CorpusDir() +
+                                                   "/wuffs-testdata/gifplayer-muybridge.gif");
+    auto image = LoadImage(bytes, poThreaded | poTransparent | poAnimate | poLoop | poDirectPaint);
+    image->SetPlaybackSpeed(-1); // frames are built back to back, racing every edit
+    int framesShown = 0;
+    image->OnFrameBegin = [&](host::TObject*) { ++framesShown; };
+    TDestination destination(472, 298);
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(2);
+    for (int step = 0; Clock::now() < end; ++step) {
+        image->Draw(destination.Canvas(), destination.Rect());
+        EditFrames(*image, step);
+        host::win::WaitOnMainThread([] { return false; }, 1);
+    }
+    image.reset();
+    host::win::WaitOnMainThread([] { return host::RunningThreadCount() == 0; }, host::win::INFINITE,
+                                false);
+    EXPECT_GT(framesShown, 0);
 }
 
 } // namespace
