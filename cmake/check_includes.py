@@ -82,10 +82,10 @@ class Unit:
         self.client = client
 
 
-def parse_units(specs, client):
+def parse_units(entries, client):
     units = []
-    for spec in specs:
-        folder, _, below = spec.partition("=")
+    for entry in entries:
+        folder, _, below = entry.partition("=")
         units.append(Unit(folder, [b for b in below.split(",") if b], client))
     return units
 

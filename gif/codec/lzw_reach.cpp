@@ -23,9 +23,11 @@ std::int64_t ReachablePixels(host::TStream& stream) {
     std::uint8_t minCodeSize = 0;
     std::int64_t dataBytes = 0;
     if (stream.Read(&minCodeSize, 1) == 1) {
+        // Asked once: a stream may work out its size by seeking.
+        const std::int64_t size = stream.Size();
         std::uint8_t length = 0;
         while (stream.Read(&length, 1) == 1 && length != 0) {
-            const std::int64_t left = stream.Size() - stream.Position();
+            const std::int64_t left = size - stream.Position();
             dataBytes += std::min<std::int64_t>(length, left);
             if (left <= length)
                 break;

@@ -5,9 +5,9 @@
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
 #include "gif/base/stream_utils.h"
+#include "gif/model/block_introducers.h"
 #include "gif/model/extension.h"
 #include "gif/model/extension_registry.h"
-#include "gif/model/trailer.h"
 #include "gif/model/unknown_extension.h"
 
 namespace gifimage {

@@ -13,7 +13,6 @@
 #include "gif/model/color_usage.h"
 #include "gif/model/document_lock.h"
 #include "gif/model/graphic_control_extension.h"
-#include "gif/model/trailer.h"
 #include "host/core/exceptions.h"
 
 namespace gifimage {

@@ -4,9 +4,9 @@
 
 #include "gif/base/messages.h"
 #include "gif/base/stream_utils.h"
+#include "gif/model/block_introducers.h"
 #include "gif/model/extension.h"
 #include "gif/model/frame.h"
-#include "gif/model/trailer.h"
 #include "host/core/mul_div.h"
 
 namespace gifimage {
