@@ -151,11 +151,12 @@ Bytes LargeAnimation() {
     for (int t = 0; t < 4; ++t) {
         auto* frame = new gifimage::TGIFSubImage(&image);
         frame->SetFrameBounds(0, 0, kSize, kSize);
-        std::uint8_t* pixels = frame->Pixels();
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x)
-                *pixels++ = static_cast<std::uint8_t>(
-                    random() % 100 < 2 ? random() % 64 : ((x + 2 * y + 97 * t) / 37) % 64);
+        frame->EditPixels([&](std::uint8_t* pixels) {
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x)
+                    *pixels++ = static_cast<std::uint8_t>(
+                        random() % 100 < 2 ? random() % 64 : ((x + 2 * y + 97 * t) / 37) % 64);
+        });
         benchsupport::small::AddControl(frame, gifimage::DisposalKeep);
         image.AddFrame(frame);
     }

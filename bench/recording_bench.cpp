@@ -55,7 +55,7 @@ std::vector<std::uint8_t> Recording(int width, int height, int frames) {
         auto* frame = new gifimage::TGIFSubImage(&image);
         image.AddFrame(frame);
         frame->SetFrameBounds(0, 0, width, height);
-        PaintScreen(frame->Pixels(), width, height, f);
+        frame->EditPixels([&](std::uint8_t* pixels) { PaintScreen(pixels, width, height, f); });
         frame->SetDelay(10);
     }
     image.SetLoopCount(0);

@@ -72,10 +72,11 @@ inline std::vector<std::uint8_t> Animation(int number) {
         const int height = whole ? size : size - size / 4 - size / 8;
         auto* frame = new gifimage::TGIFSubImage(&image);
         frame->SetFrameBounds(0, top, size, height);
-        std::uint8_t* pixels = frame->Pixels();
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < size; ++x)
-                *pixels++ = FacePixel(x, top + y, size, t, colors);
+        frame->EditPixels([&](std::uint8_t* pixels) {
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < size; ++x)
+                    *pixels++ = FacePixel(x, top + y, size, t, colors);
+        });
         AddControl(frame, whole && pick(0, 1) == 0 ? gifimage::DisposalRestoreBackground
                                                    : gifimage::DisposalKeep);
         image.AddFrame(frame);

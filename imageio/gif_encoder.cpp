@@ -139,16 +139,17 @@ void TGifEncoder::Add(const TIndexedPicture& picture, int delay) {
     frame->SetFrameBounds(0, 0, picture.Width, picture.Height);
     const std::vector<std::uint8_t> mapped = TakeTable(*frame, picture.Table);
     frame->AllocatePixels(false);
-    std::uint8_t* to = frame->Pixels();
-    for (int y = 0; y < picture.Height; ++y)
-        for (int x = 0; x < picture.Width; ++x) {
-            const std::uint8_t index = picture.Indices[y * picture.Stride + x];
-            if (index >= mapped.size())
-                throw std::invalid_argument("pixel index " + std::to_string(index) +
-                                            " is outside the picture's table of " +
-                                            std::to_string(mapped.size()) + " colours");
-            *to++ = mapped[index];
-        }
+    frame->EditPixels([&](std::uint8_t* to) {
+        for (int y = 0; y < picture.Height; ++y)
+            for (int x = 0; x < picture.Width; ++x) {
+                const std::uint8_t index = picture.Indices[y * picture.Stride + x];
+                if (index >= mapped.size())
+                    throw std::invalid_argument("pixel index " + std::to_string(index) +
+                                                " is outside the picture's table of " +
+                                                std::to_string(mapped.size()) + " colours");
+                *to++ = mapped[index];
+            }
+    });
     image.AppendFrame(std::move(frame));
     State_->Delays.push_back(delay);
 }

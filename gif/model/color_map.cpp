@@ -23,6 +23,13 @@ host::TColor TripleToColor(std::uint8_t red, std::uint8_t green, std::uint8_t bl
     return static_cast<host::TColor>(red | green << 8 | blue << 16);
 }
 
+void TGIFColorMap::Edit(const std::function<void()>& edit) {
+    if (User_ != nullptr)
+        User_->EditTable(edit);
+    else
+        edit();
+}
+
 void TGIFColorMap::Assign(const host::TPersistent* source) {
     const auto* map = dynamic_cast<const TGIFColorMap*>(source);
     if (map == nullptr) {
@@ -31,22 +38,26 @@ void TGIFColorMap::Assign(const host::TPersistent* source) {
     }
     if (map == this)
         return;
-    RemoveAll();
-    EntryCapacity_ = map->EntryCapacity_;
-    EntryCount_ = map->EntryCount_;
-    IsSorted_ = map->IsSorted_;
-    if (EntryCapacity_ > 0) {
-        Entries_ = std::make_unique<TGIFColor[]>(static_cast<std::size_t>(EntryCapacity_));
-        std::copy_n(map->Entries_.get(), EntryCount_, Entries_.get());
-    }
+    Edit([&] {
+        RemoveAll();
+        EntryCapacity_ = map->EntryCapacity_;
+        EntryCount_ = map->EntryCount_;
+        IsSorted_ = map->IsSorted_;
+        if (EntryCapacity_ > 0) {
+            Entries_ = std::make_unique<TGIFColor[]>(static_cast<std::size_t>(EntryCapacity_));
+            std::copy_n(map->Entries_.get(), EntryCount_, Entries_.get());
+        }
+    });
     ColorsChanged();
 }
 
 void TGIFColorMap::RemoveAll() {
-    Entries_.reset();
-    EntryCount_ = 0;
-    EntryCapacity_ = 0;
-    IsSorted_ = false;
+    Edit([this] {
+        Entries_.reset();
+        EntryCount_ = 0;
+        EntryCapacity_ = 0;
+        IsSorted_ = false;
+    });
 }
 
 void TGIFColorMap::Reserve(int count) {
@@ -57,18 +68,23 @@ void TGIFColorMap::Reserve(int count) {
     auto entries = std::make_unique<TGIFColor[]>(static_cast<std::size_t>(capacity));
     if (Entries_)
         std::copy_n(Entries_.get(), EntryCount_, entries.get());
-    Entries_ = std::move(entries);
-    EntryCapacity_ = capacity;
+    Edit([&] {
+        Entries_ = std::move(entries);
+        EntryCapacity_ = capacity;
+    });
 }
 
 int TGIFColorMap::AppendColor(host::TColor color) {
     if (EntryCount_ >= 256)
         RaiseGIFError(messages::sTooManyColors);
-    if (EntryCount_ >= EntryCapacity_)
-        Reserve(EntryCount_ + 1);
-    Entries_[static_cast<std::size_t>(EntryCount_)] = ColorToTriple(color);
-    const int index = EntryCount_++;
-    IsSorted_ = false;
+    int index = 0;
+    Edit([&] {
+        if (EntryCount_ >= EntryCapacity_)
+            Reserve(EntryCount_ + 1);
+        Entries_[static_cast<std::size_t>(EntryCount_)] = ColorToTriple(color);
+        index = EntryCount_++;
+        IsSorted_ = false;
+    });
     ColorsChanged();
     return index;
 }
@@ -81,10 +97,12 @@ int TGIFColorMap::FindOrAppendColor(host::TColor color) {
 void TGIFColorMap::RemoveAt(int index) {
     if (index < 0 || index >= EntryCount_)
         RaiseGIFError(messages::sBadColorIndex);
-    TGIFColor* entries = Entries_.get();
-    std::copy(entries + index + 1, entries + EntryCount_, entries + index);
-    --EntryCount_;
-    IsSorted_ = false;
+    Edit([&] {
+        TGIFColor* entries = Entries_.get();
+        std::copy(entries + index + 1, entries + EntryCount_, entries + index);
+        --EntryCount_;
+        IsSorted_ = false;
+    });
     ColorsChanged();
 }
 
@@ -118,10 +136,15 @@ int TGIFColorMap::BitsNeeded() const {
 }
 
 void TGIFColorMap::ReadTable(host::TStream& stream, int count) {
-    RemoveAll();
-    Reserve(count);
-    ReadExact(stream, Entries_.get(), static_cast<std::int64_t>(count) * 3);
-    EntryCount_ = count;
+    // Read aside first: the lock is held only while the table takes the entries.
+    auto entries = std::make_unique<TGIFColor[]>(static_cast<std::size_t>(count));
+    ReadExact(stream, entries.get(), static_cast<std::int64_t>(count) * 3);
+    Edit([&] {
+        RemoveAll();
+        Reserve(count);
+        std::copy_n(entries.get(), count, Entries_.get());
+        EntryCount_ = count;
+    });
 }
 
 void TGIFColorMap::WriteTable(host::TStream& stream) const {
@@ -136,40 +159,42 @@ void TGIFColorMap::WriteTable(host::TStream& stream) const {
 }
 
 void TGIFColorMap::LoadFromPalette(host::gdi::HPALETTE palette) {
-    RemoveAll();
     std::array<host::gdi::PALETTEENTRY, 256> entries{};
     const auto count =
         static_cast<int>(host::gdi::GetPaletteEntries(palette, 0, 256, entries.data()));
-    if (count == 0)
-        return;
-    Reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const auto& e = entries[static_cast<std::size_t>(i)];
-        Entries_[static_cast<std::size_t>(i)] = {e.peRed, e.peGreen, e.peBlue};
-    }
-    EntryCount_ = count;
+    Edit([&] {
+        RemoveAll();
+        if (count == 0)
+            return;
+        Reserve(count);
+        for (int i = 0; i < count; ++i) {
+            const auto& e = entries[static_cast<std::size_t>(i)];
+            Entries_[static_cast<std::size_t>(i)] = {e.peRed, e.peGreen, e.peBlue};
+        }
+        EntryCount_ = count;
+    });
     ColorsChanged();
 }
 
 void TGIFColorMap::LoadFromRGBQuads(const TRGBQuad* table, int count) {
-    RemoveAll();
-    if (count == 0)
-        return;
-    Reserve(count);
-    for (int i = 0; i < count; ++i)
-        Entries_[static_cast<std::size_t>(i)] = {table[i].rgbRed, table[i].rgbGreen,
-                                                 table[i].rgbBlue};
-    EntryCount_ = count;
+    Edit([&] {
+        RemoveAll();
+        if (count == 0)
+            return;
+        Reserve(count);
+        for (int i = 0; i < count; ++i)
+            Entries_[static_cast<std::size_t>(i)] = {table[i].rgbRed, table[i].rgbGreen,
+                                                     table[i].rgbBlue};
+        EntryCount_ = count;
+    });
     ColorsChanged();
 }
 
 void TGIFColorMap::LoadFromDIBColorTable(host::gdi::HDC dc) {
-    RemoveAll();
     std::array<host::gdi::RGBQUAD, 256> table{};
     const auto count = static_cast<int>(host::gdi::GetDIBColorTable(dc, 0, 256, table.data()));
     static_assert(sizeof(host::gdi::RGBQUAD) == sizeof(TRGBQuad));
     LoadFromRGBQuads(reinterpret_cast<const TRGBQuad*>(table.data()), count);
-    ColorsChanged();
 }
 
 host::gdi::HPALETTE TGIFColorMap::CreateGDIPalette() const {
@@ -229,7 +254,7 @@ void TGIFColorMap::CountUsage(TColorUsage& usage) const {
 
 void TGIFColorMap::RemapPixels(const TColorRemap& map) {
     if (User_ != nullptr)
-        User_->RemapTableUsage(map);
+        User_->EditTable([&] { User_->RemapTableUsage(map); });
 }
 
 bool TGIFColorMap::SortByUsage() {
@@ -246,6 +271,14 @@ void TGIFColorMap::ColorsChanged() {
 bool TGIFColorMap::SortEntriesByUsage() {
     if (EntryCount_ <= 1)
         return false;
+    bool changed = false;
+    Edit([&] { changed = SortLocked(); });
+    if (changed)
+        ColorsChanged();
+    return true;
+}
+
+bool TGIFColorMap::SortLocked() {
     IsSorted_ = true;
     TColorUsage usage;
     CountUsage(usage);
@@ -255,7 +288,7 @@ bool TGIFColorMap::SortEntriesByUsage() {
     for (int k = 0; k < EntryCount_; ++k)
         unchanged = unchanged && usage[static_cast<std::size_t>(k)].UsageIndex == k;
     if (unchanged)
-        return true;
+        return false;
 
     // Pixels whose value lies beyond the table (damaged files) keep their value.
     TColorRemap map;
@@ -277,7 +310,6 @@ bool TGIFColorMap::SortEntriesByUsage() {
             break;
         }
     EntryCount_ = newCount;
-    ColorsChanged();
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,10 @@ public:
     // Whether sorting the table by use means anything yet.
     virtual bool TableSortable() const = 0;
     virtual TGIFWarningSink* TableWarnings() const = 0;
+    // Runs an edit of the table with the lock held that the painters of the user's document
+    // read it under. The table tells of its changed colours only after the edit, so that no
+    // handler of that announcement runs inside it.
+    virtual void EditTable(const std::function<void()>& edit) = 0;
 
 protected:
     ~TColorTableUser() = default;
@@ -72,6 +77,9 @@ public:
     int EntryCapacity() const { return EntryCapacity_; }
     bool IsSorted() const { return IsSorted_; }
     const TGIFColor* Entries() const { return Entries_.get(); }
+
+    // Each member that changes the table holds the lock of its user's document meanwhile (see
+    // TColorTableUser::EditTable), so that an image's painters never read a table half changed.
 
     void Assign(const host::TPersistent* source) override;
 
@@ -126,6 +134,11 @@ protected:
     bool SortEntriesByUsage();
 
 private:
+    // Runs edit through the user's lock (a table of its own needs none).
+    void Edit(const std::function<void()>& edit);
+    // The sort with the lock held; whether any entry moved.
+    bool SortLocked();
+
     TColorTableUser* User_;
     std::unique_ptr<TGIFColor[]> Entries_;
     int EntryCount_ = 0;

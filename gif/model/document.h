@@ -107,8 +107,8 @@ public:
 
     // Guards the frames, their bitmap caches, the palette and the off-screen picture against
     // the painter threads, which read the frames and build their bitmaps ahead of their turn.
-    // The image's own operations take it where they need it; code that works on frames
-    // directly while the image animates takes it around that work.
+    // The image's own operations and every edit of a frame take it where they need it; a
+    // program takes it only around edits that painters must see together.
     TDocumentLock& DocumentLock() const { return DocumentLock_; }
 
     // The observer of the document's changes (drawing's state of this document), or null.
@@ -172,6 +172,7 @@ public:
     void RemapTableUsage(const TColorRemap& map) override;
     void TableColorsChanged() override { Announce(TDocumentChange::PaletteChanged); }
     bool TableSortable() const override { return Frames_->ItemCount() > 0; }
+    void EditTable(const std::function<void()>& edit) override { DocumentLock_.Run(edit); }
     TGIFWarningSink* TableWarnings() const override { return const_cast<TGIFDocument*>(this); }
     // Renumbers only what points into the global table from outside the pixels: the
     // background index and the text colours. A background index beyond the table stands for
@@ -199,6 +200,8 @@ private:
     void SetScreenExtent(int value, bool horizontal);
 
     bool Destroying_ = false;
+    // First: the parts below take it from their construction to their destruction.
+    mutable TDocumentLock DocumentLock_;
     std::unique_ptr<TGIFFrameList> Frames_;
     std::unique_ptr<TGIFHeader> FileHeader_;
     TGIFPaintOptions PaintOptions_;
@@ -211,7 +214,6 @@ private:
     host::TThreadPriority PainterPriority_;
     int PlaybackSpeed_;
     host::TColor BackgroundFillColor_ = host::clNone;
-    mutable TDocumentLock DocumentLock_;
     std::atomic<std::int64_t> PixelsInUse_ = 0;
     std::int64_t UnreachedPixelsInUse_ = 0;
     std::unique_ptr<TDocumentObserver> Observer_;

@@ -11,8 +11,9 @@
 // without meeting a thread that waits for this lock.
 //
 // The edits of a document's parts take it themselves: its lists (frames, and each frame's
-// extensions) while they change, a frame while its bounds, its graphic control or its pixels
-// change. A painter therefore never sees a part half changed, whoever edits it.
+// extensions) while they change, a frame while its descriptor, its graphic control, its pixels
+// or its whole content (Assign) change, a colour table while its entries change. A painter
+// therefore never sees a part half changed, whoever edits it.
 
 #include <atomic>
 #include <functional>

@@ -25,9 +25,10 @@ TGIFFrame::TGIFFrame(TGIFDocument* document, TFrameOwner* owner)
 }
 
 TGIFFrame::~TGIFFrame() {
+    // Out of its document's list, no painter reaches the frame any more.
     if (Owner_ != nullptr)
         Owner_->FrameDestroyed(this);
-    ResetFrame();
+    ClearFrame();
     Extensions_.reset();
     LocalColorMap_.reset();
     Observer_.reset();
@@ -121,6 +122,14 @@ void TGIFFrame::EditPixels(const std::function<void(std::uint8_t* pixels)>& edit
     });
 }
 
+void TGIFFrame::SetHasTransparency(bool value) {
+    Locked([&] { HasTransparency_ = value; });
+}
+
+void TGIFFrame::SetControlExtension(TGIFGraphicControlExtension* extension) {
+    Locked([&] { ControlExtension_ = extension; });
+}
+
 void TGIFFrame::SetTransparentColor(host::TColor color) {
     if (color == host::clNone) {
         SetTransparentIndex(-1);
@@ -145,9 +154,13 @@ TGIFVersion TGIFFrame::RequiredVersion() const {
 }
 
 void TGIFFrame::ResetFrame() {
+    Locked([this] { ClearFrame(); });
+}
+
+void TGIFFrame::ClearFrame() {
     Extensions_->FreeAll();
     LocalColorMap_->RemoveAll();
-    ReleasePixels();
+    DropPixels();
     // The size goes to 0 without asking the logical screen to fit the frame: an empty frame
     // needs no room, and growing the screen here could fail on another frame that lies beyond
     // it, while the frame is being destroyed.
@@ -163,7 +176,11 @@ bool TGIFFrame::IsEmpty() const {
 }
 
 void TGIFFrame::AllocatePixels(bool zeroed, std::int64_t unreached) {
-    ReleasePixels();
+    Locked([&] { MakePixels(zeroed, unreached); });
+}
+
+void TGIFFrame::MakePixels(bool zeroed, std::int64_t unreached) {
+    DropPixels();
     const std::int64_t size = std::int64_t{FrameWidth()} * FrameHeight();
     if (size == 0)
         return;
@@ -183,6 +200,10 @@ void TGIFFrame::AllocatePixels(bool zeroed, std::int64_t unreached) {
 }
 
 void TGIFFrame::ReleasePixels() {
+    Locked([this] { DropPixels(); });
+}
+
+void TGIFFrame::DropPixels() {
     if (PixelBytes_ > 0 && Owner_ != nullptr)
         Owner_->ReturnPixels(PixelBytes_, UnreachedPixels_);
     Pixels_.reset();
@@ -197,14 +218,15 @@ void TGIFFrame::EnsurePixels() {
         RaiseGIFError(messages::sImageEmpty);
 }
 
-std::uint8_t* TGIFFrame::RowPointer(int y) {
+const std::uint8_t* TGIFFrame::RowPointer(int y) const {
     if (y < 0 || y > FrameHeight() - 1)
         RaiseGIFError(messages::sBadPixelCoordinates);
-    EnsurePixels();
+    if (!Pixels_ || PixelBytes_ == 0)
+        RaiseGIFError(messages::sImageEmpty);
     return Pixels_.get() + std::int64_t{y} * FrameWidth();
 }
 
-std::uint8_t TGIFFrame::PixelAt(int x, int y) {
+std::uint8_t TGIFFrame::PixelAt(int x, int y) const {
     if (x < 0 || x > FrameWidth() - 1)
         RaiseGIFError(messages::sBadPixelCoordinates);
     return RowPointer(y)[x];
@@ -217,18 +239,36 @@ void TGIFFrame::SetFrameBounds(int left, int top, int width, int height) {
     if (left < 0 || top < 0 || width < 0 || height < 0 || std::int64_t{left} + width > 0xFFFF ||
         std::int64_t{top} + height > 0xFFFF)
         RaiseGIFError(messages::sScreenTooLarge);
+    TImageDescriptor descriptor = Descriptor_;
+    descriptor.Left = static_cast<std::uint16_t>(left);
+    descriptor.Top = static_cast<std::uint16_t>(top);
+    descriptor.Width = static_cast<std::uint16_t>(width);
+    descriptor.Height = static_cast<std::uint16_t>(height);
     Locked([&] {
-        const bool sizeChanged = width != FrameWidth() || height != FrameHeight();
-        Descriptor_.Left = static_cast<std::uint16_t>(left);
-        Descriptor_.Top = static_cast<std::uint16_t>(top);
-        Descriptor_.Width = static_cast<std::uint16_t>(width);
-        Descriptor_.Height = static_cast<std::uint16_t>(height);
-        if (sizeChanged) {
-            Announce(TFrameChange::PixelsChanged);
-            ReleasePixels();
-            AllocatePixels();
-        }
+        TakeDescriptor(descriptor);
         FitScreen();
+    });
+}
+
+void TGIFFrame::SetDescriptor(const TImageDescriptor& descriptor) {
+    Locked([&] { TakeDescriptor(descriptor); });
+}
+
+void TGIFFrame::TakeDescriptor(const TImageDescriptor& descriptor) {
+    const bool sizeChanged = descriptor.Width != FrameWidth() || descriptor.Height != FrameHeight();
+    Descriptor_ = descriptor;
+    Descriptor_.Separator = bsImageSeparator;
+    if (sizeChanged) {
+        Announce(TFrameChange::PixelsChanged);
+        MakePixels(true, 0);
+    }
+}
+
+void TGIFFrame::SetInterlaced(bool interlaced) {
+    Locked([&] {
+        Descriptor_.PackedByte =
+            static_cast<std::uint8_t>(interlaced ? Descriptor_.PackedByte | idInterlaced
+                                                 : Descriptor_.PackedByte & ~idInterlaced);
     });
 }
 
@@ -272,20 +312,21 @@ const TGIFColorMap& TGIFFrame::EffectiveColorMap() const {
     return const_cast<TGIFFrame*>(this)->EffectiveColorMap();
 }
 
-void TGIFFrame::PrepareDescriptor() {
-    if (LocalColorMap_->EntryCount() > 0) {
-        // The interlace bit and the reserved bits stay, as for a frame without a table: the
-        // pixels are written in the order the descriptor announces.
-        Descriptor_.PackedByte = static_cast<std::uint8_t>(
-            idLocalColorTable | (LocalColorMap_->IsSorted() ? idSort : 0) |
-            (Descriptor_.PackedByte & (idInterlaced | idReserved)) |
-            (ColorResolutionBits() & idColorTableSize));
-    } else {
-        Descriptor_.PackedByte &= idInterlaced | idReserved;
-    }
+TImageDescriptor TGIFFrame::DescriptorToWrite() const {
+    // The interlace bit and the reserved bits stay, with a table or without: the pixels are
+    // written in the order the descriptor announces.
+    TImageDescriptor written = Descriptor_;
+    written.PackedByte &= idInterlaced | idReserved;
+    if (LocalColorMap_->EntryCount() > 0)
+        written.PackedByte = static_cast<std::uint8_t>(written.PackedByte | idLocalColorTable |
+                                                       (LocalColorMap_->IsSorted() ? idSort : 0) |
+                                                       (ColorResolutionBits() & idColorTableSize));
+    return written;
 }
 
 void TGIFFrame::LoadFromStream(host::TStream& stream) {
+    // The reader reads a frame before it joins an image: only the reset of a frame that may
+    // play takes the lock.
     ResetFrame();
     Extensions_->LoadFromStream(stream, this);
     std::uint8_t next = 0;
@@ -319,7 +360,7 @@ void TGIFFrame::DecodeFramePixels(host::TStream& stream) {
     // The decoder writes every pixel, those its data does not reach too. Those are what the
     // budget counts: a few bytes of data cannot announce a screenful of pixels unnoticed.
     const std::int64_t area = std::int64_t{FrameWidth()} * FrameHeight();
-    AllocatePixels(false, area - std::min(area, ReachablePixels(stream)));
+    MakePixels(false, area - std::min(area, ReachablePixels(stream)));
     // Pixels the coded data does not reach keep the transparent colour, or 0.
     const std::uint8_t fill = HasTransparency_ && ControlExtension_ != nullptr
                                   ? ControlExtension_->TransparentIndex()

@@ -81,6 +81,11 @@ public:
     // 89a for a sorted local table or any extension.
     TGIFVersion RequiredVersion() const override;
 
+    // Every edit of the frame below holds its document's lock while it changes the frame, so
+    // that a painter, which reads the frame on its thread with the lock held, never sees it half
+    // changed. Reading needs no lock: only edits change what painters read. The one exception is
+    // LoadFromStream, which reads a frame before it joins an image.
+
     // Returns the frame to the empty state; left and top stay.
     void ResetFrame();
     bool IsEmpty() const;
@@ -94,16 +99,17 @@ public:
     void ReleasePixels();
     // Makes sure there is storage; raises "Image is empty" for a frame of no pixels.
     void EnsurePixels();
-    // Writing through Pixels or RowPointer while the image animates races its painters, which
-    // build bitmaps from the pixels on their threads: EditPixels guards the writes.
-    std::uint8_t* Pixels() { return Pixels_.get(); }
+    // The pixels, for reading. They are written only through EditPixels, which holds the lock
+    // that keeps painters out while it writes.
     const std::uint8_t* Pixels() const { return Pixels_.get(); }
     std::int64_t PixelBytes() const { return PixelBytes_; }
-    // Row and pixel access; coordinates outside the frame raise "Invalid pixel coordinates".
-    std::uint8_t* RowPointer(int y);
-    std::uint8_t PixelAt(int x, int y);
+    // Row and pixel access for reading; coordinates outside the frame raise "Invalid pixel
+    // coordinates", a frame without storage (empty, or its pixels released) "Image is empty".
+    const std::uint8_t* RowPointer(int y) const;
+    std::uint8_t PixelAt(int x, int y) const;
     // Runs edit on the pixels (made first, as EnsurePixels makes them) with the document's lock
-    // held, so that no painter reads them meanwhile, and drops what was built from them.
+    // held, so that no painter reads them meanwhile, and drops what was built from them. Row y
+    // starts at pixels + y * FrameWidth().
     void EditPixels(const std::function<void(std::uint8_t* pixels)>& edit);
 
     int FrameLeft() const { return Descriptor_.Left; }
@@ -120,17 +126,23 @@ public:
     void SetFrameBounds(int left, int top, int width, int height);
     host::TRect FrameBounds() const;
 
+    // The descriptor as read or set; its local table bits are brought in line with the table
+    // only in DescriptorToWrite.
     const TImageDescriptor& Descriptor() const { return Descriptor_; }
-    TImageDescriptor& Descriptor() { return Descriptor_; }
+    // Sets the whole descriptor as it stands, as a copy of another frame's: a new size gets new
+    // zeroed pixels, and the logical screen stays as it is (a copy keeps what its source had).
+    void SetDescriptor(const TImageDescriptor& descriptor);
     bool IsInterlaced() const { return (Descriptor_.PackedByte & idInterlaced) != 0; }
+    // Whether the frame is written interlaced; the pixels stay in row order.
+    void SetInterlaced(bool interlaced);
     // The local table when it has entries, else the image's global table when that has
     // entries, else the (empty) local table.
     TGIFColorMap& EffectiveColorMap();
     const TGIFColorMap& EffectiveColorMap() const;
     int IndexBits() const { return LocalColorMap_->BitsNeeded(); }
     int ColorResolutionBits() const { return IndexBits() - 1; }
-    // Brings the packed byte in line with the local table before the descriptor is written.
-    void PrepareDescriptor();
+    // The descriptor as it is written: the packed byte brought in line with the local table.
+    TImageDescriptor DescriptorToWrite() const;
 
     TGIFLocalColorMap& LocalColorMap() { return *LocalColorMap_; }
     const TGIFLocalColorMap& LocalColorMap() const { return *LocalColorMap_; }
@@ -138,13 +150,11 @@ public:
     const TGIFExtensionList& Extensions() const { return *Extensions_; }
 
     bool HasTransparency() const { return HasTransparency_; }
-    void SetHasTransparency(bool value) { HasTransparency_ = value; }
+    void SetHasTransparency(bool value);
     // The graphic control in force for the delay and the transparency: the first one the frame
     // got. Null without one.
     TGIFGraphicControlExtension* ControlExtension() const { return ControlExtension_; }
-    void SetControlExtension(TGIFGraphicControlExtension* extension) {
-        ControlExtension_ = extension;
-    }
+    void SetControlExtension(TGIFGraphicControlExtension* extension);
     // The graphic control whose disposal applies: of several, the last one, as players act on
     // the last they read before the image. Null without one.
     TGIFGraphicControlExtension* LastControlExtension() const;
@@ -154,7 +164,6 @@ public:
 
     // Convenience edits of what the frame's graphic control says. Each edits the one graphic
     // control that holds the value, or makes one when the frame has none: never a second one.
-    // Like SetFrameBounds, each holds the document's lock while it edits.
     // The delay in hundredths of a second (0 .. 65535).
     void SetDelay(int hundredths);
     // What happens to the frame's area before the next frame (0 .. 7).
@@ -191,6 +200,7 @@ public:
     void RemapTableUsage(const TColorRemap& map) override;
     void TableColorsChanged() override { Announce(TFrameChange::PaletteChanged); }
     bool TableSortable() const override { return true; }
+    void EditTable(const std::function<void()>& edit) override { Locked(edit); }
     TGIFWarningSink* TableWarnings() const override { return Warnings(); }
 
 protected:
@@ -200,6 +210,13 @@ protected:
 private:
     // Runs an edit of the frame with the lock of its document held.
     void Locked(const std::function<void()>& edit);
+    // What ResetFrame, AllocatePixels and ReleasePixels do, without taking the lock: for the
+    // frame's reader, whose frame no painter sees yet, and for edits that hold it already.
+    void ClearFrame();
+    void MakePixels(bool zeroed, std::int64_t unreached);
+    void DropPixels();
+    // Sets the descriptor, with new zeroed pixels for a new size; the lock is held.
+    void TakeDescriptor(const TImageDescriptor& descriptor);
     void ReadImage(host::TStream& stream);
     // Grows the logical screen to hold the frame's bounds, with warnings unless it was empty.
     void FitScreen();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gif/model/document.h"
+#include "gif/model/document_lock.h"
 #include "gif/model/drawing/frame_rendering.h"
 #include "gif/model/frame.h"
 #include "host/core/stream.h"
@@ -12,7 +13,9 @@
 
 namespace gifimage {
 
-void CopyFrame(TGIFFrame& dest, const TGIFFrame& source) {
+namespace {
+
+void CopyFrameLocked(TGIFFrame& dest, const TGIFFrame& source) {
     dest.ResetFrame();
     // A frame without pixels still carries its extensions (comments after the last picture).
     if (source.Extensions().ItemCount() > 0) {
@@ -24,11 +27,12 @@ void CopyFrame(TGIFFrame& dest, const TGIFFrame& source) {
     }
     if (source.IsEmpty())
         return;
-    dest.Descriptor() = source.Descriptor();
+    dest.SetDescriptor(source.Descriptor());
     dest.SetHasTransparency(source.HasTransparency());
-    dest.AllocatePixels();
-    if (dest.Pixels() && source.Pixels())
-        std::memcpy(dest.Pixels(), source.Pixels(), static_cast<std::size_t>(dest.PixelBytes()));
+    if (source.Pixels())
+        dest.EditPixels([&](std::uint8_t* pixels) {
+            std::memcpy(pixels, source.Pixels(), static_cast<std::size_t>(dest.PixelBytes()));
+        });
     dest.LocalColorMap().Assign(&source.LocalColorMap());
     // A bitmap the source has already built is taken over; the mask is not, so a transparent
     // frame builds bitmap and mask again when it first needs the mask. The source's painters
@@ -46,6 +50,13 @@ void CopyFrame(TGIFFrame& dest, const TGIFFrame& source) {
         owner->DocumentLock().Run(takeBitmap);
     else
         takeBitmap();
+}
+
+} // namespace
+
+void CopyFrame(TGIFFrame& dest, const TGIFFrame& source) {
+    // One edit of the frame: a painter of its image sees it as it was or as the copy.
+    TDocumentLock::RunOn(LockOf(dest.OwnerImage()), [&] { CopyFrameLocked(dest, source); });
 }
 
 } // namespace gifimage

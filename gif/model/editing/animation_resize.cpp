@@ -246,7 +246,10 @@ TScaledFrame Quantized(const TPlane& plane, std::vector<TPixel> colors) {
 // The scaled picture becomes the frame: the whole screen, restored to the background after it.
 void Store(TGIFFrame& frame, const TScaledFrame& scaled, int width, int height) {
     frame.SetFrameBounds(0, 0, width, height);
-    std::copy(scaled.Pixels.begin(), scaled.Pixels.end(), frame.Pixels());
+    if (!scaled.Pixels.empty())
+        frame.EditPixels([&](std::uint8_t* pixels) {
+            std::copy(scaled.Pixels.begin(), scaled.Pixels.end(), pixels);
+        });
     TGIFLocalColorMap& table = frame.LocalColorMap();
     table.RemoveAll();
     for (const TPixel color : scaled.Colors)
@@ -256,7 +259,6 @@ void Store(TGIFFrame& frame, const TScaledFrame& scaled, int width, int height) 
         table.AppendColor(TripleToColor(0, 0, 0));
     frame.SetTransparentIndex(scaled.Transparent ? int(scaled.Colors.size()) : -1);
     frame.SetDisposal(DisposalRestoreBackground);
-    frame.Announce(TFrameChange::PixelsChanged);
 }
 
 // Which pixels of the screen some frame covers: the model knows the others as backdrop only.

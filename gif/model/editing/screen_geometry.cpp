@@ -27,8 +27,10 @@ TFramePicture PictureOf(const TGIFFrame& frame) {
 
 void StorePicture(TGIFFrame& frame, const TFramePicture& picture) {
     frame.SetFrameBounds(picture.Left, picture.Top, picture.Width, picture.Height);
-    std::copy(picture.Pixels.begin(), picture.Pixels.end(), frame.Pixels());
-    frame.Announce(TFrameChange::PixelsChanged);
+    if (!picture.Pixels.empty())
+        frame.EditPixels([&](std::uint8_t* pixels) {
+            std::copy(picture.Pixels.begin(), picture.Pixels.end(), pixels);
+        });
 }
 
 // Makes the screen square, so that it holds the frames of either orientation while they are

@@ -6,6 +6,7 @@
 #include "gif/base/messages.h"
 #include "gif/base/settings.h"
 #include "gif/model/document.h"
+#include "gif/model/document_lock.h"
 #include "gif/model/drawing/frame_rendering.h"
 #include "gif/model/frame.h"
 #include "gif/model/importing/frame_import.h"
@@ -52,26 +53,23 @@ void TFrameImporter::ImportBitmap(const host::TBitmap& bitmap, const TPixelMask*
     Frame_.ResetFrame();
     if (bitmap.Empty())
         return;
-    Frame_.SetFrameBounds(Frame_.FrameLeft(), Frame_.FrameTop(), bitmap.Width(), bitmap.Height());
     // A mask that leaves every pixel visible changes nothing.
     const TPixelMask* mask = transparent != nullptr && transparent->Any() ? transparent : nullptr;
-
+    // Indexed pictures keep their indices and colours; deeper ones are reduced, before the
+    // frame is locked for the copy.
     const host::TPixelFormat format = PixelFormatOf(bitmap);
-    TFrameRendering& rendering = RenderingOf(Frame_);
+    std::unique_ptr<host::TBitmap> built;
     if (format == host::pf1bit || format == host::pf4bit || format == host::pf8bit) {
-        // Indexed pictures keep their indices and colours.
-        rendering.NewFrameBitmap();
-        rendering.CachedFrameBitmap()->Assign(&bitmap);
+        built = std::make_unique<host::TBitmap>();
+        built->Assign(&bitmap);
     } else {
         const TGIFDocument* image = Frame_.OwnerImage();
-        rendering.AdoptFrameBitmap(
+        built =
             ReduceBitmapColors(bitmap, image ? image->ReductionMethod() : DefaultReductionMethod,
                                image ? image->DitherMethod() : DefaultDitherMethod,
                                image ? image->ReductionBitCount() : DefaultReductionBitCount,
-                               image ? image->ReductionPalette() : 0, mask));
+                               image ? image->ReductionPalette() : 0, mask);
     }
-    const host::TPixelFormat noted = PixelFormatOf(*rendering.CachedFrameBitmap());
-    Frame_.AllocatePixels();
 
     ConversionProgress(host::TProgressStage::psStarting, 0, false);
     const auto finish = [this](int percent) {
@@ -80,34 +78,45 @@ void TFrameImporter::ImportBitmap(const host::TBitmap& bitmap, const TPixelMask*
                            image != nullptr && image->PaletteModified());
     };
     try {
-        switch (noted) {
-        case host::pf1bit: {
-            TDIBReader reader(*rendering.CachedFrameBitmap(), host::pf1bit);
-            CopyIndices1(reader);
-            break;
-        }
-        case host::pf4bit: {
-            TDIBReader reader(*rendering.CachedFrameBitmap(), host::pf4bit);
-            CopyIndices4(reader);
-            break;
-        }
-        case host::pf8bit: {
-            TDIBReader reader(*rendering.CachedFrameBitmap(), host::pf8bit);
-            CopyIndices8(reader);
-            break;
-        }
-        default: {
-            TDIBReader reader(*rendering.CachedFrameBitmap(), host::pf24bit);
-            IndexTrueColor(reader, mask);
-        }
-        }
-        if (mask != nullptr)
-            ApplyMaskBitmap(*mask);
+        // One edit of the frame: a painter of its image sees it before the import or after.
+        TDocumentLock::RunOn(LockOf(Frame_.OwnerImage()), [&] {
+            Frame_.SetFrameBounds(Frame_.FrameLeft(), Frame_.FrameTop(), bitmap.Width(),
+                                  bitmap.Height());
+            Frame_.EditPixels([&](std::uint8_t* pixels) { CopyRows(*built, pixels, mask); });
+            // The bitmap the pixels came from is the frame's bitmap.
+            RenderingOf(Frame_).AdoptFrameBitmap(std::move(built));
+            if (mask != nullptr)
+                ApplyMaskBitmap(*mask);
+        });
     } catch (...) {
         finish(0);
         throw;
     }
     finish(100);
+}
+
+void TFrameImporter::CopyRows(host::TBitmap& bitmap, std::uint8_t* pixels, const TPixelMask* mask) {
+    switch (PixelFormatOf(bitmap)) {
+    case host::pf1bit: {
+        TDIBReader reader(bitmap, host::pf1bit);
+        CopyPackedIndices(reader, 1, pixels);
+        break;
+    }
+    case host::pf4bit: {
+        TDIBReader reader(bitmap, host::pf4bit);
+        CopyPackedIndices(reader, 4, pixels);
+        break;
+    }
+    case host::pf8bit: {
+        TDIBReader reader(bitmap, host::pf8bit);
+        CopyIndices8(reader, pixels);
+        break;
+    }
+    default: {
+        TDIBReader reader(bitmap, host::pf24bit);
+        IndexTrueColor(reader, mask, pixels);
+    }
+    }
 }
 
 void TFrameImporter::ImportGraphic(const host::TGraphic& graphic) {

@@ -2,6 +2,8 @@
 // TFrameImporter: the steps of importing a graphic into one frame. Its members live in
 // frame_import.cpp, row_copies.cpp and mask_steps.cpp.
 
+#include <cstdint>
+
 #include "host/core/types.h"
 #include "host/graphics/graphic.h"
 
@@ -24,15 +26,17 @@ public:
     void ApplyMaskBitmap(const TPixelMask& mask);
 
 private:
+    void ApplyMaskLocked(const TPixelMask& mask);
     void ImportBitmap(const host::TBitmap& bitmap, const TPixelMask* mask);
     void ImportGraphic(const host::TGraphic& graphic);
     void ConversionProgress(host::TProgressStage stage, int percent, bool redraw);
     void CopyProgress(int y);
-    void CopyIndices1(TDIB& reader);
-    void CopyIndices4(TDIB& reader);
-    void CopyPackedIndices(TDIB& reader, int bits);
-    void CopyIndices8(TDIB& reader);
-    void IndexTrueColor(TDIB& reader, const TPixelMask* leftOut);
+    // The rows of the bitmap (of the frame's size) into the frame's pixels, which the caller
+    // edits; the colour table comes along.
+    void CopyRows(host::TBitmap& bitmap, std::uint8_t* pixels, const TPixelMask* mask);
+    void CopyPackedIndices(TDIB& reader, int bits, std::uint8_t* pixels);
+    void CopyIndices8(TDIB& reader, std::uint8_t* pixels);
+    void IndexTrueColor(TDIB& reader, const TPixelMask* leftOut, std::uint8_t* pixels);
     // Frees a table entry for the transparent colour: the least used colour joins its nearest.
     void MergeLeastUsedColor();
 

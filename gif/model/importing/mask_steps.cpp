@@ -1,8 +1,10 @@
 // Making the masked pixels of an imported frame transparent: they get a colour entry of their
 // own, which a graphic control extension names as the transparent index.
 
+#include <algorithm>
 #include <vector>
 
+#include "gif/model/document_lock.h"
 #include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/importing/frame_import.h"
@@ -34,6 +36,11 @@ void ApplyMetafileMask(TGIFFrame& frame, host::TMetafile& metafile) {
 // the table, so that the transparent entry does not take the place of a visible colour. When
 // the visible colours fill all 256 entries, the least used one is merged into its nearest.
 void TFrameImporter::ApplyMaskBitmap(const TPixelMask& mask) {
+    // One edit of the frame: a painter of its image sees it with the mask or without.
+    TDocumentLock::RunOn(LockOf(Frame_.OwnerImage()), [&] { ApplyMaskLocked(mask); });
+}
+
+void TFrameImporter::ApplyMaskLocked(const TPixelMask& mask) {
     const int width = std::min(Frame_.FrameWidth(), mask.Width());
     const int height = std::min(Frame_.FrameHeight(), mask.Height());
     int visible = -1; // the index of one visible pixel
@@ -48,12 +55,14 @@ void TFrameImporter::ApplyMaskBitmap(const TPixelMask& mask) {
         }
     }
     const auto forMasked = [&](std::uint8_t index) {
-        for (int y = 0; y < height; ++y) {
-            std::uint8_t* pixels = Frame_.RowPointer(y);
-            for (int x = 0; x < width; ++x)
-                if (mask.LeftOut(x, y))
-                    pixels[x] = index;
-        }
+        Frame_.EditPixels([&](std::uint8_t* pixels) {
+            for (int y = 0; y < height; ++y) {
+                std::uint8_t* row = pixels + std::int64_t{y} * Frame_.FrameWidth();
+                for (int x = 0; x < width; ++x)
+                    if (mask.LeftOut(x, y))
+                        row[x] = index;
+            }
+        });
     };
     if (anyMasked)
         forMasked(static_cast<std::uint8_t>(visible < 0 ? 0 : visible));
@@ -66,12 +75,12 @@ void TFrameImporter::ApplyMaskBitmap(const TPixelMask& mask) {
         MergeLeastUsedColor();
     const auto transparent =
         static_cast<std::uint8_t>(Frame_.LocalColorMap().AppendColor(host::clBlack));
+    // Painting the masked pixels drops the bitmap, which shows the colours they had: the next
+    // one is built with the mask.
     forMasked(transparent);
     TGIFGraphicControlExtension& control = Frame_.MakeControlExtension();
     control.SetTransparentFlag(true);
     control.SetTransparentIndex(transparent);
-    // The bitmap shows the colours the masked pixels had; the next one is built with the mask.
-    Frame_.Announce(TFrameChange::PixelsChanged);
 }
 
 // After SortByUsage the last entry is the least used.
@@ -85,9 +94,10 @@ void TFrameImporter::MergeLeastUsedColor() {
     const TGIFColor& c = Frame_.LocalColorMap().Entries()[last];
     const auto nearest = static_cast<std::uint8_t>(host::gdi::NearestColorIndex(std::move(others))(
         host::gdi::BgrxOf({c.Blue, c.Green, c.Red, 0})));
-    for (std::int64_t i = 0; i < Frame_.PixelBytes(); ++i)
-        if (Frame_.Pixels()[static_cast<std::size_t>(i)] == last)
-            Frame_.Pixels()[static_cast<std::size_t>(i)] = nearest;
+    Frame_.EditPixels([&](std::uint8_t* pixels) {
+        std::replace(pixels, pixels + Frame_.PixelBytes(), static_cast<std::uint8_t>(last),
+                     nearest);
+    });
     Frame_.LocalColorMap().RemoveAt(last);
 }
 

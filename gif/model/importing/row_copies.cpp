@@ -34,39 +34,33 @@ void TFrameImporter::CopyProgress(int y) {
                            host::win::MulDiv(y, 100, Frame_.FrameHeight()), false);
 }
 
-void TFrameImporter::CopyIndices8(TDIB& reader) {
+void TFrameImporter::CopyIndices8(TDIB& reader, std::uint8_t* pixels) {
     host::TBitmap& bitmap = reader.DibBitmap();
     if (bitmap.HandleType() == host::bmDIB)
         Frame_.LocalColorMap().LoadFromDIBColorTable(bitmap.Canvas().Handle());
     else
         Frame_.LocalColorMap().LoadFromPalette(bitmap.GetPalette());
+    const int width = Frame_.FrameWidth();
     for (int y = 0; y < Frame_.FrameHeight(); ++y) {
         CopyProgress(y);
-        std::memcpy(Frame_.RowPointer(y), reader.ScanRow(y),
-                    static_cast<std::size_t>(Frame_.FrameWidth()));
+        std::memcpy(pixels + std::int64_t{y} * width, reader.ScanRow(y),
+                    static_cast<std::size_t>(width));
     }
 }
 
-void TFrameImporter::CopyIndices4(TDIB& reader) {
-    CopyPackedIndices(reader, 4);
-}
-
-void TFrameImporter::CopyIndices1(TDIB& reader) {
-    CopyPackedIndices(reader, 1);
-}
-
 // Rows of 1 or 4 bits a pixel, the leftmost pixel in the most significant bits of a byte.
-void TFrameImporter::CopyPackedIndices(TDIB& reader, int bits) {
+void TFrameImporter::CopyPackedIndices(TDIB& reader, int bits, std::uint8_t* pixels) {
     LoadIndexedColors(Frame_.LocalColorMap(), reader.DibBitmap());
     const int perByte = 8 / bits;
     const int mask = (1 << bits) - 1;
+    const int width = Frame_.FrameWidth();
     for (int y = 0; y < Frame_.FrameHeight(); ++y) {
         CopyProgress(y);
         const std::uint8_t* row = reader.ScanRow(y);
-        std::uint8_t* pixels = Frame_.RowPointer(y);
-        for (int x = 0; x < Frame_.FrameWidth(); ++x)
-            pixels[x] = static_cast<std::uint8_t>(
-                row[x / perByte] >> (8 - bits * (x % perByte + 1)) & mask);
+        std::uint8_t* to = pixels + std::int64_t{y} * width;
+        for (int x = 0; x < width; ++x)
+            to[x] = static_cast<std::uint8_t>(row[x / perByte] >> (8 - bits * (x % perByte + 1)) &
+                                              mask);
     }
 }
 
@@ -74,7 +68,7 @@ void TFrameImporter::CopyPackedIndices(TDIB& reader, int bits) {
 // remembered, searched from the last one backwards, so that flat areas and short runs of a
 // few colours never reach the table's own search. Pixels left out get index 0: they are made
 // transparent afterwards.
-void TFrameImporter::IndexTrueColor(TDIB& reader, const TPixelMask* leftOut) {
+void TFrameImporter::IndexTrueColor(TDIB& reader, const TPixelMask* leftOut, std::uint8_t* pixels) {
     struct Slot {
         std::uint32_t Key; // blue | green << 8 | red << 16; 0 marks an empty slot
         std::uint8_t Index;
@@ -83,14 +77,15 @@ void TFrameImporter::IndexTrueColor(TDIB& reader, const TPixelMask* leftOut) {
     std::array<Slot, 8> cache{};
     int current = 0;
     Frame_.LocalColorMap().RemoveAll();
+    const int width = Frame_.FrameWidth();
     for (int y = 0; y < Frame_.FrameHeight(); ++y) {
         CopyProgress(y);
         const std::uint8_t* row = reader.ScanRow(y);
         const std::uint8_t* out = leftOut != nullptr ? leftOut->Row(y) : nullptr;
-        std::uint8_t* pixels = Frame_.RowPointer(y);
-        for (int x = 0; x < Frame_.FrameWidth(); ++x, row += 3) {
+        std::uint8_t* to = pixels + std::int64_t{y} * width;
+        for (int x = 0; x < width; ++x, row += 3) {
             if (out != nullptr && out[x] != 0) {
-                pixels[x] = 0;
+                to[x] = 0;
                 continue;
             }
             const std::uint32_t key = (row[0] | row[1] << 8 | row[2] << 16) | kUsed;
@@ -106,13 +101,13 @@ void TFrameImporter::IndexTrueColor(TDIB& reader, const TPixelMask* leftOut) {
                 slot = (slot + 7) % 8;
             } while (slot != current);
             if (hit) {
-                pixels[x] = cache[slot].Index;
+                to[x] = cache[slot].Index;
                 current = slot;
                 continue;
             }
             const auto index = static_cast<std::uint8_t>(
                 Frame_.LocalColorMap().FindOrAppendColor(TripleToColor(row[2], row[1], row[0])));
-            pixels[x] = index;
+            to[x] = index;
             current = (current + 1) % 8;
             cache[current] = {key, index};
         }

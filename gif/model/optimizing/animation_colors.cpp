@@ -177,32 +177,34 @@ void MapFrame(TGIFFrame& frame, const std::vector<TGIFColor>& global, TColorLook
     std::vector<std::uint32_t> keys(static_cast<std::size_t>(width));
     std::vector<int> kept(static_cast<std::size_t>(width));
     before.Begin(frame);
-    for (int y = 0; y < frame.FrameHeight(); ++y) {
-        std::uint8_t* row = frame.RowPointer(y);
-        const int top = frame.FrameTop() + y;
-        for (int x = 0; x < width; ++x) {
-            const TGIFColor color = ColorOf(colors, row[x]);
-            bgr[3 * x] = color.Blue;
-            bgr[3 * x + 1] = color.Green;
-            bgr[3 * x + 2] = color.Red;
-            const bool transparent = IsTransparent(frame, row[x]);
-            const auto i = static_cast<std::size_t>(x);
-            keys[i] = Key(color);
-            kept[i] = transparent ? -1 : before.Kept(frame.FrameLeft() + x, top, keys[i]);
-            leftOut[i] = transparent || kept[i] >= 0;
+    frame.EditPixels([&](std::uint8_t* pixels) {
+        for (int y = 0; y < frame.FrameHeight(); ++y) {
+            std::uint8_t* row = pixels + std::int64_t{y} * width;
+            const int top = frame.FrameTop() + y;
+            for (int x = 0; x < width; ++x) {
+                const TGIFColor color = ColorOf(colors, row[x]);
+                bgr[3 * x] = color.Blue;
+                bgr[3 * x + 1] = color.Green;
+                bgr[3 * x + 2] = color.Red;
+                const bool transparent = IsTransparent(frame, row[x]);
+                const auto i = static_cast<std::size_t>(x);
+                keys[i] = Key(color);
+                kept[i] = transparent ? -1 : before.Kept(frame.FrameLeft() + x, top, keys[i]);
+                leftOut[i] = transparent || kept[i] >= 0;
+            }
+            // A row without pixels to pass over takes the engine's own walk, which is faster.
+            const bool any = std::find(leftOut.begin(), leftOut.end(), 1) != leftOut.end();
+            MapRowLeavingOut(*engine, bgr.data(), any ? leftOut.data() : nullptr, transparentIndex,
+                             row);
+            for (int x = 0; x < width; ++x) {
+                const auto i = static_cast<std::size_t>(x);
+                if (kept[i] >= 0)
+                    row[x] = static_cast<std::uint8_t>(kept[i]);
+                if (kept[i] >= 0 || leftOut[i] == 0)
+                    before.Note(frame.FrameLeft() + x, top, keys[i], row[x]);
+            }
         }
-        // A row without pixels to pass over takes the engine's own walk, which is faster.
-        const bool any = std::find(leftOut.begin(), leftOut.end(), 1) != leftOut.end();
-        MapRowLeavingOut(*engine, bgr.data(), any ? leftOut.data() : nullptr, transparentIndex,
-                         row);
-        for (int x = 0; x < width; ++x) {
-            const auto i = static_cast<std::size_t>(x);
-            if (kept[i] >= 0)
-                row[x] = static_cast<std::uint8_t>(kept[i]);
-            if (kept[i] >= 0 || leftOut[i] == 0)
-                before.Note(frame.FrameLeft() + x, top, keys[i], row[x]);
-        }
-    }
+    });
 }
 
 // A palette of exactly the colours (keys) given.
@@ -230,9 +232,12 @@ void RemapFrameExactly(TGIFFrame& frame, const std::vector<TGIFColor>& global,
                  : at != colors.end()    ? static_cast<std::uint8_t>(at - colors.begin())
                                          : 0;
     }
-    std::uint8_t* pixels = frame.Pixels();
-    for (std::int64_t p = 0; p < frame.PixelBytes(); ++p)
-        pixels[p] = map[pixels[p]];
+    if (frame.PixelBytes() == 0)
+        return;
+    frame.EditPixels([&](std::uint8_t* pixels) {
+        for (std::int64_t p = 0; p < frame.PixelBytes(); ++p)
+            pixels[p] = map[pixels[p]];
+    });
 }
 
 // The new index of every entry of the old global table, for what points into it from

@@ -41,16 +41,15 @@ void KeepRectangle(TGIFFrame& frame, const host::TRect& kept) {
     for (int y = 0; y < kept.Height(); ++y)
         std::memcpy(&pixels[static_cast<std::size_t>(y) * kept.Width()],
                     frame.RowPointer(kept.Top + y) + kept.Left, kept.Width());
-    // The descriptor is written directly: the frame only shrinks inside its old place, so the
-    // logical screen has room for it already.
-    TImageDescriptor& descriptor = frame.Descriptor();
+    // The frame only shrinks inside its old place: the logical screen stays as it is.
+    TImageDescriptor descriptor = frame.Descriptor();
     descriptor.Left = static_cast<std::uint16_t>(descriptor.Left + kept.Left);
     descriptor.Top = static_cast<std::uint16_t>(descriptor.Top + kept.Top);
     descriptor.Width = static_cast<std::uint16_t>(kept.Width());
     descriptor.Height = static_cast<std::uint16_t>(kept.Height());
-    frame.AllocatePixels();
-    std::memcpy(frame.Pixels(), pixels.data(), pixels.size());
-    frame.Announce(TFrameChange::PixelsChanged);
+    frame.SetDescriptor(descriptor);
+    frame.EditPixels(
+        [&](std::uint8_t* edited) { std::memcpy(edited, pixels.data(), pixels.size()); });
 }
 
 } // namespace

@@ -114,12 +114,13 @@ std::int64_t PixelDataSize(TGIFFrame& frame, int imageIndexBits,
     std::vector<std::uint8_t> own;
     if (!other.empty()) {
         own.assign(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
-        std::copy(other.begin(), other.end(), frame.Pixels());
+        frame.EditPixels(
+            [&](std::uint8_t* pixels) { std::copy(other.begin(), other.end(), pixels); });
     }
     host::TMemoryStream stream;
     WriteFramePixels(frame, stream, imageIndexBits);
     if (!own.empty())
-        std::copy(own.begin(), own.end(), frame.Pixels());
+        frame.EditPixels([&](std::uint8_t* pixels) { std::copy(own.begin(), own.end(), pixels); });
     return stream.Size();
 }
 
@@ -158,16 +159,18 @@ void MergeRepeatedPixels(TGIFFrame& frame, std::vector<std::uint8_t> repeated,
     const bool weigh = (options & OptimizeMergeBySize) != 0 && transparent.has_value();
     if (!transparent)
         transparent = ObtainTransparentIndex(frame, reuse, use);
-    std::uint8_t* pixels = frame.Pixels();
     if ((options & OptimizeLongRuns) != 0)
-        repeated = RunFriendlyChoice(pixels, repeated, *transparent);
-    const std::vector<std::uint8_t> unmerged(pixels, pixels + frame.PixelBytes());
-    for (std::size_t i = 0; i < repeated.size(); ++i)
-        if (repeated[i])
-            pixels[i] = *transparent;
+        repeated = RunFriendlyChoice(frame.Pixels(), repeated, *transparent);
+    const std::vector<std::uint8_t> unmerged(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
+    frame.EditPixels([&](std::uint8_t* pixels) {
+        for (std::size_t i = 0; i < repeated.size(); ++i)
+            if (repeated[i])
+                pixels[i] = *transparent;
+    });
     if (weigh && PixelDataSize(frame, use.ImageIndexBits()) >=
                      PixelDataSize(frame, use.ImageIndexBits(), unmerged)) {
-        std::copy(unmerged.begin(), unmerged.end(), pixels);
+        frame.EditPixels(
+            [&](std::uint8_t* pixels) { std::copy(unmerged.begin(), unmerged.end(), pixels); });
         return;
     }
     if (!frame.HasTransparency()) {

@@ -8,12 +8,11 @@ namespace gifimage {
 bool DropInterlaceWhenSmaller(TGIFFrame& frame, int imageIndexBits) {
     if (frame.IsEmpty() || !frame.IsInterlaced())
         return false;
-    std::uint8_t& packed = frame.Descriptor().PackedByte;
     const std::int64_t interlaced = PixelDataSize(frame, imageIndexBits);
-    packed &= static_cast<std::uint8_t>(~idInterlaced);
+    frame.SetInterlaced(false);
     if (PixelDataSize(frame, imageIndexBits) < interlaced)
         return true;
-    packed |= idInterlaced;
+    frame.SetInterlaced(true);
     return false;
 }
 

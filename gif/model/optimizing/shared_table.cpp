@@ -55,7 +55,7 @@ bool MoveToGlobalTable(TGIFFrame& frame, int imageIndexBits) {
     if (frame.IsEmpty() || local.EntryCount() == 0 ||
         frame.OwnerImage()->GlobalColorMap().EntryCount() == 0)
         return false;
-    std::uint8_t* pixels = frame.Pixels();
+    const std::uint8_t* pixels = frame.Pixels();
     std::array<bool, 256> used{};
     for (std::int64_t i = 0; i < frame.PixelBytes(); ++i)
         used[pixels[i]] = true;
@@ -80,10 +80,12 @@ bool MoveToGlobalTable(TGIFFrame& frame, int imageIndexBits) {
     saved.Assign(&local);
     local.RemoveAll();
     local.ColorsChanged();
-    for (std::int64_t i = 0; i < frame.PixelBytes(); ++i)
-        pixels[i] = (*map)[pixels[i]];
+    frame.EditPixels([&](std::uint8_t* edited) {
+        for (std::int64_t i = 0; i < frame.PixelBytes(); ++i)
+            edited[i] = (*map)[edited[i]];
+    });
     if (PixelDataSize(frame, imageIndexBits) >= before) {
-        std::copy(own.begin(), own.end(), pixels);
+        frame.EditPixels([&](std::uint8_t* edited) { std::copy(own.begin(), own.end(), edited); });
         local.Assign(&saved);
         return false;
     }

@@ -54,8 +54,7 @@ void SaveFrame(TGIFFrame& frame, host::TStream& stream, int imageIndexBits) {
     // A frame without pixels leaves only its extensions in the file.
     if (frame.IsEmpty())
         return;
-    frame.PrepareDescriptor();
-    TImageDescriptor descriptor = frame.Descriptor();
+    TImageDescriptor descriptor = frame.DescriptorToWrite();
     descriptor.Separator = bsImageSeparator;
     stream.WriteBuffer(&descriptor, sizeof descriptor);
     frame.LocalColorMap().WriteTable(stream);

@@ -52,11 +52,12 @@ TEST_F(ColorMapTest, FindColorSearchesBackwardsUnlessSorted) {
     EXPECT_EQ(Map().FindColor(0x123456), -1);
     // Uses 6, 5, 4, 3, 2, 1 times: the order is already right, so sorting only marks it sorted.
     frame_->SetFrameBounds(0, 0, 21, 1);
-    std::uint8_t* pixels = frame_->RowPointer(0);
-    int x = 0;
-    for (std::uint8_t colour = 0; colour < 6; ++colour)
-        for (int n = 0; n < 6 - colour; ++n)
-            pixels[x++] = colour;
+    frame_->EditPixels([](std::uint8_t* pixels) {
+        int x = 0;
+        for (std::uint8_t colour = 0; colour < 6; ++colour)
+            for (int n = 0; n < 6 - colour; ++n)
+                pixels[x++] = colour;
+    });
     ASSERT_TRUE(Map().SortByUsage());
     EXPECT_TRUE(Map().IsSorted());
     EXPECT_EQ(Map().FindColor(kRed), 2);
@@ -121,9 +122,11 @@ TEST_F(ColorMapTest, SortByUsageRenumbersPixelsAndTransparencyAndDropsUnusedColo
     for (host::TColor c : {kRed, kGreen, kBlue})
         Map().AppendColor(c);
     frame_->SetFrameBounds(0, 0, 15, 1);
-    std::uint8_t* pixels = frame_->RowPointer(0);
-    for (int i = 0; i < 15; ++i)
-        pixels[i] = i < 10 ? 2 : 0; // colour 2 ten times, colour 0 five times, colour 1 never
+    frame_->EditPixels([](std::uint8_t* pixels) {
+        for (int i = 0; i < 15; ++i)
+            pixels[i] = i < 10 ? 2 : 0; // colour 2 ten times, colour 0 five times, colour 1 never
+    });
+    const std::uint8_t* pixels = frame_->Pixels();
     auto* control = new TGIFGraphicControlExtension(frame_);
     frame_->Extensions().Append(std::unique_ptr<TGIFItem>(control));
     control->SetTransparentFlag(true);
@@ -144,7 +147,7 @@ TEST_F(ColorMapTest, SortByUsageOnOrderedOrTinyTables) {
     EXPECT_FALSE(Map().IsSorted());
     Map().AppendColor(kGreen);
     frame_->SetFrameBounds(0, 0, 3, 1);
-    frame_->RowPointer(0)[2] = 1; // colour 0 twice, colour 1 once: already in order
+    frame_->EditPixels([](std::uint8_t* pixels) { pixels[2] = 1; }); // already in order
     EXPECT_TRUE(Map().SortByUsage());
     EXPECT_TRUE(Map().IsSorted());
     EXPECT_EQ(Map().EntryCount(), 2);

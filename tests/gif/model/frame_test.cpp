@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
 #include "gif/model/comment_extension.h"
@@ -12,6 +16,14 @@ namespace {
 
 using namespace gifimage;
 using testsupport::Bytes;
+
+// A frame is written only through its edits, which hold the document's lock: even a frame that
+// is not const hands out its pixels, rows and descriptor read-only.
+static_assert(std::is_same_v<decltype(std::declval<TGIFFrame&>().Pixels()), const std::uint8_t*>);
+static_assert(
+    std::is_same_v<decltype(std::declval<TGIFFrame&>().RowPointer(0)), const std::uint8_t*>);
+static_assert(
+    std::is_same_v<decltype(std::declval<TGIFFrame&>().Descriptor()), const TImageDescriptor&>);
 
 class FrameTest : public ::testing::Test {
 protected:
@@ -56,18 +68,19 @@ TEST_F(FrameTest, LocalTableSizesAndTheSortFlag) {
         auto frame = Read(bytes, stream);
         EXPECT_EQ(frame->LocalColorMap().EntryCount(), colors);
         EXPECT_FALSE(frame->LocalColorMap().IsSorted());
-        frame->PrepareDescriptor();
         // The interlace bit of 0xE7 stays: the pixels are written in that order.
-        EXPECT_EQ(frame->Descriptor().PackedByte, packed & 0xC7);
+        EXPECT_EQ(frame->DescriptorToWrite().PackedByte, packed & 0xC7);
         EXPECT_EQ(frame->RequiredVersion(), gifVersion87a);
     }
 }
 
-TEST_F(FrameTest, PrepareDescriptorWithoutTableKeepsInterlaceAndReservedBits) {
+TEST_F(FrameTest, DescriptorToWriteWithoutTableKeepsInterlaceAndReservedBits) {
     TGIFSubImage frame(&image_);
-    frame.Descriptor().PackedByte = 0xFF;
-    frame.PrepareDescriptor();
-    EXPECT_EQ(frame.Descriptor().PackedByte, 0x58);
+    TImageDescriptor descriptor = frame.Descriptor();
+    descriptor.PackedByte = 0xFF;
+    frame.SetDescriptor(descriptor);
+    EXPECT_EQ(frame.DescriptorToWrite().PackedByte, 0x58);
+    EXPECT_EQ(frame.Descriptor().PackedByte, 0xFF);
 }
 
 TEST_F(FrameTest, SetFrameBoundsGrowsTheScreen) {
@@ -93,7 +106,7 @@ TEST_F(FrameTest, SetFrameBoundsGrowsTheScreen) {
 TEST_F(FrameTest, SizeChangeReplacesPixelsWithZeroedStorage) {
     TGIFSubImage frame(&image_);
     frame.SetFrameBounds(0, 0, 4, 2);
-    frame.RowPointer(1)[3] = 9;
+    frame.EditPixels([](std::uint8_t* pixels) { pixels[4 + 3] = 9; });
     frame.SetFrameWidth(5);
     EXPECT_EQ(frame.PixelBytes(), 10);
     for (int x = 0; x < 5; ++x)
@@ -108,6 +121,27 @@ TEST_F(FrameTest, CoordinatesOutsideTheFrameAreRefused) {
     EXPECT_THROW(frame.RowPointer(2), GIFException);
     TGIFSubImage empty(&image_);
     EXPECT_THROW(empty.RowPointer(0), GIFException);
+    EXPECT_THROW(empty.EditPixels([](std::uint8_t*) {}), GIFException);
+}
+
+TEST_F(FrameTest, SetDescriptorTakesBoundsAndFlagsAndLeavesTheScreen) {
+    TGIFSubImage frame(&image_);
+    frame.SetFrameBounds(0, 0, 2, 2);
+    frame.EditPixels([](std::uint8_t* pixels) { pixels[3] = 5; });
+    TImageDescriptor descriptor = frame.Descriptor();
+    descriptor.PackedByte = idInterlaced | idReserved;
+    frame.SetDescriptor(descriptor); // the same size keeps the pixels
+    EXPECT_TRUE(frame.IsInterlaced());
+    EXPECT_EQ(frame.PixelAt(1, 1), 5);
+    frame.SetInterlaced(false);
+    EXPECT_EQ(frame.Descriptor().PackedByte, idReserved);
+    descriptor.Left = 7;
+    descriptor.Width = 3;
+    frame.SetDescriptor(descriptor); // a copy's bounds, as they stand
+    EXPECT_EQ(frame.FrameLeft(), 7);
+    EXPECT_EQ(frame.FrameWidth(), 3);
+    EXPECT_EQ(frame.PixelAt(2, 1), 0);
+    EXPECT_EQ(image_.Width(), 2);
 }
 
 TEST_F(FrameTest, VersionFollowsTheExtensions) {

@@ -2,7 +2,8 @@
 // they can while the main thread draws the image, copies it, reads its palette, adds frames,
 // saves and destroys it, and the progress handler hands its work to the main thread. Run under
 // the thread sanitizer, this shows the locking sound; a deadlock fails the run through the
-// watchdog. A second test edits frames through the public API while a painter plays them.
+// watchdog. A second test edits frames through the public API while a painter plays them: every
+// kind of edit a program can make, none of them inside DocumentLock().
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "gif/model/facade/sub_image.h"
 #include "gif/model/graphic_control_extension.h"
 #include "host/core/stream.h"
+#include "host/graphics/bitmap.h"
 #include "host/threads/main_thread.h"
 #include "host/threads/message_loop.h"
 #include "host/threads/synchronize.h"
@@ -130,18 +132,26 @@ TEST(PainterStress, MainThreadWorksOnAnimatingImagesWithoutDeadlockOrRace) {
     EXPECT_GT(copy.Frames().ItemCount(), 0);
 }
 
+// Adds a colour to the table, or takes its last one out when it is full.
+void EditTable(TGIFColorMap& table, int step) {
+    if (table.EntryCount() < 256)
+        table.AppendColor(host::TColor(step * 0x030507 & 0xFFFFFF));
+    else
+        table.RemoveAt(table.EntryCount() - 1);
+}
+
 // One step of a program that edits an animation while it plays: each kind of frame edit in
-// turn, none of them inside DocumentLock().
-void EditFrames(TGIFImage& image, int step) {
+// turn.
+void EditFrames(TGIFImage& image, const host::TBitmap& picture, int step) {
     TGIFSubImage& frame = *image.Frames().FrameAt(step % image.Frames().ItemCount());
-    switch (step % 7) {
+    switch (step % 12) {
     case 0:
         frame.SetDelay(step % 20);
         frame.SetDisposal(step % 4);
         break;
     case 1:
         frame.SetTransparentIndex(step % 3 == 0 ? -1 : 0);
-        frame.ControlExtension()->SetDelayHundredths(static_cast<std::uint16_t>(step % 9));
+        frame.MakeControlExtension().SetDelayHundredths(static_cast<std::uint16_t>(step % 9));
         break;
     case 2: // a new size gets new pixels
         frame.SetFrameBounds(frame.FrameLeft(), frame.FrameTop(),
@@ -154,7 +164,30 @@ void EditFrames(TGIFImage& image, int step) {
         frame.Extensions().Append(std::make_unique<TGIFCommentExtension>(&frame));
         break;
     case 5:
-        frame.Extensions().FreeAt(frame.Extensions().ItemCount() - 1);
+        if (frame.Extensions().ItemCount() > 0)
+            frame.Extensions().FreeAt(frame.Extensions().ItemCount() - 1);
+        break;
+    case 6: // a frame without a table of its own gets a copy of the global one
+        if (frame.LocalColorMap().EntryCount() == 0)
+            frame.LocalColorMap().Assign(&image.GlobalColorMap());
+        else
+            EditTable(frame.LocalColorMap(), step);
+        break;
+    case 7:
+        EditTable(image.GlobalColorMap(), step);
+        break;
+    case 8: {
+        TImageDescriptor descriptor = frame.Descriptor();
+        descriptor.PackedByte ^= idInterlaced;
+        frame.SetDescriptor(descriptor);
+        frame.SetInterlaced(step % 2 == 0);
+        break;
+    }
+    case 9:
+        frame.Assign(image.Frames().FrameAt((step + 1) % image.Frames().ItemCount()));
+        break;
+    case 10:
+        frame.Assign(&picture);
         break;
     default:
         if (image.Frames().ItemCount() > 4)
@@ -174,10 +207,14 @@ TEST(PainterStress, FrameEditsThroughThePublicApiNeverRaceAPlayingPainter) {
     int framesShown = 0;
     image->OnFrameBegin = [&](host::TObject*) { ++framesShown; };
     TDestination destination(472, 298);
+    host::TBitmap picture; // imported into frames
+    picture.SetPixelFormat(host::pf24bit);
+    picture.SetWidth(40);
+    picture.SetHeight(30);
     const Clock::time_point end = Clock::now() + std::chrono::seconds(2);
     for (int step = 0; Clock::now() < end; ++step) {
         image->Draw(destination.Canvas(), destination.Rect());
-        EditFrames(*image, step);
+        EditFrames(*image, picture, step);
         host::win::WaitOnMainThread([] { return false; }, 1);
     }
     image.reset();

@@ -118,9 +118,11 @@ TEST_F(OptimizeImage, MergeAddsBlackAsTheTransparentColourOfAFullLocalTable) {
     second->Extensions().Append(std::unique_ptr<TGIFItem>(new TGIFGraphicControlExtension(second)));
     for (int i = 0; i < 255; ++i)
         second->LocalColorMap().AppendColor(host::TColor(i * 0x010101));
-    second->RowPointer(0)[0] = 1; // (1, 1, 1) as the first frame's colour 1
-    second->RowPointer(0)[1] = 7;
-    second->RowPointer(0)[2] = 3; // (3, 3, 3) as the first frame's colour 3
+    second->EditPixels([](std::uint8_t* pixels) {
+        pixels[0] = 1; // (1, 1, 1) as the first frame's colour 1
+        pixels[1] = 7;
+        pixels[2] = 3; // (3, 3, 3) as the first frame's colour 3
+    });
     MergeWithPrevious(*second, &FrameOf(*image, 0));
     ASSERT_EQ(second->LocalColorMap().EntryCount(), 256);
     EXPECT_EQ(second->LocalColorMap().ColorAt(255), host::clBlack);
@@ -136,7 +138,7 @@ TEST_F(OptimizeImage, MergeAddsBlackAsTheTransparentColourOfAFullLocalTable) {
     third->LocalColorMap().Assign(&second->LocalColorMap());
     third->SetFrameBounds(0, 0, 1, 1);
     third->Extensions().Append(std::unique_ptr<TGIFItem>(new TGIFGraphicControlExtension(third)));
-    third->RowPointer(0)[0] = 7;
+    third->EditPixels([](std::uint8_t* pixels) { pixels[0] = 7; });
     MergeWithPrevious(*third, second);
     EXPECT_FALSE(third->HasTransparency());
 }
@@ -197,7 +199,7 @@ std::unique_ptr<TGIFImage> WithEmptyFrameInside() {
     auto* last = new TGIFSubImage(image.get());
     image->AddFrame(last);
     last->SetFrameBounds(0, 0, 1, 1);
-    last->RowPointer(0)[0] = 3;
+    last->EditPixels([](std::uint8_t* pixels) { pixels[0] = 3; });
     return image;
 }
 
@@ -213,19 +215,22 @@ TEST_F(OptimizeImage, AnInterlacedFrameIsStoredInRowOrderWhenThatIsSmaller) {
     const auto image = LoadBytes(Animation(256, 64, {Frame(0, 0, 1, 1, {1})}));
     TGIFSubImage& frame = FrameOf(*image, 0);
     frame.SetFrameBounds(0, 0, 256, 64);
-    frame.Descriptor().PackedByte |= idInterlaced;
+    frame.SetInterlaced(true);
     // Bands of eight equal rows of noise: in row order each band repeats one row at once,
     // interlaced the rows of different bands alternate and the repeats lie far apart.
-    std::uint32_t noise = 1;
-    for (int y = 0; y < 64; ++y) {
-        if (y % 8 == 0)
-            for (int x = 0; x < 256; ++x) {
-                noise = noise * 1103515245u + 12345u;
-                frame.RowPointer(y)[x] = static_cast<std::uint8_t>(noise >> 16 & 3);
-            }
-        else
-            std::copy_n(frame.RowPointer(y - 1), 256, frame.RowPointer(y));
-    }
+    frame.EditPixels([](std::uint8_t* pixels) {
+        std::uint32_t noise = 1;
+        for (int y = 0; y < 64; ++y) {
+            std::uint8_t* row = pixels + y * 256;
+            if (y % 8 == 0)
+                for (int x = 0; x < 256; ++x) {
+                    noise = noise * 1103515245u + 12345u;
+                    row[x] = static_cast<std::uint8_t>(noise >> 16 & 3);
+                }
+            else
+                std::copy_n(row - 256, 256, row);
+        }
+    });
     const int bits = image->MaxIndexBits();
     const std::int64_t before = PixelDataSize(frame, bits);
     const std::vector<std::uint8_t> rows(frame.Pixels(), frame.Pixels() + frame.PixelBytes());

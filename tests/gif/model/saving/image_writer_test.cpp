@@ -31,7 +31,7 @@ const Bytes kCommentHeader = {0x21, 0xFE};
 TGIFSubImage* AddFrame(TGIFImage& image, int width, int height, const Bytes& pixels) {
     auto* frame = new TGIFSubImage(&image);
     frame->SetFrameBounds(0, 0, width, height);
-    std::copy(pixels.begin(), pixels.end(), frame->Pixels());
+    frame->EditPixels([&](std::uint8_t* to) { std::copy(pixels.begin(), pixels.end(), to); });
     image.AddFrame(frame);
     return frame;
 }
@@ -242,7 +242,7 @@ TEST(SaveImage, InterlacedFramesAreWrittenInPassOrderAndReadBack) {
         for (int x = 0; x < 5; ++x)
             pixels.push_back(static_cast<std::uint8_t>((row >> x) & 1)); // every row differs
     TGIFSubImage* frame = AddFrame(image, 5, 11, pixels);
-    frame->Descriptor().PackedByte |= idInterlaced;
+    frame->SetInterlaced(true);
     const auto decoded = testsupport::DecodeWithGiflib(Saved(image));
     ASSERT_TRUE(decoded.Complete);
     EXPECT_TRUE(decoded.Frames.at(0).Interlaced);
