@@ -244,10 +244,10 @@ void TGIFFrame::SetFrameBounds(int left, int top, int width, int height) {
     descriptor.Top = static_cast<std::uint16_t>(top);
     descriptor.Width = static_cast<std::uint16_t>(width);
     descriptor.Height = static_cast<std::uint16_t>(height);
-    Locked([&] {
-        TakeDescriptor(descriptor);
-        FitScreen();
-    });
+    Locked([&] { TakeDescriptor(descriptor); });
+    // Outside the lock: a screen that grows drops the off-screen picture, which asks the
+    // current painter to stop, and the painters' list is never taken inside the lock.
+    FitScreen();
 }
 
 void TGIFFrame::SetDescriptor(const TImageDescriptor& descriptor) {

@@ -83,8 +83,9 @@ public:
 
     // Every edit of the frame below holds its document's lock while it changes the frame, so
     // that a painter, which reads the frame on its thread with the lock held, never sees it half
-    // changed. Reading needs no lock: only edits change what painters read. The one exception is
-    // LoadFromStream, which reads a frame before it joins an image.
+    // changed; the edit's notifications run once the lock is let go. Painters only read, so the
+    // thread that edits reads without the lock. LoadFromStream alone takes it only for its
+    // reset: the reader reads a frame before the frame joins an image.
 
     // Returns the frame to the empty state; left and top stay.
     void ResetFrame();

@@ -3,6 +3,7 @@
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
 #include "gif/base/stream_utils.h"
+#include "gif/model/document_lock.h"
 
 namespace gifimage {
 
@@ -26,6 +27,10 @@ std::uint32_t ReadLittleEndian(host::TStream& stream, int bytes) {
 }
 
 } // namespace
+
+void TGIFAppExtNSLoop::SetLoopCount(std::uint16_t value) {
+    TDocumentLock::RunOn(LockOf(Host().HostImage()), [&] { LoopCount_ = value; });
+}
 
 const TGIFExtensionClass TGIFAppExtNSLoop::ClassInfo = {
     "TGIFAppExtNSLoop", 0xFF,

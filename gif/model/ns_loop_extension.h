@@ -16,7 +16,8 @@ public:
     const TGIFExtensionClass& Class() const override { return ClassInfo; }
 
     std::uint16_t LoopCount() const { return LoopCount_; }
-    void SetLoopCount(std::uint16_t value) { LoopCount_ = value; }
+    // Painters read the count as they play: the change holds the document's lock.
+    void SetLoopCount(std::uint16_t value);
     std::uint32_t BufferingBytes() const { return BufferingBytes_; }
     void SetBufferingBytes(std::uint32_t value) { BufferingBytes_ = value; }
 

@@ -30,7 +30,8 @@ public:
 
     // Copies another frame or imports any other graphic: a bitmap, an icon, a metafile,
     // another graphic or the graphic of a picture (see ImportIntoFrame). A failed import
-    // leaves the frame empty.
+    // leaves the frame empty. The frame's image may play meanwhile: the copy is one edit under
+    // the image's lock, the import takes it for the pixels and colours it writes.
     void Assign(const host::TPersistent* source) override;
     // A bitmap destination gets a copy of the frame's bitmap; others raise the assignment
     // error.

@@ -53,6 +53,8 @@ void TFrameImporter::ImportBitmap(const host::TBitmap& bitmap, const TPixelMask*
     Frame_.ResetFrame();
     if (bitmap.Empty())
         return;
+    // Apart from the edit below: a screen that grows asks the current painter to stop.
+    Frame_.SetFrameBounds(Frame_.FrameLeft(), Frame_.FrameTop(), bitmap.Width(), bitmap.Height());
     // A mask that leaves every pixel visible changes nothing.
     const TPixelMask* mask = transparent != nullptr && transparent->Any() ? transparent : nullptr;
     // Indexed pictures keep their indices and colours; deeper ones are reduced, before the
@@ -78,10 +80,9 @@ void TFrameImporter::ImportBitmap(const host::TBitmap& bitmap, const TPixelMask*
                            image != nullptr && image->PaletteModified());
     };
     try {
-        // One edit of the frame: a painter of its image sees it before the import or after.
+        // One edit: a painter of the image never sees the pixels without their colours or
+        // without the bitmap they came from.
         TDocumentLock::RunOn(LockOf(Frame_.OwnerImage()), [&] {
-            Frame_.SetFrameBounds(Frame_.FrameLeft(), Frame_.FrameTop(), bitmap.Width(),
-                                  bitmap.Height());
             Frame_.EditPixels([&](std::uint8_t* pixels) { CopyRows(*built, pixels, mask); });
             // The bitmap the pixels came from is the frame's bitmap.
             RenderingOf(Frame_).AdoptFrameBitmap(std::move(built));

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "gif/model/comment_extension.h"
+#include "gif/model/drawing/painter.h"
 #include "gif/model/facade/image.h"
 #include "gif/model/facade/sub_image.h"
 #include "gif/model/graphic_control_extension.h"
@@ -140,14 +141,15 @@ void EditTable(TGIFColorMap& table, int step) {
         table.RemoveAt(table.EntryCount() - 1);
 }
 
-// One step of a program that edits an animation while it plays: each kind of frame edit in
-// turn.
-void EditFrames(TGIFImage& image, const host::TBitmap& picture, int step) {
-    TGIFSubImage& frame = *image.Frames().FrameAt(step % image.Frames().ItemCount());
+// One edit of a program that edits an animation while it plays: the kind of edit the step
+// says, of the frame at index.
+void EditFrame(TGIFImage& image, const host::TBitmap& picture, int step, int index) {
+    TGIFSubImage& frame = *image.Frames().FrameAt(index);
     switch (step % 12) {
     case 0:
         frame.SetDelay(step % 20);
         frame.SetDisposal(step % 4);
+        image.SetLoopCount(index % 3);
         break;
     case 1:
         frame.SetTransparentIndex(step % 3 == 0 ? -1 : 0);
@@ -176,15 +178,19 @@ void EditFrames(TGIFImage& image, const host::TBitmap& picture, int step) {
     case 7:
         EditTable(image.GlobalColorMap(), step);
         break;
-    case 8: {
+    case 8: { // moved and narrowed inside its old place, as a copy would set it
         TImageDescriptor descriptor = frame.Descriptor();
         descriptor.PackedByte ^= idInterlaced;
+        if (descriptor.Width > 1) {
+            ++descriptor.Left;
+            --descriptor.Width;
+        }
         frame.SetDescriptor(descriptor);
         frame.SetInterlaced(step % 2 == 0);
         break;
     }
     case 9:
-        frame.Assign(image.Frames().FrameAt((step + 1) % image.Frames().ItemCount()));
+        frame.Assign(image.Frames().FrameAt((index + 1) % image.Frames().ItemCount()));
         break;
     case 10:
         frame.Assign(&picture);
@@ -192,7 +198,7 @@ void EditFrames(TGIFImage& image, const host::TBitmap& picture, int step) {
     default:
         if (image.Frames().ItemCount() > 4)
             image.Frames().FreeAt(image.Frames().ItemCount() - 1);
-        AddCopiedFrame(image, step % image.Frames().ItemCount());
+        AddCopiedFrame(image, index % image.Frames().ItemCount());
         break;
     }
 }
@@ -206,16 +212,26 @@ TEST(PainterStress, FrameEditsThroughThePublicApiNeverRaceAPlayingPainter) {
     image->SetPlaybackSpeed(-1); // frames are built back to back, racing every edit
     int framesShown = 0;
     image->OnFrameBegin = [&](host::TObject*) { ++framesShown; };
+    // The frame the painter builds next, once its OnFrameEnd has returned.
+    int next = 0;
+    image->OnFrameEnd = [&](host::TObject* sender) {
+        next = static_cast<TGIFPainter*>(sender)->ActiveFrame() + 1;
+    };
     TDestination destination(472, 298);
     host::TBitmap picture; // imported into frames
     picture.SetPixelFormat(host::pf24bit);
     picture.SetWidth(40);
     picture.SetHeight(30);
-    const Clock::time_point end = Clock::now() + std::chrono::seconds(2);
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(3);
     for (int step = 0; Clock::now() < end; ++step) {
         image->Draw(destination.Canvas(), destination.Rect());
-        EditFrames(*image, picture, step);
         host::win::WaitOnMainThread([] { return false; }, 1);
+        // The frame the painter is building, with each kind of edit, then every frame.
+        for (int kind = 0; kind < 12; ++kind)
+            EditFrame(*image, picture, step + kind, next % image->Frames().ItemCount());
+        const int count = image->Frames().ItemCount();
+        for (int k = 0; k < count && k < image->Frames().ItemCount(); ++k)
+            EditFrame(*image, picture, step, (next + k) % image->Frames().ItemCount());
     }
     image.reset();
     host::win::WaitOnMainThread([] { return host::RunningThreadCount() == 0; }, host::win::INFINITE,
