@@ -230,7 +230,7 @@ TEST(PainterStress, FrameEditsThroughThePublicApiNeverRaceAPlayingPainter) {
         for (int kind = 0; kind < 12; ++kind)
             EditFrame(*image, picture, step + kind, next % image->Frames().ItemCount());
         const int count = image->Frames().ItemCount();
-        for (int k = 0; k < count && k < image->Frames().ItemCount(); ++k)
+        for (int k = 0; k < count; ++k)
             EditFrame(*image, picture, step, (next + k) % image->Frames().ItemCount());
     }
     image.reset();
