@@ -10,8 +10,9 @@ namespace fuzzing {
 
 // Load; write with each encoder; load that again: the frames must be the same.
 void RoundTrip(const std::uint8_t* data, std::size_t size);
-// Load; play every frame on a synchronous painter on the virtual clock, straight onto the
-// destination and composed through the image's own picture, dithered and tiled.
+// Load; play the frames in a small view of the screen on a synchronous painter on the virtual
+// clock, straight onto the destination and composed through the image's own picture, dithered
+// and tiled; a sample of the inputs also on a painter thread.
 void PlayAndCompose(const std::uint8_t* data, std::size_t size);
 // Read as a BMP file, an icon and a metafile; import what loads as a frame, with a colour
 // reduction and dithering; write it and read it back.
