@@ -29,7 +29,8 @@ TEST_F(PainterNotifications, ChangeAndProgressReachTheMainThreadAndAPaletteChang
         offMainThread += !host::IsMainThread();
         changes.push_back(sender);
     };
-    TDestination destination(2, 1);
+    // Stretched to twice its size, the animation is drawn through its frames' bitmaps.
+    TDestination destination(4, 2);
     image->Draw(destination.Canvas(), destination.Rect());
     // The first frame is shown, and the second frame's bitmap built ahead on the painter's
     // thread: starting, its one row and ending for each.
