@@ -98,6 +98,31 @@ void TFrameComposer::PaintFrame(TGIFFrame& frame, std::uint8_t currentDisposal,
                                 std::uint8_t previousDisposal, bool clearFirst,
                                 TGIFPaintOptions options) {
     const TComposeTarget target = ComposeTargetFor(currentDisposal, previousDisposal);
+    if (clearFirst)
+        RestoreFrameArea(frame, options);
+    if (target == TComposeTarget::ComposeBuffer && currentDisposal == DisposalRestoreBackground &&
+        FitsDestination(frame, options))
+        PaintOverDestination(frame, options);
+    else if (target != TComposeTarget::Nothing)
+        PaintThroughBuffer(frame, target, options);
+    if (currentDisposal == DisposalRestoreBackground)
+        RestoreFrameArea(frame, options);
+}
+
+bool TFrameComposer::FitsDestination(TGIFFrame& frame, TGIFPaintOptions options) const {
+    const host::TRect area = FrameArea(frame, options);
+    return (options & poTile) == 0 && host::IntersectRect(area, BufferRect()) == area &&
+           host::gdi::DrawingSurface32(Destination_.Handle()) != nullptr;
+}
+
+void TFrameComposer::PaintOverDestination(TGIFFrame& frame, TGIFPaintOptions options) {
+    CopyToDestination(*ComposeBuffer_, *ComposePixels_, Stale_);
+    DrawFrame(frame, Destination_, DestinationRect_, options);
+    Stale_ = FrameArea(frame, options);
+}
+
+void TFrameComposer::PaintThroughBuffer(TGIFFrame& frame, TComposeTarget target,
+                                        TGIFPaintOptions options) {
     host::TBitmap* buffer = nullptr;
     const host::gdi::Surface* pixels = nullptr;
     if (target == TComposeTarget::ComposeBuffer) {
@@ -110,27 +135,19 @@ void TFrameComposer::PaintFrame(TGIFFrame& frame, std::uint8_t currentDisposal,
             ScratchBuffer_ = NewBuffer(DestinationRect_, Background_);
             ScratchPixels_ = PixelsOf(*ScratchBuffer_);
         }
+        host::gdi::CopyPixels32(*ScratchPixels_, 0, 0, *ComposePixels_, BufferRect());
         buffer = ScratchBuffer_.get();
         pixels = ScratchPixels_;
     }
-    if (clearFirst)
-        RestoreFrameArea(frame, options);
-    if (target != TComposeTarget::Nothing) {
-        host::TCanvas& canvas = buffer ? buffer->Canvas() : Destination_;
-        const host::TRect rect = buffer ? BufferRect() : DestinationRect_;
-        if (target == TComposeTarget::ScratchBuffer)
-            host::gdi::CopyPixels32(*ScratchPixels_, 0, 0, *ComposePixels_, BufferRect());
-        DrawFrame(frame, canvas, rect, options);
-        const host::TRect drawn = FrameArea(frame, options);
-        if (buffer) {
-            CopyToDestination(*buffer, *pixels, host::UnionRect(Stale_, drawn));
-            Stale_ = buffer == ScratchBuffer_.get() ? drawn : host::TRect{};
-        } else {
-            Stale_ = host::UnionRect(Stale_, drawn);
-        }
+    host::TCanvas& canvas = buffer ? buffer->Canvas() : Destination_;
+    DrawFrame(frame, canvas, buffer ? BufferRect() : DestinationRect_, options);
+    const host::TRect drawn = FrameArea(frame, options);
+    if (buffer) {
+        CopyToDestination(*buffer, *pixels, host::UnionRect(Stale_, drawn));
+        Stale_ = buffer == ScratchBuffer_.get() ? drawn : host::TRect{};
+    } else {
+        Stale_ = host::UnionRect(Stale_, drawn);
     }
-    if (currentDisposal == DisposalRestoreBackground)
-        RestoreFrameArea(frame, options);
 }
 
 void TFrameComposer::DrawFrame(TGIFFrame& frame, host::TCanvas& canvas, const host::TRect& rect,

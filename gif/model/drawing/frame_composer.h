@@ -61,6 +61,15 @@ public:
                     bool clearFirst, TGIFPaintOptions options);
 
 private:
+    // A frame that restores the background leaves nothing in ComposeBuffer, whose area gets
+    // the background back right after it: it is drawn straight onto the destination, once that
+    // shows the buffer wherever it may not. Only where the frame lies inside the buffer and
+    // the destination has 32-bit pixels, so that the destination gets the very pixels the
+    // buffer would have given it.
+    bool FitsDestination(TGIFFrame& frame, TGIFPaintOptions options) const;
+    void PaintOverDestination(TGIFFrame& frame, TGIFPaintOptions options);
+    // The frame drawn where target says, and what changed copied to the destination.
+    void PaintThroughBuffer(TGIFFrame& frame, TComposeTarget target, TGIFPaintOptions options);
     // The frame drawn onto canvas, whose rect stands for the logical screen; a frame drawn
     // through its bitmap has its palette selected meanwhile.
     void DrawFrame(TGIFFrame& frame, host::TCanvas& canvas, const host::TRect& rect,
