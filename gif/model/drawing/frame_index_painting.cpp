@@ -24,6 +24,15 @@ void DrawOpaqueRow(std::uint32_t* d, const std::uint8_t* indices, int n,
         d[i] = colors[indices[i]];
 }
 
+// A pixel of a run with both kinds, without a branch whose outcome no predictor could guess.
+void DrawTransparentPixels(std::uint32_t* d, const std::uint8_t* indices, int n,
+                           const std::uint32_t* colors, std::uint8_t transparent) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t keep = 0u - static_cast<std::uint32_t>(indices[i] == transparent);
+        d[i] = (d[i] & keep) | (colors[indices[i]] & ~keep);
+    }
+}
+
 // Eight pixels are one word; a byte of the word with the transparent index exclusive-or-ed
 // away is zero exactly for a transparent pixel. Eight transparent pixels (the space around a
 // sprite) and eight opaque ones (its inside) take no choice per pixel.
@@ -38,17 +47,12 @@ void DrawTransparentRow(std::uint32_t* d, const std::uint8_t* indices, int n,
         const std::uint64_t x = word ^ broadcast;
         if (x == 0)
             continue;
-        if (((x - kLow) & ~x & kHigh) == 0) {
+        if (((x - kLow) & ~x & kHigh) == 0)
             DrawOpaqueRow(d + i, indices + i, 8, colors);
-            continue;
-        }
-        for (int k = i; k < i + 8; ++k)
-            if (indices[k] != transparent)
-                d[k] = colors[indices[k]];
+        else
+            DrawTransparentPixels(d + i, indices + i, 8, colors, transparent);
     }
-    for (; i < n; ++i)
-        if (indices[i] != transparent)
-            d[i] = colors[indices[i]];
+    DrawTransparentPixels(d + i, indices + i, n - i, colors, transparent);
 }
 
 } // namespace
