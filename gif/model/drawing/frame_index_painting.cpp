@@ -78,8 +78,7 @@ void TFrameRendering::PlayFrame(host::TCanvas& canvas, const host::TRect& rect, 
     PaintFrame(canvas, rect, transparent, tile);
 }
 
-const std::uint32_t* TFrameRendering::IndexColors() {
-    const host::gdi::HPALETTE palette = FramePalette();
+const std::uint32_t* TFrameRendering::IndexColors(host::gdi::HPALETTE palette) {
     TGIFDocument* image = Frame_.OwnerImage();
     TIndexColors& colors = palette == FramePalette_ || image == nullptr
                                ? IndexColors_
@@ -92,7 +91,10 @@ bool TFrameRendering::PaintFromIndices(host::TCanvas& canvas, const host::TRect&
     host::gdi::Surface* dest = host::gdi::DrawingSurface32(canvas.Handle());
     if (dest == nullptr)
         return false;
-    const std::uint32_t* colors = IndexColors();
+    const host::gdi::HPALETTE palette = FramePalette();
+    const std::uint32_t* colors = IndexColors(palette);
+    DrawnFromIndices_ = true;
+    DrawnPalette_ = palette;
     // The frame's transparent pixels are left out as its mask would leave them out: a mask is
     // made only for a frame with a graphic control that marks a colour transparent.
     const TGIFGraphicControlExtension* control = Frame_.ControlExtension();

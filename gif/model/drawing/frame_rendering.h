@@ -59,7 +59,9 @@ public:
     // palette while the image dithers, the image's palette for a frame without a local table,
     // or the local table's. Owned by whichever object stores it.
     host::gdi::HPALETTE FramePalette();
-    // Stores (and owns) the palette; a bitmap built with another palette is dropped.
+    // Stores (and owns) the palette; a bitmap built with another palette is dropped, and a
+    // picture made with another one (that bitmap, or the frame drawn from its indices) marks
+    // the image's palette modified and tells the image.
     void SetFramePalette(host::gdi::HPALETTE palette);
 
     // Drawing on the canvas's thread. rect stands for the image's whole logical screen: the
@@ -106,8 +108,8 @@ private:
     // The indices of the frame at place onto the 32-bit pixels of canvas; false (nothing drawn)
     // when canvas has no such pixels.
     bool PaintFromIndices(host::TCanvas& canvas, const host::TRect& place, bool transparent);
-    // The device pixel of each index under FramePalette, black past its entries.
-    const std::uint32_t* IndexColors();
+    // The device pixel of each index under palette (FramePalette), black past its entries.
+    const std::uint32_t* IndexColors(host::gdi::HPALETTE palette);
 
     TGIFFrame& Frame_;
     std::unique_ptr<host::TBitmap> FrameBitmap_;
@@ -117,6 +119,10 @@ private:
     // The colours of the frame's own palette; a frame with the image's palette uses the
     // image's.
     TIndexColors IndexColors_;
+    // The palette the frame was last drawn from its indices with, as a bitmap keeps the one it
+    // was built with: storing another palette changes the picture.
+    bool DrawnFromIndices_ = false;
+    host::gdi::HPALETTE DrawnPalette_ = 0;
 };
 
 // The frame's rendering state, made on first use when the frame has no observer yet. The
