@@ -4,8 +4,8 @@
 // (stbi_load_gif_from_memory, which returns every composed frame) and gdk-pixbuf (a
 // GdkPixbufAnimation stepped frame by frame, taking each frame's picture). The items: every
 // animated corpus file, the 300 small animations in one iteration, and an animation of four
-// 2048 x 2048 frames. Rates are composed pixels (frames x logical screen, as each engine counts
-// them) per second.
+// 2048 x 2048 frames, and a sprite that restores the background after every frame. Rates are
+// composed pixels (frames x logical screen, as each engine counts them) per second.
 //
 //   taskset -c 2 build/bench/play_bench [--benchmark_filter=...]
 
@@ -165,6 +165,43 @@ Bytes LargeAnimation() {
     return stream.Bytes();
 }
 
+// 56 frames of a 350 x 189 screen, each a sprite of 220 x 140 pixels that moves and restores
+// the background, most with a 16-colour table of their own, all transparent around an ellipse.
+Bytes RestoringAnimation() {
+    constexpr int kWidth = 350, kHeight = 189, kSpriteWidth = 220, kSpriteHeight = 140;
+    gifimage::TGIFImage image;
+    image.SetWidth(kWidth);
+    image.SetHeight(kHeight);
+    for (int i = 0; i < 16; ++i)
+        image.GlobalColorMap().AppendColor(host::RGB(static_cast<std::uint8_t>(16 * i), 128, 64));
+    std::mt19937 random(56);
+    for (int t = 0; t < 56; ++t) {
+        auto* frame = new gifimage::TGIFSubImage(&image);
+        frame->SetFrameBounds(static_cast<int>(random() % (kWidth - kSpriteWidth)),
+                              static_cast<int>(random() % (kHeight - kSpriteHeight)), kSpriteWidth,
+                              kSpriteHeight);
+        if (t % 8 != 0)
+            for (int i = 0; i < 16; ++i)
+                frame->LocalColorMap().AppendColor(host::RGB(static_cast<std::uint8_t>(random()),
+                                                             static_cast<std::uint8_t>(random()),
+                                                             static_cast<std::uint8_t>(random())));
+        std::uint8_t* pixels = frame->Pixels();
+        for (int y = 0; y < kSpriteHeight; ++y)
+            for (int x = 0; x < kSpriteWidth; ++x) {
+                const int dx = 2 * x - kSpriteWidth, dy = 2 * y - kSpriteHeight;
+                const bool inside = dx * dx * kSpriteHeight * kSpriteHeight +
+                                        dy * dy * kSpriteWidth * kSpriteWidth <
+                                    kSpriteWidth * kSpriteWidth * kSpriteHeight * kSpriteHeight;
+                *pixels++ = inside ? static_cast<std::uint8_t>(1 + (x / 9 + y / 7 + t) % 15) : 0;
+            }
+        benchsupport::small::AddControl(frame, gifimage::DisposalRestoreBackground);
+        image.AddFrame(frame);
+    }
+    host::TMemoryStream stream;
+    image.SaveToStream(stream);
+    return stream.Bytes();
+}
+
 void Register(const std::string& item, const TInput* input) {
     benchmark::RegisterBenchmark((item + "/" + benchsupport::kOurs).c_str(), BM_Ours, input);
     benchmark::RegisterBenchmark((item + "/stb_image").c_str(), BM_Stb, input);
@@ -193,6 +230,9 @@ int main(int argc, char** argv) {
     TInput large;
     AddFile(large, LargeAnimation());
     inputs.push_back({"2048x2048, 4 frames", std::move(large)});
+    TInput restoring;
+    AddFile(restoring, RestoringAnimation());
+    inputs.push_back({"350x189, 56 frames restoring the background", std::move(restoring)});
     for (const auto& [item, input] : inputs)
         Register(item, &input);
     return benchsupport::RunBenchmarks(argc, argv, "composed pixels");

@@ -33,6 +33,14 @@ DeviceContext::DeviceContext(bool memory)
     }
 }
 
+Surface* DrawingSurface32(HDC dc) {
+    const auto context = FindDC(dc);
+    if (!context || !context->Bitmap || context->Bitmap->ReadOnly ||
+        context->Bitmap->Image.Depth() != 32)
+        return nullptr;
+    return &context->Bitmap->Image;
+}
+
 HDC CreateCompatibleDC(HDC dc) {
     if (dc != 0 && !FindDC(dc))
         return 0;

@@ -89,6 +89,11 @@ bool GdiFlush();
 unsigned GetDIBColorTable(HDC dc, unsigned start, unsigned count, RGBQUAD* colors);
 unsigned SetDIBColorTable(HDC dc, unsigned start, unsigned count, const RGBQUAD* colors);
 
+// The 32-bit pixels that dc draws on, for drawing code that writes them itself; null for a
+// context without a bitmap, with the stock bitmap or with a bitmap of another depth. Valid while
+// the bitmap stays selected; whoever writes them tells the context's canvas afterwards.
+Surface* DrawingSurface32(HDC dc);
+
 // A bitmap in the format of what dc draws on: the device format for the screen, the format
 // (and colour table) of the selected bitmap for a memory context. 0 for a size below 1.
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);

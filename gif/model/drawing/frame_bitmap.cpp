@@ -54,6 +54,7 @@ void TFrameRendering::FrameChanged(TFrameChange change) {
     case TFrameChange::PixelsChanged:
         ReleaseFrameBitmap();
         ReleaseFrameMask();
+        DrawnFromIndices_ = false;
         break;
     case TFrameChange::PaletteChanged:
         SetFramePalette(0);

@@ -2,7 +2,7 @@
 #include "gif/model/drawing/frame_rendering.h"
 #include "gif/model/drawing/image_rendering.h"
 
-#include <vector>
+#include <optional>
 
 #include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
@@ -10,6 +10,7 @@
 #include "host/graphics/canvas.h"
 #include "host/graphics/device_context.h"
 #include "host/graphics/stock_objects.h"
+#include "host/graphics/surface_copy.h"
 
 namespace gifimage {
 
@@ -24,6 +25,10 @@ std::unique_ptr<host::TBitmap> NewBuffer(const host::TRect& rect, host::TColor b
     buffer->Canvas().SetCopyMode(host::cmSrcCopy);
     buffer->SetSize(rect.Width(), rect.Height());
     return buffer;
+}
+
+host::gdi::Surface* PixelsOf(host::TBitmap& buffer) {
+    return host::gdi::DrawingSurface32(buffer.Canvas().Handle());
 }
 
 // The frame's palette is selected into the canvas it is drawn onto, and the canvas's own
@@ -70,13 +75,16 @@ TComposeTarget ComposeTargetFor(std::uint8_t currentDisposal, std::uint8_t previ
 
 TFrameComposer::TFrameComposer(host::TCanvas& canvas, const host::TRect& rect,
                                host::TColor background, bool snapshot)
-    : Destination_(canvas), DestinationRect_(rect) {
+    : Destination_(canvas), DestinationRect_(rect), Background_(background),
+      BackgroundPixel_(
+          host::gdi::BgrxOf(static_cast<host::COLORREF>(host::ColorToRGB(background)))) {
     ComposeBuffer_ = NewBuffer(rect, background);
     ComposeBuffer_->Canvas().CopyRect(BufferRect(), canvas, rect);
-    ScratchBuffer_ = NewBuffer(rect, background);
+    ComposePixels_ = PixelsOf(*ComposeBuffer_);
     if (snapshot) {
         BackgroundSnapshot_ = NewBuffer(rect, background);
-        BackgroundSnapshot_->Canvas().CopyRect(BufferRect(), canvas, rect);
+        SnapshotPixels_ = PixelsOf(*BackgroundSnapshot_);
+        host::gdi::CopyPixels32(*SnapshotPixels_, 0, 0, *ComposePixels_, BufferRect());
     }
 }
 
@@ -90,36 +98,70 @@ void TFrameComposer::PaintFrame(TGIFFrame& frame, std::uint8_t currentDisposal,
                                 std::uint8_t previousDisposal, bool clearFirst,
                                 TGIFPaintOptions options) {
     const TComposeTarget target = ComposeTargetFor(currentDisposal, previousDisposal);
-    host::TBitmap* buffer = nullptr;
-    if (target == TComposeTarget::ComposeBuffer)
-        buffer = ComposeBuffer_.get();
-    else if (target == TComposeTarget::ScratchBuffer)
-        buffer = ScratchBuffer_.get();
     if (clearFirst)
         RestoreFrameArea(frame, options);
-    if (target != TComposeTarget::Nothing) {
-        host::TCanvas& canvas = buffer ? buffer->Canvas() : Destination_;
-        const host::TRect rect = buffer ? BufferRect() : DestinationRect_;
-        const TSelectedPalette palette(canvas, RenderingOf(frame).FramePalette());
-        if (target == TComposeTarget::ScratchBuffer)
-            canvas.CopyRect(rect, ComposeBuffer_->Canvas(), rect);
-        RenderingOf(frame).PaintFrame(canvas, rect, (options & poTransparent) != 0,
-                                      (options & poTile) != 0);
-        host::TRect drawn;
-        for (const host::TRect& area : FrameAreas(frame, options))
-            drawn = host::UnionRect(drawn, area);
-        if (buffer) {
-            CopyToDestination(*buffer, host::UnionRect(Stale_, drawn));
-            Stale_ = buffer == ScratchBuffer_.get() ? drawn : host::TRect{};
-        } else {
-            Stale_ = host::UnionRect(Stale_, drawn);
-        }
-    }
+    if (target == TComposeTarget::ComposeBuffer && currentDisposal == DisposalRestoreBackground &&
+        FitsDestination(frame, options))
+        PaintOverDestination(frame, options);
+    else if (target != TComposeTarget::Nothing)
+        PaintThroughBuffer(frame, target, options);
     if (currentDisposal == DisposalRestoreBackground)
         RestoreFrameArea(frame, options);
 }
 
-void TFrameComposer::CopyToDestination(host::TBitmap& buffer, const host::TRect& area) {
+bool TFrameComposer::FitsDestination(TGIFFrame& frame, TGIFPaintOptions options) const {
+    const host::TRect area = FrameArea(frame, options);
+    return (options & poTile) == 0 && host::IntersectRect(area, BufferRect()) == area &&
+           host::gdi::DrawingSurface32(Destination_.Handle()) != nullptr;
+}
+
+void TFrameComposer::PaintOverDestination(TGIFFrame& frame, TGIFPaintOptions options) {
+    CopyToDestination(*ComposeBuffer_, *ComposePixels_, Stale_);
+    DrawFrame(frame, Destination_, DestinationRect_, options);
+    Stale_ = FrameArea(frame, options);
+}
+
+void TFrameComposer::PaintThroughBuffer(TGIFFrame& frame, TComposeTarget target,
+                                        TGIFPaintOptions options) {
+    host::TBitmap* buffer = nullptr;
+    const host::gdi::Surface* pixels = nullptr;
+    if (target == TComposeTarget::ComposeBuffer) {
+        buffer = ComposeBuffer_.get();
+        pixels = ComposePixels_;
+    } else if (target == TComposeTarget::ScratchBuffer) {
+        // Only animations that restore the previous picture need it, and only after a frame
+        // that restored too.
+        if (!ScratchBuffer_) {
+            ScratchBuffer_ = NewBuffer(DestinationRect_, Background_);
+            ScratchPixels_ = PixelsOf(*ScratchBuffer_);
+        }
+        host::gdi::CopyPixels32(*ScratchPixels_, 0, 0, *ComposePixels_, BufferRect());
+        buffer = ScratchBuffer_.get();
+        pixels = ScratchPixels_;
+    }
+    host::TCanvas& canvas = buffer ? buffer->Canvas() : Destination_;
+    DrawFrame(frame, canvas, buffer ? BufferRect() : DestinationRect_, options);
+    const host::TRect drawn = FrameArea(frame, options);
+    if (buffer) {
+        CopyToDestination(*buffer, *pixels, host::UnionRect(Stale_, drawn));
+        Stale_ = buffer == ScratchBuffer_.get() ? drawn : host::TRect{};
+    } else {
+        Stale_ = host::UnionRect(Stale_, drawn);
+    }
+}
+
+void TFrameComposer::DrawFrame(TGIFFrame& frame, host::TCanvas& canvas, const host::TRect& rect,
+                               TGIFPaintOptions options) {
+    TFrameRendering& rendering = RenderingOf(frame);
+    const bool tile = (options & poTile) != 0;
+    std::optional<TSelectedPalette> palette;
+    if (!rendering.DrawsFromIndices(rect, tile))
+        palette.emplace(canvas, rendering.FramePalette());
+    rendering.PlayFrame(canvas, rect, (options & poTransparent) != 0, tile);
+}
+
+void TFrameComposer::CopyToDestination(host::TBitmap& buffer, const host::gdi::Surface& pixels,
+                                       const host::TRect& area) {
     const host::TRect from = host::IntersectRect(area, BufferRect());
     if (from.IsEmpty())
         return;
@@ -127,27 +169,44 @@ void TFrameComposer::CopyToDestination(host::TBitmap& buffer, const host::TRect&
         host::Bounds(DestinationRect_.Left + from.Left, DestinationRect_.Top + from.Top,
                      from.Width(), from.Height());
     Destination_.SetCopyMode(host::cmSrcCopy);
+    if (host::gdi::Surface* dest = host::gdi::DrawingSurface32(Destination_.Handle())) {
+        host::gdi::CopyPixels32(*dest, to.Left, to.Top, pixels, from);
+        Destination_.Changed();
+        return;
+    }
     Destination_.CopyRect(to, buffer.Canvas(), from);
 }
 
-std::vector<host::TRect> TFrameComposer::FrameAreas(TGIFFrame& frame,
-                                                    TGIFPaintOptions options) const {
+host::TRect TFrameComposer::FrameArea(TGIFFrame& frame, TGIFPaintOptions options) const {
     const host::TRect buffer = BufferRect();
-    // A tiled frame is drawn at its own size at every tile position.
     const TFrameRendering& rendering = RenderingOf(frame);
-    return (options & poTile) != 0 ? rendering.FrameTiles(buffer)
-                                   : std::vector{rendering.ScaleFrameRect(buffer)};
+    if ((options & poTile) == 0)
+        return rendering.ScaleFrameRect(buffer);
+    // A tiled frame is drawn at its own size at every tile position.
+    host::TRect area;
+    for (const host::TRect& tile : rendering.FrameTiles(buffer))
+        area = host::UnionRect(area, tile);
+    return area;
 }
 
 void TFrameComposer::RestoreFrameArea(TGIFFrame& frame, TGIFPaintOptions options) {
-    host::TCanvas& canvas = ComposeBuffer_->Canvas();
-    for (const host::TRect& area : FrameAreas(frame, options)) {
-        Stale_ = host::UnionRect(Stale_, area);
-        if ((options & poTransparent) != 0 && BackgroundSnapshot_)
-            canvas.CopyRect(area, BackgroundSnapshot_->Canvas(), area);
-        else
-            canvas.FillRect(area);
+    const bool transparent = (options & poTransparent) != 0;
+    const TFrameRendering& rendering = RenderingOf(frame);
+    if ((options & poTile) == 0) {
+        RestoreArea(rendering.ScaleFrameRect(BufferRect()), transparent);
+        return;
     }
+    for (const host::TRect& tile : rendering.FrameTiles(BufferRect()))
+        RestoreArea(tile, transparent);
+}
+
+void TFrameComposer::RestoreArea(const host::TRect& area, bool transparent) {
+    Stale_ = host::UnionRect(Stale_, area);
+    if (transparent && SnapshotPixels_)
+        host::gdi::CopyPixels32(*ComposePixels_, area.Left, area.Top, *SnapshotPixels_, area);
+    else
+        host::gdi::FillPixels32(*ComposePixels_, area, BackgroundPixel_);
+    ComposeBuffer_->Canvas().Changed();
 }
 
 } // namespace gifimage

@@ -5,15 +5,15 @@
 //
 // ComposeBuffer holds the picture as the frames before have left it after their disposal.
 // ScratchBuffer is where a restore-to-previous frame is composed, so that ComposeBuffer keeps
-// the picture from before it. BackgroundSnapshot keeps the destination as it was when the
-// painter was made: a transparent frame that restores the background gives that back. The
-// buffers' point (0, 0) stands for the top-left corner of the destination rectangle.
+// the picture from before it; it is made when first needed. BackgroundSnapshot keeps the
+// destination as it was when the painter was made: a transparent frame that restores the background
+// gives that back. The buffers' point (0, 0) stands for the top-left corner of the destination
+// rectangle.
 //
 // Everything here runs on the main thread, which owns the destination canvas.
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "gif/base/settings.h"
 #include "host/core/colors.h"
@@ -22,6 +22,9 @@
 namespace host {
 class TBitmap;
 class TCanvas;
+namespace gdi {
+class Surface;
+} // namespace gdi
 } // namespace host
 
 namespace gifimage {
@@ -58,18 +61,42 @@ public:
                     bool clearFirst, TGIFPaintOptions options);
 
 private:
-    // The areas the frame covers in buffer coordinates: one, or one per tile.
-    std::vector<host::TRect> FrameAreas(TGIFFrame& frame, TGIFPaintOptions options) const;
-    // Gives the frame's area of ComposeBuffer back its background.
+    // A frame that restores the background leaves nothing in ComposeBuffer, whose area gets
+    // the background back right after it: it is drawn straight onto the destination, once that
+    // shows the buffer wherever it may not. Only where the frame lies inside the buffer and
+    // the destination has 32-bit pixels, so that the destination gets the very pixels the
+    // buffer would have given it.
+    bool FitsDestination(TGIFFrame& frame, TGIFPaintOptions options) const;
+    void PaintOverDestination(TGIFFrame& frame, TGIFPaintOptions options);
+    // The frame drawn where target says, and what changed copied to the destination.
+    void PaintThroughBuffer(TGIFFrame& frame, TComposeTarget target, TGIFPaintOptions options);
+    // The frame drawn onto canvas, whose rect stands for the logical screen; a frame drawn
+    // through its bitmap has its palette selected meanwhile.
+    void DrawFrame(TGIFFrame& frame, host::TCanvas& canvas, const host::TRect& rect,
+                   TGIFPaintOptions options);
+    // The area the frame covers in buffer coordinates: its place, or all its tiles.
+    host::TRect FrameArea(TGIFFrame& frame, TGIFPaintOptions options) const;
+    // Gives the frame's area (each tile's) of ComposeBuffer back its background.
     void RestoreFrameArea(TGIFFrame& frame, TGIFPaintOptions options);
-    void CopyToDestination(host::TBitmap& buffer, const host::TRect& area);
+    void RestoreArea(const host::TRect& area, bool transparent);
+    void CopyToDestination(host::TBitmap& buffer, const host::gdi::Surface& pixels,
+                           const host::TRect& area);
     host::TRect BufferRect() const;
 
     host::TCanvas& Destination_;
     const host::TRect DestinationRect_;
+    const host::TColor Background_;
     std::unique_ptr<host::TBitmap> ComposeBuffer_;
     std::unique_ptr<host::TBitmap> ScratchBuffer_;
     std::unique_ptr<host::TBitmap> BackgroundSnapshot_;
+    // The buffers' pixels, which only this composer draws on. Every pixel in them comes from a
+    // blit, a fill or a frame's colours, so their unused bytes are zero and they are copied
+    // among themselves and to a 32-bit destination row by row as they are.
+    host::gdi::Surface* ComposePixels_ = nullptr;
+    host::gdi::Surface* ScratchPixels_ = nullptr;
+    host::gdi::Surface* SnapshotPixels_ = nullptr;
+    // The background colour as a device pixel.
+    const std::uint32_t BackgroundPixel_;
     // Where the destination may show something other than ComposeBuffer, in buffer
     // coordinates: what was restored in the buffer since its last copy, and what was drawn
     // straight onto the destination or came to it from ScratchBuffer. A copy from a buffer

@@ -42,11 +42,13 @@ void TFrameRendering::StoreFramePalette(host::gdi::HPALETTE palette) {
         return;
     if (FramePalette_ != 0)
         host::gdi::DeleteObject(FramePalette_);
-    const bool bitmapAffected = FrameBitmap_ && palette != FrameBitmap_->GetPalette();
+    const bool pictureAffected = (FrameBitmap_ && palette != FrameBitmap_->GetPalette()) ||
+                                 (DrawnFromIndices_ && palette != DrawnPalette_);
     FramePalette_ = palette;
-    if (!bitmapAffected)
+    if (!pictureAffected)
         return;
     ReleaseFrameBitmap();
+    DrawnFromIndices_ = false;
     if (TGIFDocument* image = Frame_.OwnerImage()) {
         image->SetPaletteModified(true);
         image->Changed(&Frame_);

@@ -2,12 +2,14 @@
 // TFrameRendering: what drawing keeps beside one frame — its bitmap, its transparency mask and
 // the palette the bitmap is built with — and the painting of the frame onto a canvas. It is the
 // frame's observer: changed pixels or colours drop what was built from them. Its members live
-// in frame_bitmap.cpp, plain_frame_bitmap.cpp, dithered_frame_bitmap.cpp, frame_palette.cpp
-// and frame_painting.cpp.
+// in frame_bitmap.cpp, plain_frame_bitmap.cpp, dithered_frame_bitmap.cpp, frame_palette.cpp,
+// frame_painting.cpp and frame_index_painting.cpp.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "gif/model/drawing/index_colors.h"
 #include "gif/model/observers.h"
 #include "host/core/gdi_objects.h"
 #include "host/core/types.h"
@@ -57,7 +59,9 @@ public:
     // palette while the image dithers, the image's palette for a frame without a local table,
     // or the local table's. Owned by whichever object stores it.
     host::gdi::HPALETTE FramePalette();
-    // Stores (and owns) the palette; a bitmap built with another palette is dropped.
+    // Stores (and owns) the palette; a bitmap built with another palette is dropped, and a
+    // picture made with another one (that bitmap, or the frame drawn from its indices) marks
+    // the image's palette modified and tells the image.
     void SetFramePalette(host::gdi::HPALETTE palette);
 
     // Drawing on the canvas's thread. rect stands for the image's whole logical screen: the
@@ -67,6 +71,18 @@ public:
     // Draws the bitmap into rect itself (or tiles it over rect from the frame's offset).
     void StretchPaintFrame(host::TCanvas& canvas, const host::TRect& rect, bool transparent,
                            bool tile);
+    // Drawing for a painter, as PaintFrame draws. A frame that draws from its indices (see
+    // DrawsFromIndices) onto 32-bit pixels goes straight from them through its palette's colours,
+    // its transparent index left out, and nothing is built for it; any other frame is drawn
+    // through its bitmap.
+    void PlayFrame(host::TCanvas& canvas, const host::TRect& rect, bool transparent, bool tile);
+    // Whether PlayFrame can do without the bitmap: no bitmap is made yet (a bitmap made or
+    // adopted is what gets drawn), the frame has its pixels and is drawn at its own size (not
+    // tiled, rect as large as the logical screen), and the image does not dither.
+    bool DrawsFromIndices(const host::TRect& rect, bool tile) const;
+    // For a painter that waits for the frame's turn: builds the bitmap now unless PlayFrame
+    // will do without it.
+    void PrepareToPlay(const host::TRect& rect, bool tile);
     // The frame's bounds mapped from the logical screen into dest.
     host::TRect ScaleFrameRect(const host::TRect& dest) const;
     // Where a tiled frame goes over rect: at its own size, from its offset, at every multiple
@@ -89,12 +105,24 @@ private:
     void StoreFramePalette(host::gdi::HPALETTE palette);
     void PaintMasked(host::TCanvas& canvas, const host::TRect& rect, bool tile);
     void PaintOpaque(host::TCanvas& canvas, const host::TRect& rect, bool tile);
+    // The indices of the frame at place onto the 32-bit pixels of canvas; false (nothing drawn)
+    // when canvas has no such pixels.
+    bool PaintFromIndices(host::TCanvas& canvas, const host::TRect& place, bool transparent);
+    // The device pixel of each index under palette (FramePalette), black past its entries.
+    const std::uint32_t* IndexColors(host::gdi::HPALETTE palette);
 
     TGIFFrame& Frame_;
     std::unique_ptr<host::TBitmap> FrameBitmap_;
     host::gdi::HBITMAP FrameMask_ = 0;
     bool MaskPending_ = true;
     host::gdi::HPALETTE FramePalette_ = 0;
+    // The colours of the frame's own palette; a frame with the image's palette uses the
+    // image's.
+    TIndexColors IndexColors_;
+    // The palette the frame was last drawn from its indices with, as a bitmap keeps the one it
+    // was built with: storing another palette changes the picture.
+    bool DrawnFromIndices_ = false;
+    host::gdi::HPALETTE DrawnPalette_ = 0;
 };
 
 // The frame's rendering state, made on first use when the frame has no observer yet. The

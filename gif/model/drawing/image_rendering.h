@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "gif/base/settings.h"
+#include "gif/model/drawing/index_colors.h"
 #include "gif/model/observers.h"
 #include "host/core/gdi_objects.h"
 #include "host/core/thread_list.h"
@@ -45,6 +46,9 @@ public:
     // Stores (and owns) the palette; an off-screen picture with another palette is dropped.
     void SetPalette(host::gdi::HPALETTE palette);
     host::gdi::HPALETTE ImagePalette() const { return ImagePalette_; }
+    // The device pixels of the indices under the image's palette, for the frames that draw
+    // with it; on the thread that draws.
+    TIndexColors& PaletteIndexColors() { return PaletteIndexColors_; }
 
     // Animation. Each painter plays the image onto one canvas and rectangle; the list holds
     // every painter that has not finished, and its lock also guards CurrentPainter, the
@@ -101,6 +105,7 @@ private:
     bool DrawBusy_ = false;
     bool PaletteQueryBusy_ = false;
     host::gdi::HPALETTE ImagePalette_ = 0;
+    TIndexColors PaletteIndexColors_;
     host::TThreadList<TGIFPainter*> PainterList_;
     TGIFPainter* CurrentPainter_ = nullptr;
     std::unique_ptr<host::TBitmap> OffscreenBitmap_;

@@ -283,11 +283,13 @@ void TGIFPainter::FrameWait(TPassState& state) {
         host::win::Sleep(0);
         return;
     }
-    // A bitmap not built yet is built now, while the frame waits its turn anyway.
+    // A bitmap not built yet is built now, while the frame waits its turn anyway, unless the
+    // frame is drawn from its indices.
     WithImage([this](TGIFDocument& image) {
         const int index = ActiveFrame_;
         if (index >= 0 && index < image.Frames().ItemCount())
-            RenderingOf(*image.Frames().FrameAt(index)).FrameBitmap();
+            RenderingOf(*image.Frames().FrameAt(index))
+                .PrepareToPlay(TargetRect_, (PaintOptions_ & poTile) != 0);
     });
     const TFrameWait wait = state.Pacing.NextWait(state.PendingDelay, host::win::timeGetTime());
     if (Threaded())
@@ -372,9 +374,9 @@ void TGIFPainter::PaintFrameDirect() {
         TGIFFrame* frame = FrameToPaint();
         if (frame == nullptr)
             return;
-        RenderingOf(*frame).PaintFrame(TargetCanvas_, TargetRect_,
-                                       (PaintOptions_ & poTransparent) != 0,
-                                       (PaintOptions_ & poTile) != 0);
+        RenderingOf(*frame).PlayFrame(TargetCanvas_, TargetRect_,
+                                      (PaintOptions_ & poTransparent) != 0,
+                                      (PaintOptions_ & poTile) != 0);
         HasPainted_ = true;
     });
 }

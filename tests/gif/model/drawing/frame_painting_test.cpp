@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "gif/model/drawing/frame_rendering.h"
 #include "gif/model/facade/sub_image.h"
 #include "gif/raster/tile_layout.h"
 #include "gif/raster/transparent_blit.h"
 #include "host/graphics/device_context.h"
+#include "host/graphics/palette.h"
 #include "tests/support/drawing_test_util.h"
 
 namespace {
@@ -16,6 +18,7 @@ using testsupport::Concat;
 using testsupport::GraphicControl;
 using testsupport::Header;
 using testsupport::Image;
+using testsupport::WithLocalTable;
 
 TEST(ScaleFrameRect, MapsTheFrameFromTheLogicalScreenIntoTheDestination) {
     struct Case {
@@ -100,6 +103,70 @@ TEST(PaintFrame, TilesAtTheFramesOwnSizeFromItsOffset) {
                                                      B, B, B, B, B, B, B, //
                                                      B, R, T, B, R, T, B};
         EXPECT_EQ(Colors(*canvas), expected) << transparent;
+    }
+}
+
+// A painter draws a frame from its indices where it can; what it draws is what the frame's
+// bitmap and mask give, and no bitmap is built for it. Frames: at the screen's size and
+// cut off by the destination's edges, 19 pixels wide so that whole groups of eight transparent,
+// eight opaque and mixed pixels come up, with a table of their own, and after a new palette.
+TEST(PlayFrame, DrawsWhatPaintFrameDrawsWithoutBuildingABitmap) {
+    const auto screen = [](int width, int height) {
+        return HeaderWithColors(width, height, {0x000000, 0x00FF00, 0xFF0000, 0x0000FF});
+    };
+    // Two rows of 19, the transparent index 1.
+    const Bytes wideFrame =
+        Concat({screen(19, 2),
+                GraphicControl(0x01, 0, 1),
+                Image(0, 0, 19, 2, {1, 1, 1, 1, 1, 1, 1, 1, 2, 3, 2, 3, 0, 0, 2, 3, 2, 3, 1,
+                                    2, 1, 3, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 3, 1, 0, 2}),
+                {0x3B}});
+    const Bytes localTable = Concat({screen(3, 2),
+                                     GraphicControl(0x01, 0, 2),
+                                     WithLocalTable(Image(0, 0, 3, 2, {0, 1, 2, 3, 2, 1}), 4),
+                                     {0x3B}});
+    const Bytes smallFrame =
+        Concat({screen(3, 2), GraphicControl(0x01, 0, 1), Image(1, 1, 2, 1, {2, 1}), {0x3B}});
+    struct Case {
+        const char* what;
+        const Bytes* gif;
+        int canvasWidth, canvasHeight;
+        host::TRect rect;
+        bool newPalette;
+    };
+    const Case cases[] = {
+        {"at the screen's size", &smallFrame, 3, 2, host::Rect(0, 0, 3, 2), false},
+        {"cut off right", &smallFrame, 3, 2, host::Rect(1, 0, 4, 2), false},
+        {"cut off left and top", &wideFrame, 19, 2, host::Rect(-5, -1, 14, 1), false},
+        {"groups of eight", &wideFrame, 19, 2, host::Rect(0, 0, 19, 2), false},
+        {"groups of eight, cut off left", &wideFrame, 19, 2, host::Rect(-5, 0, 14, 2), false},
+        {"a table of its own", &localTable, 3, 2, host::Rect(0, 0, 3, 2), false},
+        {"a new palette after the first drawing", &wideFrame, 19, 2, host::Rect(0, 0, 19, 2), true},
+    };
+    for (const Case& c : cases) {
+        for (const bool transparent : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.what << (transparent ? ", transparent" : ""));
+            TGIFImage image;
+            Load(image, *c.gif);
+            TGIFSubImage& frame = *image.Frames().FrameAt(0);
+            auto played = Canvas(c.canvasWidth, c.canvasHeight, B);
+            RenderingOf(frame).PlayFrame(played->Canvas(), c.rect, transparent, false);
+            if (c.newPalette) {
+                host::gdi::LOGPALETTE log;
+                log.palNumEntries = 4;
+                for (int i = 0; i < 4; ++i)
+                    log.palPalEntry[i] = {static_cast<std::uint8_t>(0x40 * i), 0x33,
+                                          static_cast<std::uint8_t>(0xF0 - 0x30 * i), 0};
+                frame.SetFramePalette(host::gdi::CreatePalette(log));
+                RenderingOf(frame).PlayFrame(played->Canvas(), c.rect, transparent, false);
+            }
+            EXPECT_FALSE(frame.HasFrameBitmap());
+            auto painted = Canvas(c.canvasWidth, c.canvasHeight, B);
+            frame.PaintFrame(painted->Canvas(), c.rect, transparent, false);
+            EXPECT_TRUE(frame.HasFrameBitmap());
+            EXPECT_EQ(Colors(*played), Colors(*painted));
+            EXPECT_NE(Colors(*played), Colors(*Canvas(c.canvasWidth, c.canvasHeight, B)));
+        }
     }
 }
 

@@ -15,6 +15,10 @@ namespace {
 using namespace gifimage;
 
 using Pictures = std::vector<std::string>;
+using testsupport::Concat;
+using testsupport::GraphicControl;
+using testsupport::Image;
+using testsupport::WithLocalTable;
 
 class PainterCompose : public PainterTest {
 protected:
@@ -80,6 +84,22 @@ TEST_F(PainterCompose, DisposalTable) {
                     Frame(1, 0, 1, 1, {3}, 0, DisposalRestorePrevious), Frame(2, 0, 1, 1, {2})}),
          kPlay,
          {"111", "211", "131", "112"}},
+        {"a transparent frame with a table of its own restores the destination's background: "
+         "its entry 0 is white",
+         Animation(3, 1,
+                   {Frame(0, 0, 3, 1, {1, 1, 1}),
+                    Concat({GraphicControl(DisposalRestoreBackground << 2 | 1, 0, 1),
+                            WithLocalTable(Image(1, 0, 2, 1, {0, 1}), 2)}),
+                    Frame(2, 0, 1, 1, {3})}),
+         kPlay | poTransparent,
+         {"111", "1w1", "1r3"}},
+        {"a frame past the screen's edge is cut there and restores only what it covered",
+         Animation(3, 1,
+                   {Frame(0, 0, 3, 1, {1, 1, 1}),
+                    Frame(2, 0, 2, 1, {2, 3}, 0, DisposalRestoreBackground),
+                    Frame(0, 0, 1, 1, {3})}),
+         kPlay,
+         {"111", "112", "310"}},
         {"disposals 4 to 7 draw nothing, nor does restore previous after them",
          Animation(3, 1,
                    {Frame(0, 0, 3, 1, {1, 1, 1}, 0, 5),

@@ -213,10 +213,17 @@ TEST_F(PainterManagement, DrawFromASynchronousPaintersMessagesReturnsAtOnce) {
 
 TEST_F(PainterManagement, UnderATightPixelBudgetAFrameKeepsNoBitmapAfterItsPainting) {
     // The endless animation holds 4 pixels; their bitmaps fit a budget of 16, not one of 12.
+    // Stretched to twice its size it is drawn through the bitmaps; at its own size it is drawn
+    // from its indices and no bitmap is built at all.
     const std::int64_t saved = MaxImagePixels;
-    for (const auto& [budget, kept] : {std::pair{std::int64_t{16}, true}, {12, false}}) {
-        SCOPED_TRACE(budget);
-        MaxImagePixels = budget;
+    struct TCase {
+        std::int64_t Budget;
+        int Scale;
+        bool Kept;
+    };
+    for (const TCase& c : {TCase{16, 2, true}, TCase{12, 2, false}, TCase{16, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << c.Budget << " x" << c.Scale);
+        MaxImagePixels = c.Budget;
         auto image = LoadImage(EndlessAnimation(), poAnimate | poDirectPaint);
         std::vector<bool> shownKept;
         TPainterLog log;
@@ -224,9 +231,9 @@ TEST_F(PainterManagement, UnderATightPixelBudgetAFrameKeepsNoBitmapAfterItsPaint
         log.AtFrameEnd = [&](TGIFPainter& painter) {
             shownKept.push_back(image->Frames().FrameAt(painter.ActiveFrame())->HasFrameBitmap());
         };
-        TDestination destination(2, 1);
+        TDestination destination(2 * c.Scale, c.Scale);
         image->Draw(destination.Canvas(), destination.Rect());
-        EXPECT_EQ(shownKept, std::vector<bool>(3, kept));
+        EXPECT_EQ(shownKept, std::vector<bool>(3, c.Kept));
     }
     MaxImagePixels = saved;
 }

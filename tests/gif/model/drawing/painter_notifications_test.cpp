@@ -29,7 +29,8 @@ TEST_F(PainterNotifications, ChangeAndProgressReachTheMainThreadAndAPaletteChang
         offMainThread += !host::IsMainThread();
         changes.push_back(sender);
     };
-    TDestination destination(2, 1);
+    // Stretched to twice its size, the animation is drawn through its frames' bitmaps.
+    TDestination destination(4, 2);
     image->Draw(destination.Canvas(), destination.Rect());
     // The first frame is shown, and the second frame's bitmap built ahead on the painter's
     // thread: starting, its one row and ending for each.
@@ -49,6 +50,28 @@ TEST_F(PainterNotifications, ChangeAndProgressReachTheMainThreadAndAPaletteChang
     EXPECT_FALSE(image->PaletteModified());
     EXPECT_EQ(progress, 4 * 3);
     EXPECT_EQ(offMainThread, 0);
+}
+
+TEST_F(PainterNotifications, FramesDrawnFromTheirIndicesBuildNothingAndAnnounceAPaletteChangeOnce) {
+    auto image = LoadImage(EndlessAnimation(), poThreaded | poAnimate | poLoop | poDirectPaint);
+    int progress = 0;
+    std::vector<host::TObject*> changes;
+    image->OnProgress = [&](host::TObject*, host::TProgressStage, std::uint8_t, bool,
+                            const host::TRect&, const std::string&) { ++progress; };
+    image->OnChange = [&](host::TObject* sender) {
+        EXPECT_TRUE(host::IsMainThread());
+        changes.push_back(sender);
+    };
+    TDestination destination(2, 1);
+    image->Draw(destination.Canvas(), destination.Rect());
+    RunMainThreadFor(10);
+    TGIFSubImage& first = *image->Frames().FrameAt(0);
+    first.SetFramePalette(host::CopyPalette(first.FramePalette()));
+    RunMainThreadFor(2 * 3600);
+    EXPECT_EQ(changes, (std::vector<host::TObject*>{image.get(), image.get()}));
+    EXPECT_FALSE(image->PaletteModified());
+    EXPECT_EQ(progress, 0);
+    EXPECT_FALSE(first.HasFrameBitmap());
 }
 
 } // namespace
