@@ -185,15 +185,17 @@ Bytes RestoringAnimation() {
                 frame->LocalColorMap().AppendColor(host::RGB(static_cast<std::uint8_t>(random()),
                                                              static_cast<std::uint8_t>(random()),
                                                              static_cast<std::uint8_t>(random())));
-        std::uint8_t* pixels = frame->Pixels();
-        for (int y = 0; y < kSpriteHeight; ++y)
-            for (int x = 0; x < kSpriteWidth; ++x) {
-                const int dx = 2 * x - kSpriteWidth, dy = 2 * y - kSpriteHeight;
-                const bool inside = dx * dx * kSpriteHeight * kSpriteHeight +
-                                        dy * dy * kSpriteWidth * kSpriteWidth <
-                                    kSpriteWidth * kSpriteWidth * kSpriteHeight * kSpriteHeight;
-                *pixels++ = inside ? static_cast<std::uint8_t>(1 + (x / 9 + y / 7 + t) % 15) : 0;
-            }
+        frame->EditPixels([t](std::uint8_t* pixels) {
+            for (int y = 0; y < kSpriteHeight; ++y)
+                for (int x = 0; x < kSpriteWidth; ++x) {
+                    const int dx = 2 * x - kSpriteWidth, dy = 2 * y - kSpriteHeight;
+                    const bool inside = dx * dx * kSpriteHeight * kSpriteHeight +
+                                            dy * dy * kSpriteWidth * kSpriteWidth <
+                                        kSpriteWidth * kSpriteWidth * kSpriteHeight * kSpriteHeight;
+                    *pixels++ =
+                        inside ? static_cast<std::uint8_t>(1 + (x / 9 + y / 7 + t) % 15) : 0;
+                }
+        });
         benchsupport::small::AddControl(frame, gifimage::DisposalRestoreBackground);
         image.AddFrame(frame);
     }
