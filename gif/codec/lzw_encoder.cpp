@@ -40,9 +40,9 @@ void TLZWEncoder::EncodePixels() {
     do {
         const std::uint8_t* const valid = FirstInvalidPixel(begin, end);
         if (Lossy_)
-            EncodeLossy(table, walk, begin, valid);
+            EncodeStretch<true>(table, walk, begin, valid);
         else
-            EncodeExact(table, walk, begin, valid);
+            EncodeStretch<false>(table, walk, begin, valid);
         if (valid != end) {
             HandBack(walk);
             RaiseColorNotInTable();
@@ -53,53 +53,33 @@ void TLZWEncoder::EncodePixels() {
     EmitCode(static_cast<int>(walk.Prefix));
 }
 
-void TLZWEncoder::EncodeExact(TChildTable& table, TWalk& walk, const std::uint8_t* pixel,
-                              const std::uint8_t* end) {
+template <bool kLossy>
+void TLZWEncoder::EncodeStretch(TChildTable& table, TWalk& walk, const std::uint8_t* pixel,
+                                const std::uint8_t* end) {
     std::uint16_t* const entries = table.Column(0);
     std::uint32_t* const slots = table.Slots();
     TWalk w = walk;
     for (; pixel != end; ++pixel) {
         const std::uint32_t next = *pixel;
+        // The column is worked out from the pixel alone, beside the walk, which then waits
+        // for nothing but the load of the entry.
         const std::uint16_t* const column = entries + (std::size_t{next} << TChildTable::kCodeBits);
         if (const std::uint32_t child = column[w.Prefix]; child != 0) {
             w.Prefix = child;
             continue;
         }
-        const std::uint32_t slot = next << TChildTable::kCodeBits | w.Prefix;
-        w.Codes.Put(static_cast<int>(w.Prefix), w.Width);
-        entries[slot] = static_cast<std::uint16_t>(w.NextCode);
-        slots[w.NextCode] = slot;
-        ++w.NextCode;
-        w.Prefix = next;
-        if (w.NextCode > w.WidthBound) [[unlikely]]
-            w = PassWidthBound(table, w);
-        w.Codes.Next = DrainIfFull(w.Codes.Next);
-    }
-    walk = w;
-}
-
-void TLZWEncoder::EncodeLossy(TChildTable& table, TWalk& walk, const std::uint8_t* pixel,
-                              const std::uint8_t* end) {
-    std::uint16_t* const entries = table.Column(0);
-    std::uint32_t* const slots = table.Slots();
-    TLossyMatch& lossy = *Lossy_;
-    TWalk w = walk;
-    for (; pixel != end; ++pixel) {
-        const std::uint32_t next = *pixel;
-        const std::uint32_t slot = next << TChildTable::kCodeBits | w.Prefix;
-        if (const std::uint32_t child = entries[slot]; child != 0) {
-            w.Prefix = child;
-            continue;
-        }
         const auto prefix = static_cast<int>(w.Prefix);
-        if (const int near = lossy.NearCode(prefix, static_cast<int>(next)); near >= 0) {
-            w.Prefix = static_cast<std::uint32_t>(near);
-            continue;
+        if constexpr (kLossy) {
+            if (const int near = Lossy_->NearCode(prefix, static_cast<int>(next)); near >= 0) {
+                w.Prefix = static_cast<std::uint32_t>(near);
+                continue;
+            }
+            Lossy_->Added(prefix, static_cast<int>(next), static_cast<int>(w.NextCode));
         }
         w.Codes.Put(prefix, w.Width);
+        const std::uint32_t slot = next << TChildTable::kCodeBits | w.Prefix;
         entries[slot] = static_cast<std::uint16_t>(w.NextCode);
         slots[w.NextCode] = slot;
-        lossy.Added(prefix, static_cast<int>(next), static_cast<int>(w.NextCode));
         ++w.NextCode;
         w.Prefix = next;
         if (w.NextCode > w.WidthBound) [[unlikely]]

@@ -47,12 +47,11 @@ private:
         return width < kMaxCodeWidth ? 1u << width : unsigned{kLastTableCode} + 1;
     }
 
-    // The pixels from pixel to end, all valid, exactly: every code a string the table holds.
-    void EncodeExact(TChildTable& table, TWalk& walk, const std::uint8_t* pixel,
-                     const std::uint8_t* end);
-    // The same with Lossy_ offering near strings where the table has no exact one.
-    void EncodeLossy(TChildTable& table, TWalk& walk, const std::uint8_t* pixel,
-                     const std::uint8_t* end);
+    // Encodes the pixels from pixel to end, all valid. Where the table knows no string and
+    // kLossy holds, Lossy_ may offer a near one; the exact encoder's loop does without.
+    template <bool kLossy>
+    void EncodeStretch(TChildTable& table, TWalk& walk, const std::uint8_t* pixel,
+                       const std::uint8_t* end);
     // The next free code passed the walk's bound: the codes widen, or a clear code goes out
     // and the table starts anew. Taken and given by value, so that the loops' state never has
     // its address taken.
