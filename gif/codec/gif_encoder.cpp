@@ -86,9 +86,11 @@ std::uint8_t* TGIFEncoder::Drain(std::uint8_t* next) {
 
 const std::uint8_t* TGIFEncoder::FirstInvalidPixel(const std::uint8_t* begin,
                                                    const std::uint8_t* end) const {
-    // Every byte lies below 256.
+    // Every byte lies below 256; none below a limit of 0.
     if (PixelLimit_ > 255)
         return end;
+    if (PixelLimit_ <= 0)
+        return begin;
     // Whole chunks are tested by their largest pixel, in a loop without an exit that the
     // compiler turns into vector code; only a chunk that holds an invalid pixel is searched.
     constexpr std::ptrdiff_t kChunk = 64;
