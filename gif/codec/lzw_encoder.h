@@ -40,7 +40,9 @@ private:
         std::uint32_t Prefix;
         unsigned NextCode;
         int Width;
-        // Once the next free code passes this, the width grows or (at 12 bits) a clear is due.
+        // Once the next free code passes this, the width grows or (at 12 bits) a clear is due:
+        // the string just entered took code 1 << Width, which the codes after the one just
+        // sent may name (or at 12 bits code 4095, which no string may take).
         unsigned WidthBound;
     };
     static unsigned WidthBoundFor(int width) {
