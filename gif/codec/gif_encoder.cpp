@@ -84,6 +84,28 @@ std::uint8_t* TGIFEncoder::Drain(std::uint8_t* next) {
     return Staging_.data();
 }
 
+const std::uint8_t* TGIFEncoder::FirstInvalidPixel(const std::uint8_t* begin,
+                                                   const std::uint8_t* end) const {
+    // Every byte lies below 256; none below a limit of 0.
+    if (PixelLimit_ > 255)
+        return end;
+    if (PixelLimit_ <= 0)
+        return begin;
+    // Whole chunks are tested by their largest pixel, in a loop without an exit that the
+    // compiler turns into vector code; only a chunk that holds an invalid pixel is searched.
+    constexpr std::ptrdiff_t kChunk = 64;
+    const auto limit = static_cast<std::uint8_t>(PixelLimit_);
+    const std::uint8_t* chunk = begin;
+    for (; end - chunk >= kChunk; chunk += kChunk) {
+        std::uint8_t largest = 0;
+        for (std::ptrdiff_t i = 0; i < kChunk; ++i)
+            largest = std::max(largest, chunk[i]);
+        if (largest >= limit)
+            break;
+    }
+    return std::find_if(chunk, end, [limit](std::uint8_t pixel) { return pixel >= limit; });
+}
+
 void TGIFEncoder::RaiseColorNotInTable() {
     RaiseGIFError(messages::sInvalidColor);
 }

@@ -39,10 +39,13 @@ protected:
     virtual void EmitClear();
     virtual void EncodePixels() = 0;
 
-    // Codes packed least significant bit first into a word, whose whole bytes are stored four
-    // at a time behind Next in the staging buffer. An encoder's loop keeps a copy in locals
-    // while it runs (stores through Next could otherwise alias it) and hands it back before
-    // anything else packs a code.
+    // Codes packed least significant bit first into a word, whose whole bytes are stored
+    // behind Next in the staging buffer after every code, so that fewer than 8 bits stay in
+    // the word. The store is always one whole word, with no test for how many bytes are
+    // complete (a test whose outcome follows the codes' widths and defies prediction); the
+    // staging buffer keeps room for the bytes it writes beyond them. An encoder's loop keeps
+    // a copy in locals while it runs (stores through Next could otherwise alias it) and hands
+    // it back before anything else packs a code.
     struct TCodeBits {
         std::uint64_t Bits = 0;
         int Count = 0;
@@ -51,12 +54,10 @@ protected:
         void Put(int code, int width) {
             Bits |= static_cast<std::uint64_t>(code) << Count;
             Count += width;
-            if (Count >= 32) {
-                StoreWord(Next, static_cast<std::uint32_t>(Bits));
-                Next += 4;
-                Bits >>= 32;
-                Count -= 32;
-            }
+            StoreWord(Next, Bits);
+            Next += Count >> 3;
+            Bits >>= Count & ~7;
+            Count &= 7;
         }
     };
 
@@ -77,8 +78,11 @@ protected:
     // The pixels in walk order, one stretch of consecutive bytes at a time: the whole frame
     // when it is not interlaced, else its rows in the order of the four interlace passes.
     // False once the walk has ended. The encoders loop over each stretch themselves, which
-    // keeps the per-pixel work to the pixel check and their own step.
+    // keeps the per-pixel work to their own step.
     bool NextStretch(const std::uint8_t*& begin, const std::uint8_t*& end);
+    // The first pixel of the stretch that does not lie below the colour count, or end. Such a
+    // pixel raises "Color not in color table" when the walk reaches it.
+    const std::uint8_t* FirstInvalidPixel(const std::uint8_t* begin, const std::uint8_t* end) const;
     // The pixel, which must lie below the colour count.
     int CheckedPixel(std::uint8_t pixel) const {
         if (pixel >= PixelLimit_)
@@ -101,13 +105,14 @@ protected:
     [[noreturn]] static void RaiseColorNotInTable();
 
 private:
-    // The staged bytes go out in pieces of about this size; the buffer has room for the word
-    // stored after the last check.
+    // The staged bytes go out in pieces of about this size; the buffer has room for the words
+    // stored after the last check: a code and a clear code may follow it.
     static constexpr std::size_t kStagingBytes = 4096;
+    static constexpr std::size_t kStagingSlack = 16;
 
-    static void StoreWord(std::uint8_t* at, std::uint32_t word) {
+    static void StoreWord(std::uint8_t* at, std::uint64_t word) {
         if constexpr (std::endian::native == std::endian::big)
-            word = __builtin_bswap32(word);
+            word = __builtin_bswap64(word);
         std::memcpy(at, &word, sizeof word);
     }
     // Moves count bytes of the packed bits into the staging buffer.
@@ -120,7 +125,7 @@ private:
     bool Interlaced_ = false;
     const std::uint8_t* PixelSource_ = nullptr;
     std::unique_ptr<TGIFWriter> BlockWriter_;
-    std::array<std::uint8_t, kStagingBytes + 8> Staging_{};
+    std::array<std::uint8_t, kStagingBytes + kStagingSlack> Staging_{};
     // The walk: how many stretches were handed out, and for an interlaced frame the row and
     // pass of the last one.
     int StretchCount_ = 0;

@@ -21,89 +21,98 @@ void TLZWEncoder::EmitCode(int code) {
 
 void TLZWEncoder::EmitClear() {
     TGIFEncoder::EmitClear();
-    CodeTable_->Reset();
-    if (Lossy_)
-        Lossy_->Reset();
-    NextCode_ = ClearCodeValue_ + 2;
+    NextCode_ = FirstFreeCode_;
 }
 
 void TLZWEncoder::EncodePixels() {
     // The thread's table, taken back clean after this frame, also after a failure.
-    TThreadSpare<THashTable> spare;
-    CodeTable_ = &*spare;
+    TThreadSpare<TChildTable> spare;
+    TChildTable& table = *spare;
+    table.Start();
     // A code stream always begins with a clear code.
     EmitClear();
     const std::uint8_t* begin = nullptr;
     const std::uint8_t* end = nullptr;
     NextStretch(begin, end);
-    // The code of the longest string read so far that the table knows.
-    int currentPrefix = CheckedPixel(*begin++);
-    // The loop's state lives in locals: the packed bytes it stores could otherwise alias the
-    // members and force reloads after every code. It goes back to the members before the last
-    // code and before an error.
-    TCodeBits codes = Codes_;
-    THashTable& table = *CodeTable_;
-    const std::uint32_t* const slots = table.Slots();
-    const int pixelLimit = PixelLimit_;
-    const int clear = ClearCodeValue_;
-    int nextCode = NextCode_;
-    int width = CodeWidth_;
-    int limit = CodeLimit_;
-    TLossyMatch* const lossy = Lossy_.get();
+    const auto first = static_cast<std::uint32_t>(CheckedPixel(*begin++));
+    TWalk walk{Codes_, first, static_cast<unsigned>(NextCode_), CodeWidth_,
+               WidthBoundFor(CodeWidth_)};
     do {
-        // A copy of the stretch's bounds, whose addresses the walk does not take.
-        const std::uint8_t* const stop = end;
-        for (const std::uint8_t* pixel = begin; pixel != stop; ++pixel) {
-            const int next = *pixel;
-            if (next >= pixelLimit) {
-                Codes_ = codes;
-                RaiseColorNotInTable();
-            }
-            const std::int32_t key = currentPrefix << 8 | next;
-            const THashTable::TProbe probe = THashTable::Probe(slots, currentPrefix, next);
-            if (probe.Found) {
-                currentPrefix = THashTable::CodeAt(slots, probe.Slot);
-                continue;
-            }
-            if (lossy != nullptr) {
-                if (const int near = lossy->NearCode(currentPrefix, next); near >= 0) {
-                    currentPrefix = near;
-                    continue;
-                }
-            }
-            codes.Put(currentPrefix, width);
-            codes.Next = DrainIfFull(codes.Next);
-            // The width grows right after the code sent while the next free code lies beyond it.
-            if (nextCode > limit) {
-                ++width;
-                // At the widest codes the limit is never passed: the clear comes first.
-                limit = width == kMaxCodeWidth ? 4096 : (1 << width) - 1;
-            }
-            currentPrefix = next;
-            if (nextCode > kLastTableCode) {
-                // The clear goes out at the width in force, and the codes after it start narrow.
-                codes.Put(clear, width);
-                codes.Next = DrainIfFull(codes.Next);
-                table.Reset();
-                if (lossy != nullptr)
-                    lossy->Reset();
-                nextCode = clear + 2;
-                width = StartCodeWidth_;
-                limit = (1 << width) - 1;
-            } else {
-                table.StoreAt(probe.Slot, key, static_cast<std::int16_t>(nextCode));
-                if (lossy != nullptr)
-                    lossy->Added(key >> 8, key & 0xFF, nextCode);
-                ++nextCode;
-            }
+        const std::uint8_t* const valid = FirstInvalidPixel(begin, end);
+        if (Lossy_)
+            EncodeStretch<true>(table, walk, begin, valid);
+        else
+            EncodeStretch<false>(table, walk, begin, valid);
+        if (valid != end) {
+            HandBack(walk);
+            RaiseColorNotInTable();
         }
     } while (NextStretch(begin, end));
-    Codes_ = codes;
-    NextCode_ = nextCode;
-    CodeWidth_ = width;
-    CodeLimit_ = limit;
-    EmitCode(currentPrefix);
-    CodeTable_ = nullptr;
+    HandBack(walk);
+    table.Finish(FirstFreeCode_, NextCode_);
+    EmitCode(static_cast<int>(walk.Prefix));
+}
+
+template <bool kLossy>
+void TLZWEncoder::EncodeStretch(TChildTable& table, TWalk& walk, const std::uint8_t* pixel,
+                                const std::uint8_t* end) {
+    std::uint16_t* const entries = table.Column(0);
+    std::uint32_t* const slots = table.Slots();
+    TWalk w = walk;
+    for (; pixel != end; ++pixel) {
+        const std::uint32_t next = *pixel;
+        // The column is worked out from the pixel alone, beside the walk, which then waits
+        // for nothing but the load of the entry.
+        const std::uint16_t* const column = entries + (std::size_t{next} << TChildTable::kCodeBits);
+        if (const std::uint32_t child = column[w.Prefix]; child != 0) {
+            w.Prefix = child;
+            continue;
+        }
+        const auto prefix = static_cast<int>(w.Prefix);
+        if constexpr (kLossy) {
+            if (const int near = Lossy_->NearCode(prefix, static_cast<int>(next)); near >= 0) {
+                w.Prefix = static_cast<std::uint32_t>(near);
+                continue;
+            }
+            Lossy_->Added(prefix, static_cast<int>(next), static_cast<int>(w.NextCode));
+        }
+        w.Codes.Put(prefix, w.Width);
+        const std::uint32_t slot = next << TChildTable::kCodeBits | w.Prefix;
+        entries[slot] = static_cast<std::uint16_t>(w.NextCode);
+        slots[w.NextCode] = slot;
+        ++w.NextCode;
+        w.Prefix = next;
+        if (w.NextCode > w.WidthBound) [[unlikely]]
+            w = PassWidthBound(table, w);
+        w.Codes.Next = DrainIfFull(w.Codes.Next);
+    }
+    walk = w;
+}
+
+TLZWEncoder::TWalk TLZWEncoder::PassWidthBound(TChildTable& table, TWalk walk) {
+    if (walk.Width < kMaxCodeWidth) {
+        ++walk.Width;
+        walk.WidthBound = WidthBoundFor(walk.Width);
+        return walk;
+    }
+    // The string just entered took code 4095, which no string may have: the clear goes out at
+    // the width in force instead, and the codes after it start narrow. Its entry goes with
+    // the others.
+    walk.Codes.Put(ClearCodeValue_, walk.Width);
+    table.Forget(FirstFreeCode_, static_cast<int>(walk.NextCode));
+    if (Lossy_)
+        Lossy_->Reset();
+    walk.NextCode = static_cast<unsigned>(FirstFreeCode_);
+    walk.Width = StartCodeWidth_;
+    walk.WidthBound = WidthBoundFor(walk.Width);
+    return walk;
+}
+
+void TLZWEncoder::HandBack(const TWalk& walk) {
+    Codes_ = walk.Codes;
+    NextCode_ = static_cast<int>(walk.NextCode);
+    CodeWidth_ = walk.Width;
+    CodeLimit_ = walk.Width == kMaxCodeWidth ? 4096 : (1 << walk.Width) - 1;
 }
 
 } // namespace gifimage

@@ -5,6 +5,8 @@
 #include <set>
 #include <vector>
 
+#include "gif/base/gif_exception.h"
+#include "host/core/stream.h"
 #include "tests/support/code_stream.h"
 #include "tests/support/giflib_oracle.h"
 
@@ -81,6 +83,21 @@ TEST(LZWEncoder, RepeatedStringsAreSentAsOneCode) {
     EXPECT_EQ(values[3], 259);
     EXPECT_EQ(values.back(), 257);
     EXPECT_LT(values.size(), 30u);
+}
+
+TEST(LZWEncoder, AFrameThatFailsHalfwayLeavesNoStringsForTheNext) {
+    // The thread keeps its string table from frame to frame; a frame refused after thousands
+    // of strings must not hand them on, or the next frame would send codes no decoder knows.
+    Bytes pixels = DistinctStrings(6000);
+    for (auto& p : pixels)
+        p &= 0x7F;
+    const Bytes before = EncodeFrame(Coder::LZW, 7, 128, pixels, 100, 60);
+    Bytes refused = pixels;
+    refused[5000] = 200;
+    host::TMemoryStream sink;
+    EXPECT_THROW(MakeEncoder(Coder::LZW)->Encode(sink, 7, 128, refused.data(), false, 60, 100),
+                 gifimage::GIFException);
+    EXPECT_EQ(EncodeFrame(Coder::LZW, 7, 128, pixels, 100, 60), before);
 }
 
 } // namespace
