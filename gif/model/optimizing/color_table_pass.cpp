@@ -43,6 +43,8 @@ void SortColorTables(TOptimizerRun& run) {
     run.Locked([&] {
         // Before the global table drops the colours its own frames do not use.
         if (run.Has(OptimizeGlobalTable)) {
+            if (run.Has(OptimizeJoinTables))
+                JoinLocalColors(image);
             const int imageIndexBits = image.MaxIndexBits();
             for (int i = 0; i < run.FrameCount(); ++i)
                 MoveToGlobalTable(*image.Frames().FrameAt(i), imageIndexBits);
