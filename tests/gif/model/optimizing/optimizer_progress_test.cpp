@@ -3,10 +3,11 @@
 // interrupted, or leaves the image as it was for a level, which works on copies.
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
-#include "gif/model/optimizing/optimization_levels.h"
 #include "gif/model/facade/sub_image.h"
+#include "gif/model/optimizing/optimization_levels.h"
 #include "host/core/exceptions.h"
 #include "tests/gif/model/optimizing/optimizer_fixture.h"
 
@@ -76,12 +77,15 @@ TEST_F(OptimizerProgress, AnAbortEndsTheOptimisationWhenItsPassIsComplete) {
     EXPECT_EQ(AnimationChange(*original, *image), std::nullopt);
 }
 
-TEST_F(OptimizerProgress, ALevelTellsOneRiseFromNoneToAll) {
+TEST_F(OptimizerProgress, ALevelTellsOneRiseFromNoneToAllOnTheCallersThread) {
     for (int level = 1; level <= 3; ++level) {
         const auto image = LoadBytes(Repeating());
         std::vector<host::TProgressStage> stages;
         std::vector<int> percents;
+        // The third level's ways run side by side; what they tell reaches the caller's thread.
+        const std::thread::id caller = std::this_thread::get_id();
         Listen(*image, [&](host::TProgressStage stage, int percent) {
+            EXPECT_EQ(std::this_thread::get_id(), caller);
             stages.push_back(stage);
             percents.push_back(percent);
         });
