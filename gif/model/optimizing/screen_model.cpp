@@ -137,8 +137,12 @@ bool TScreenModel::Play(const std::function<void(int)>& before,
                         const std::function<void(int)>& after) {
     const int loopStart = std::max(LoopStartFrame(Image_), 0);
     std::fill(Screen_.begin(), Screen_.end(), kBackdrop);
-    PlayPass(0, before, after);
     std::vector<std::vector<TPixel>> starts;
+    // Repetitions that start at the first frame on a screen like the first pass's play that
+    // pass again: an animation whose frames restore all they draw settles after one.
+    if (loopStart == 0)
+        starts.push_back(Screen_);
+    PlayPass(0, before, after);
     for (int pass = 1; pass < kMaximumPasses; ++pass) {
         if (std::find(starts.begin(), starts.end(), Screen_) != starts.end())
             return true;
