@@ -25,21 +25,23 @@ void Optimize(TGIFDocument& image, TOptimizeOptions passes) {
     OptimizeImage(image, passes, reduceNone);
 }
 
-// The ways level 3 tries, each one or two runs of OptimizeImage. Merging usually pays, but can
-// cost where the repeated pixels broke long runs the encoder liked, which the refinements of
-// the merge weigh frame by frame; a second sort after merging drops the colours that only the
-// merged pixels used, and moves frames to the global table, once with the local tables'
-// colours joined to it (which pays where many frames carry tables of their own).
+// The ways level 3 tries, each one or two runs of OptimizeImage, and a way can branch after
+// its first run: Also runs on a copy of the image as First left it. Merging usually pays, but
+// can cost where the repeated pixels broke long runs the encoder liked, which the refinements
+// of the merge weigh frame by frame; a second sort after merging drops the colours that only
+// the merged pixels used, and moves frames to the global table, in the branch with the local
+// tables' colours joined to it (which pays where many frames carry tables of their own).
 struct TWay {
     TOptimizeOptions First;
     TOptimizeOptions Then;
+    TOptimizeOptions Also = 0;
 };
 constexpr TOptimizeOptions kResort = OptimizeColorMaps | OptimizeCleanup;
 constexpr TOptimizeOptions kRefined =
     OptimizeReuseIndex | OptimizeMergeBySize | OptimizeMergeWithScreen;
 constexpr TWay kWays[] = {
-    {kLevel2 | kRefined | OptimizeLongRuns, kResort | OptimizeGlobalTable},
-    {kLevel2 | kRefined | OptimizeLongRuns, kResort | OptimizeGlobalTable | OptimizeJoinTables},
+    {kLevel2 | kRefined | OptimizeLongRuns, kResort | OptimizeGlobalTable,
+     kResort | OptimizeGlobalTable | OptimizeJoinTables},
     {kLevel2 | kRefined, kResort | OptimizeGlobalTable},
     {kLevel2, kResort},
     {kLevel1 | OptimizeCrop, 0},
@@ -125,25 +127,49 @@ private:
     int Told_ = 0;
 };
 
-// The encoding that way makes of the image written as original, on a document of its own,
-// the runs telling their progress as runs first and first + 1.
-std::vector<std::uint8_t> EncodingOfWay(TGIFDocument& candidate, const TWay& way, int level,
+// Runs OptimizeImage with passes on image, its progress told as run k.
+void RunPasses(TGIFDocument& image, TOptimizeOptions passes, TSharedProgress& progress, int k) {
+    image.OnProgress = progress.RunHandler(k);
+    Optimize(image, passes);
+    image.OnProgress = nullptr;
+}
+
+// The image as a level writes it, once its passes are done.
+std::vector<std::uint8_t> Finished(TGIFDocument& image, int level) {
+    if (level == 3) {
+        const int imageIndexBits = image.MaxIndexBits();
+        for (int i = 0; i < image.Frames().ItemCount(); ++i)
+            DropInterlaceWhenSmaller(*image.Frames().FrameAt(i), imageIndexBits);
+    }
+    return EncodedBytes(image);
+}
+
+// The documents a way works on: its own, and one for its branch when it has one.
+struct TWayDocuments {
+    std::unique_ptr<TGIFDocument> Main;
+    std::unique_ptr<TGIFDocument> Branch;
+};
+
+// The smaller encoding that way makes of the image written as original (its main line's when
+// the branch's is no smaller), on documents of its own, the runs telling their progress as
+// runs first, first + 1, and so on.
+std::vector<std::uint8_t> EncodingOfWay(const TWayDocuments& documents, const TWay& way, int level,
                                         const std::vector<std::uint8_t>& original,
                                         TSharedProgress& progress, int first) {
+    TGIFDocument& candidate = *documents.Main;
     Decode(candidate, original);
     int k = first;
-    for (const TOptimizeOptions passes : {way.First, way.Then})
-        if (passes != 0) {
-            candidate.OnProgress = progress.RunHandler(k++);
-            Optimize(candidate, passes);
-        }
-    candidate.OnProgress = nullptr;
-    if (level == 3) {
-        const int imageIndexBits = candidate.MaxIndexBits();
-        for (int i = 0; i < candidate.Frames().ItemCount(); ++i)
-            DropInterlaceWhenSmaller(*candidate.Frames().FrameAt(i), imageIndexBits);
+    RunPasses(candidate, way.First, progress, k++);
+    std::vector<std::uint8_t> branch;
+    if (way.Also != 0) {
+        Decode(*documents.Branch, EncodedBytes(candidate));
+        RunPasses(*documents.Branch, way.Also, progress, k++);
+        branch = Finished(*documents.Branch, level);
     }
-    return EncodedBytes(candidate);
+    if (way.Then != 0)
+        RunPasses(candidate, way.Then, progress, k++);
+    std::vector<std::uint8_t> bytes = Finished(candidate, level);
+    return !branch.empty() && branch.size() < bytes.size() ? branch : bytes;
 }
 
 // The smallest encoding that the ways of the level make of the image written as original;
@@ -155,14 +181,13 @@ std::vector<std::uint8_t> SmallestEncoding(TGIFDocument& image, const host::TPro
     const std::vector<TWay> ways = WaysOf(level);
     std::vector<int> firstRun;
     int runs = 0;
+    // Made here: only the caller's thread makes documents of the image's class.
+    std::vector<TWayDocuments> candidates;
     for (const TWay& way : ways) {
         firstRun.push_back(runs);
-        runs += way.Then != 0 ? 2 : 1;
+        runs += 1 + (way.Then != 0 ? 1 : 0) + (way.Also != 0 ? 1 : 0);
+        candidates.push_back({image.NewDocument(), way.Also != 0 ? image.NewDocument() : nullptr});
     }
-    // Made here: only the caller's thread makes documents of the image's class.
-    std::vector<std::unique_ptr<TGIFDocument>> candidates;
-    for (std::size_t w = 0; w < ways.size(); ++w)
-        candidates.push_back(image.NewDocument());
     TSharedProgress progress(image, handler, runs);
     std::vector<std::vector<std::uint8_t>> encodings(ways.size());
     RunTries(
@@ -170,7 +195,7 @@ std::vector<std::uint8_t> SmallestEncoding(TGIFDocument& image, const host::TPro
         [&](int w) {
             const auto at = static_cast<std::size_t>(w);
             encodings[at] =
-                EncodingOfWay(*candidates[at], ways[at], level, original, progress, firstRun[at]);
+                EncodingOfWay(candidates[at], ways[at], level, original, progress, firstRun[at]);
         },
         [&] { progress.Tell(); });
     std::vector<std::uint8_t> best = original;
