@@ -99,6 +99,9 @@ public:
         };
     }
 
+    // Run k is done, or was passed over.
+    void Complete(int k) { Shares_[static_cast<std::size_t>(k)].store(100); }
+
     // Tells the handler the progress when it has grown; on the caller's thread.
     void Tell() {
         if (!Handler_)
@@ -144,6 +147,13 @@ std::vector<std::uint8_t> Finished(TGIFDocument& image, int level) {
     return EncodedBytes(image);
 }
 
+bool HasLocalTable(const TGIFDocument& image) {
+    for (int i = 0; i < image.Frames().ItemCount(); ++i)
+        if (image.Frames().FrameAt(i)->LocalColorMap().EntryCount() > 0)
+            return true;
+    return false;
+}
+
 // The documents a way works on: its own, and one for its branch when it has one.
 struct TWayDocuments {
     std::unique_ptr<TGIFDocument> Main;
@@ -162,9 +172,14 @@ std::vector<std::uint8_t> EncodingOfWay(const TWayDocuments& documents, const TW
     RunPasses(candidate, way.First, progress, k++);
     std::vector<std::uint8_t> branch;
     if (way.Also != 0) {
-        Decode(*documents.Branch, EncodedBytes(candidate));
-        RunPasses(*documents.Branch, way.Also, progress, k++);
-        branch = Finished(*documents.Branch, level);
+        // The branch joins local tables to the global one: without any it would repeat Then.
+        if (HasLocalTable(candidate)) {
+            Decode(*documents.Branch, EncodedBytes(candidate));
+            RunPasses(*documents.Branch, way.Also, progress, k);
+            branch = Finished(*documents.Branch, level);
+        }
+        // Counted whether it ran or not, so that the shares add up to the whole.
+        progress.Complete(k++);
     }
     if (way.Then != 0)
         RunPasses(candidate, way.Then, progress, k++);
