@@ -68,6 +68,8 @@ std::vector<TWay> WaysOf(int level) {
 // document and a screen of its own, and side by side they would take that memory several
 // times over.
 constexpr std::int64_t kTogetherPixelLimit = std::int64_t{1} << 26;
+// Below this many pixels a way takes less time than starting a thread for it.
+constexpr std::int64_t kTogetherPixelFloor = std::int64_t{1} << 15;
 
 std::int64_t PixelCount(const TGIFDocument& image) {
     std::int64_t pixels = 0;
@@ -205,8 +207,10 @@ std::vector<std::uint8_t> SmallestEncoding(TGIFDocument& image, const host::TPro
     }
     TSharedProgress progress(image, handler, runs);
     std::vector<std::vector<std::uint8_t>> encodings(ways.size());
+    const std::int64_t pixels = PixelCount(image);
     RunTries(
-        static_cast<int>(ways.size()), PixelCount(image) < kTogetherPixelLimit,
+        static_cast<int>(ways.size()),
+        pixels >= kTogetherPixelFloor && pixels < kTogetherPixelLimit,
         [&](int w) {
             const auto at = static_cast<std::size_t>(w);
             encodings[at] =
