@@ -13,13 +13,6 @@ namespace gifimage {
 
 namespace {
 
-// Whether next paints the screen pixel (x, y).
-bool Paints(const TGIFFrame& next, int x, int y) {
-    const host::TRect r = next.FrameBounds();
-    return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom &&
-           TScreenModel::FramePixel(next, x - r.Left, y - r.Top) != TScreenModel::kBackdrop;
-}
-
 bool Inside(const host::TRect& r, int x, int y) {
     return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
 }
@@ -27,13 +20,22 @@ bool Inside(const host::TRect& r, int x, int y) {
 // Whether every pixel of frame's area outside kept that next leaves alone shows the backdrop.
 bool NextLeavesOnlyBackdrop(const TScreenModel& screen, const TGIFFrame& frame,
                             const host::TRect& kept, const TGIFFrame& next) {
-    const host::TRect a = screen.Area(frame);
-    for (int y = a.Top; y < a.Bottom; ++y)
-        for (int x = a.Left; x < a.Right; ++x)
-            if (!Inside(kept, x, y) && screen.At(x, y) != TScreenModel::kBackdrop &&
-                !Paints(next, x, y))
-                return false;
-    return true;
+    const TScreenModel::TPalette palette = TScreenModel::PaletteOf(next);
+    const host::TRect r = next.FrameBounds();
+    // Whether next paints the screen pixel (x, y).
+    const auto paints = [&](int x, int y) {
+        return Inside(r, x, y) &&
+               palette[next.Pixels()[static_cast<std::size_t>(y - r.Top) * r.Width() +
+                                     (x - r.Left)]] != TScreenModel::kBackdrop;
+    };
+    bool onlyBackdrop = true;
+    screen.ForEachSpan(
+        screen.Area(frame), [&](int x, int y, int count, const TScreenModel::TPixel* shown) {
+            for (int k = 0; k < count && onlyBackdrop; ++k)
+                onlyBackdrop = Inside(kept, x + k, y) || shown[k] == TScreenModel::kBackdrop ||
+                               paints(x + k, y);
+        });
+    return onlyBackdrop;
 }
 
 } // namespace

@@ -41,13 +41,21 @@ bool GlobalTableIsSortable(const TGIFDocument& image) {
 void SortColorTables(TOptimizerRun& run) {
     TGIFDocument& image = run.Image();
     run.Locked([&] {
-        // Before the global table drops the colours its own frames do not use.
+        const bool sortable =
+            image.GlobalColorMap().EntryCount() > 0 && GlobalTableIsSortable(image);
+        // Before the global table drops the colours its own frames do not use; where colours
+        // join it, after it dropped them once already (a table read from a file holds the
+        // black entries that pad it to a power of two), so that they leave room.
         if (run.Has(OptimizeGlobalTable)) {
+            if (run.Has(OptimizeJoinTables) && sortable) {
+                image.GlobalColorMap().SortByUsage();
+                JoinLocalColors(image);
+            }
             const int imageIndexBits = image.MaxIndexBits();
             for (int i = 0; i < run.FrameCount(); ++i)
                 MoveToGlobalTable(*image.Frames().FrameAt(i), imageIndexBits);
         }
-        if (image.GlobalColorMap().EntryCount() > 0 && GlobalTableIsSortable(image))
+        if (sortable)
             image.GlobalColorMap().SortByUsage();
     });
     for (int i = 0; i < run.FrameCount(); ++i) {

@@ -68,12 +68,12 @@ std::vector<std::uint8_t> RepeatedPixels(TGIFFrame& frame, TGIFFrame& previous,
     return repeated;
 }
 
-// Which repeated pixels become transparent so that the frame, read in its row-major order,
-// changes its value as seldom as possible: long runs of one index are what the encoder packs
-// best. A repeated pixel may keep its colour; every other pixel must.
-std::vector<std::uint8_t> RunFriendlyChoice(const std::uint8_t* pixels,
-                                            const std::vector<std::uint8_t>& repeated,
-                                            std::uint8_t transparent) {
+// Which repeated pixels of a sequence become transparent so that the sequence changes its value
+// as seldom as possible: long runs of one index are what the encoder packs best. A repeated
+// pixel may keep its colour; every other pixel must.
+std::vector<std::uint8_t> SequenceChoice(const std::vector<std::uint8_t>& pixels,
+                                         const std::vector<std::uint8_t>& repeated,
+                                         std::uint8_t transparent) {
     const std::size_t n = repeated.size();
     constexpr int kNever = 1 << 30;
     // For each pixel and each choice (0 keeps, 1 turns transparent), the choice before it that
@@ -104,6 +104,53 @@ std::vector<std::uint8_t> RunFriendlyChoice(const std::uint8_t* pixels,
         chosen[i] = static_cast<std::uint8_t>(s);
         s = from[2 * i + s];
     }
+    return chosen;
+}
+
+// The smallest rectangle of the frame, in frame coordinates, that holds every pixel that must
+// keep a colour: neither repeated nor transparent already. Empty when there is none.
+host::TRect ChangedBounds(const TGIFFrame& frame, const std::vector<std::uint8_t>& repeated,
+                          std::uint8_t transparent) {
+    host::TRect bounds{frame.FrameWidth(), frame.FrameHeight(), 0, 0};
+    const std::uint8_t* pixels = frame.Pixels();
+    for (int y = 0; y < frame.FrameHeight(); ++y)
+        for (int x = 0; x < frame.FrameWidth(); ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * frame.FrameWidth() + x;
+            if (repeated[i] || pixels[i] == transparent)
+                continue;
+            bounds.Left = std::min(bounds.Left, x);
+            bounds.Right = std::max(bounds.Right, x + 1);
+            bounds.Top = std::min(bounds.Top, y);
+            bounds.Bottom = y + 1;
+        }
+    return bounds;
+}
+
+// Which repeated pixels of the frame become transparent for long runs: every one outside the
+// rectangle of what changes, so that cropping can drop them, and inside it those that
+// SequenceChoice picks for the rectangle's pixels in the order the cropped frame holds them.
+std::vector<std::uint8_t> RunFriendlyChoice(const TGIFFrame& frame,
+                                            const std::vector<std::uint8_t>& repeated,
+                                            std::uint8_t transparent) {
+    std::vector<std::uint8_t> chosen = repeated;
+    const host::TRect box = ChangedBounds(frame, repeated, transparent);
+    if (box.IsEmpty())
+        return chosen;
+    const auto at = [&](int x, int y) {
+        return static_cast<std::size_t>(y) * frame.FrameWidth() + x;
+    };
+    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t> inside;
+    for (int y = box.Top; y < box.Bottom; ++y)
+        for (int x = box.Left; x < box.Right; ++x) {
+            pixels.push_back(frame.Pixels()[at(x, y)]);
+            inside.push_back(repeated[at(x, y)]);
+        }
+    const std::vector<std::uint8_t> picked = SequenceChoice(pixels, inside, transparent);
+    std::size_t k = 0;
+    for (int y = box.Top; y < box.Bottom; ++y)
+        for (int x = box.Left; x < box.Right; ++x)
+            chosen[at(x, y)] = picked[k++];
     return chosen;
 }
 
@@ -160,7 +207,7 @@ void MergeRepeatedPixels(TGIFFrame& frame, std::vector<std::uint8_t> repeated,
     if (!transparent)
         transparent = ObtainTransparentIndex(frame, reuse, use);
     if ((options & OptimizeLongRuns) != 0)
-        repeated = RunFriendlyChoice(frame.Pixels(), repeated, *transparent);
+        repeated = RunFriendlyChoice(frame, repeated, *transparent);
     const std::vector<std::uint8_t> unmerged(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
     frame.EditPixels([&](std::uint8_t* pixels) {
         for (std::size_t i = 0; i < repeated.size(); ++i)

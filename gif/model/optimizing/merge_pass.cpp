@@ -50,16 +50,20 @@ std::vector<std::vector<std::uint8_t>> RepeatedOnScreen(TGIFDocument& image) {
             const bool first = mask.empty();
             if (first)
                 mask.assign(static_cast<std::size_t>(frame.PixelBytes()), 0);
-            const host::TRect area = screen.Area(frame);
-            for (int y = area.Top; y < area.Bottom; ++y)
-                for (int x = area.Left; x < area.Right; ++x) {
-                    const int fx = x - frame.FrameLeft();
-                    const int fy = y - frame.FrameTop();
-                    const TScreenModel::TPixel pixel = TScreenModel::FramePixel(frame, fx, fy);
-                    const bool same = pixel < TScreenModel::kBackdrop && pixel == screen.At(x, y);
-                    std::uint8_t& m = mask[static_cast<std::size_t>(fy) * frame.FrameWidth() + fx];
-                    m = first ? same : m && same;
+            const TScreenModel::TPalette palette = TScreenModel::PaletteOf(frame);
+            screen.ForEachSpan(screen.Area(frame), [&](int x, int y, int count,
+                                                       const TScreenModel::TPixel* shown) {
+                const std::size_t at =
+                    static_cast<std::size_t>(y - frame.FrameTop()) * frame.FrameWidth() +
+                    (x - frame.FrameLeft());
+                const std::uint8_t* pixels = frame.Pixels() + at;
+                std::uint8_t* m = mask.data() + at;
+                for (int k = 0; k < count; ++k) {
+                    const TScreenModel::TPixel pixel = palette[pixels[k]];
+                    const bool same = pixel < TScreenModel::kBackdrop && pixel == shown[k];
+                    m[k] = first ? same : m[k] && same;
                 }
+            });
         },
         nullptr);
     return settled ? repeated : std::vector<std::vector<std::uint8_t>>{};

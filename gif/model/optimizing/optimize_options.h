@@ -35,5 +35,9 @@ inline constexpr TOptimizeOptions OptimizeMergeWithScreen = 0x100;
 // The colour tables' pass moves frames from their own table to the global one where every
 // colour they show is there and that makes them smaller.
 inline constexpr TOptimizeOptions OptimizeGlobalTable = 0x200;
+// With OptimizeGlobalTable: first the colours of the local tables that the global table lacks
+// join it, when they all fit, so that every frame can move; those no frame takes up go again
+// when the table is sorted.
+inline constexpr TOptimizeOptions OptimizeJoinTables = 0x400;
 
 } // namespace gifimage

@@ -40,6 +40,10 @@ TScreenModel::TScreenModel(TGIFDocument& image)
     Screen_.assign(Tiles_.size() * kTilePixels, kBackdrop);
 }
 
+std::size_t TScreenModel::TileStart(int column, int row) const {
+    return Tiles_.at(TileKey(column, row));
+}
+
 std::size_t TScreenModel::Offset(int x, int y) const {
     const std::uint64_t key = TileKey(x / kTile, y / kTile);
     if (key != LastKey_) {
@@ -49,15 +53,19 @@ std::size_t TScreenModel::Offset(int x, int y) const {
     return LastStart_ + static_cast<std::size_t>(y % kTile) * kTile + x % kTile;
 }
 
-TScreenModel::TPixel TScreenModel::FramePixel(const TGIFFrame& frame, int x, int y) {
-    const std::uint8_t index = frame.Pixels()[static_cast<std::size_t>(y) * frame.FrameWidth() + x];
-    if (frame.HasTransparency() && index == frame.ControlExtension()->TransparentIndex())
-        return kBackdrop;
+TScreenModel::TPalette TScreenModel::PaletteOf(const TGIFFrame& frame) {
+    TPalette palette;
+    palette.fill(kUndefined);
     const TGIFColorMap& table = frame.EffectiveColorMap();
-    if (index >= table.EntryCount())
-        return kUndefined;
-    const TGIFColor& c = table.Entries()[index];
-    return TPixel{c.Red} << 16 | TPixel{c.Green} << 8 | TPixel{c.Blue};
+    const int count = std::min(table.EntryCount(), static_cast<int>(palette.size()));
+    for (int i = 0; i < count; ++i) {
+        const TGIFColor& c = table.Entries()[i];
+        palette[static_cast<std::size_t>(i)] =
+            TPixel{c.Red} << 16 | TPixel{c.Green} << 8 | TPixel{c.Blue};
+    }
+    if (frame.HasTransparency())
+        palette[frame.ControlExtension()->TransparentIndex()] = kBackdrop;
+    return palette;
 }
 
 host::TRect TScreenModel::Area(const TGIFFrame& frame) const {
@@ -67,38 +75,39 @@ host::TRect TScreenModel::Area(const TGIFFrame& frame) const {
 }
 
 void TScreenModel::Draw(const TGIFFrame& frame) {
-    const host::TRect a = Area(frame);
-    for (int y = a.Top; y < a.Bottom; ++y)
-        for (int x = a.Left; x < a.Right; ++x) {
-            const TPixel pixel = FramePixel(frame, x - frame.FrameLeft(), y - frame.FrameTop());
-            if (pixel != kBackdrop)
-                Screen_[Offset(x, y)] = pixel;
-        }
+    const TPalette palette = PaletteOf(frame);
+    const std::uint8_t* pixels = frame.Pixels();
+    const int width = frame.FrameWidth();
+    Spans(*this, Area(frame), [&](int x, int y, int count, TPixel* screen) {
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(y - frame.FrameTop()) * width +
+                                  (x - frame.FrameLeft());
+        for (int k = 0; k < count; ++k)
+            if (const TPixel pixel = palette[row[k]]; pixel != kBackdrop)
+                screen[k] = pixel;
+    });
 }
 
 void TScreenModel::RestoreBackground(const TGIFFrame& frame) {
-    const host::TRect a = Area(frame);
-    for (int y = a.Top; y < a.Bottom; ++y)
-        for (int x = a.Left; x < a.Right; ++x)
-            Screen_[Offset(x, y)] = kBackdrop;
+    Spans(*this, Area(frame),
+          [](int, int, int count, TPixel* screen) { std::fill_n(screen, count, kBackdrop); });
 }
 
 std::vector<TScreenModel::TPixel> TScreenModel::AreaPixels(const TGIFFrame& frame) const {
     const host::TRect a = Area(frame);
     std::vector<TPixel> pixels;
     pixels.reserve(static_cast<std::size_t>(std::max(a.Width(), 0)) * std::max(a.Height(), 0));
-    for (int y = a.Top; y < a.Bottom; ++y)
-        for (int x = a.Left; x < a.Right; ++x)
-            pixels.push_back(At(x, y));
+    ForEachSpan(a, [&](int, int, int count, const TPixel* screen) {
+        pixels.insert(pixels.end(), screen, screen + count);
+    });
     return pixels;
 }
 
 void TScreenModel::RestoreArea(const TGIFFrame& frame, const std::vector<TPixel>& pixels) {
-    const host::TRect a = Area(frame);
-    std::size_t k = 0;
-    for (int y = a.Top; y < a.Bottom; ++y)
-        for (int x = a.Left; x < a.Right; ++x)
-            Screen_[Offset(x, y)] = pixels[k++];
+    const TPixel* next = pixels.data();
+    Spans(*this, Area(frame), [&](int, int, int count, TPixel* screen) {
+        std::copy_n(next, count, screen);
+        next += count;
+    });
 }
 
 // One pass as a painter plays it, from frame start to the last frame or the first empty one.
@@ -128,8 +137,12 @@ bool TScreenModel::Play(const std::function<void(int)>& before,
                         const std::function<void(int)>& after) {
     const int loopStart = std::max(LoopStartFrame(Image_), 0);
     std::fill(Screen_.begin(), Screen_.end(), kBackdrop);
-    PlayPass(0, before, after);
     std::vector<std::vector<TPixel>> starts;
+    // Repetitions that start at the first frame on a screen like the first pass's play that
+    // pass again: an animation whose frames restore all they draw settles after one.
+    if (loopStart == 0)
+        starts.push_back(Screen_);
+    PlayPass(0, before, after);
     for (int pass = 1; pass < kMaximumPasses; ++pass) {
         if (std::find(starts.begin(), starts.end(), Screen_) != starts.end())
             return true;

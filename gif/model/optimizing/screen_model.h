@@ -8,6 +8,8 @@
 // the picture a pass starts on repeats, so that what it finds holds for every repetition. The
 // optimiser asks it what a change would look like before it makes one.
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -30,12 +32,20 @@ public:
 
     explicit TScreenModel(TGIFDocument& image);
 
-    // What frame's pixel at frame coordinates (x, y) puts on the screen: its colour, or
-    // kBackdrop where it is transparent and leaves the screen alone.
-    static TPixel FramePixel(const TGIFFrame& frame, int x, int y);
+    // What each index of the frame puts on the screen: its colour, or kBackdrop for the
+    // transparent index, which leaves the screen alone. Taken once per frame, so that a pixel
+    // costs one look-up.
+    using TPalette = std::array<TPixel, 256>;
+    static TPalette PaletteOf(const TGIFFrame& frame);
 
     // (x, y) on the screen, inside the area of some frame.
     TPixel At(int x, int y) const { return Screen_[Offset(x, y)]; }
+    // Calls visit(x, y, count, pixels) for the pieces of area's rows, left to right and top to
+    // bottom, each inside one tile: pixels are the count screen pixels from (x, y) on. area
+    // must lie inside the area of some frame.
+    template <typename Visit> void ForEachSpan(const host::TRect& area, Visit&& visit) const {
+        Spans(*this, area, visit);
+    }
     // The frame's area clipped to the screen, in screen coordinates.
     host::TRect Area(const TGIFFrame& frame) const;
 
@@ -48,6 +58,32 @@ private:
     // Tiles of kTile x kTile pixels.
     static constexpr int kTile = 16;
 
+    // ForEachSpan for both the model and its callers: Self is the model, const or not. Each
+    // tile is looked up once for all the rows of the area that cross it.
+    template <typename Self, typename Visit>
+    static void Spans(Self& self, const host::TRect& area, Visit&& visit) {
+        if (area.IsEmpty())
+            return;
+        const int firstColumn = area.Left / kTile;
+        std::vector<std::size_t> starts;
+        for (int row = area.Top / kTile; row <= (area.Bottom - 1) / kTile; ++row) {
+            starts.clear();
+            for (int column = firstColumn; column <= (area.Right - 1) / kTile; ++column)
+                starts.push_back(self.TileStart(column, row));
+            const int bottom = std::min(area.Bottom, (row + 1) * kTile);
+            for (int y = std::max(area.Top, row * kTile); y < bottom; ++y)
+                for (int x = area.Left; x < area.Right;) {
+                    const int count = std::min(area.Right, (x / kTile + 1) * kTile) - x;
+                    const std::size_t start =
+                        starts[static_cast<std::size_t>(x / kTile - firstColumn)];
+                    visit(x, y, count,
+                          &self.Screen_[start + static_cast<std::size_t>(y % kTile) * kTile +
+                                        x % kTile]);
+                    x += count;
+                }
+        }
+    }
+
     void PlayPass(int start, const std::function<void(int)>& before,
                   const std::function<void(int)>& after);
     void Draw(const TGIFFrame& frame);
@@ -56,6 +92,7 @@ private:
     std::vector<TPixel> AreaPixels(const TGIFFrame& frame) const;
     void RestoreArea(const TGIFFrame& frame, const std::vector<TPixel>& pixels);
     std::size_t Offset(int x, int y) const;
+    std::size_t TileStart(int column, int row) const;
 
     TGIFDocument& Image_;
     int Width_;

@@ -1,5 +1,6 @@
 #include "gif/model/optimizing/shared_table.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -50,15 +51,64 @@ int FreeGlobalIndex(const TGIFFrame& frame, const std::array<bool, 256>& used,
 
 } // namespace
 
+namespace {
+
+// The indices the frame's pixels hold.
+std::array<bool, 256> UsedIndices(const TGIFFrame& frame) {
+    std::array<bool, 256> used{};
+    const std::uint8_t* pixels = frame.Pixels();
+    for (std::int64_t i = 0; i < frame.PixelBytes(); ++i)
+        used[pixels[i]] = true;
+    return used;
+}
+
+// Adds to missing the colours that the frame's local table gives its visible pixels and the
+// global table lacks, each once. An index beyond the local table shows no colour to add.
+void AddMissingColors(const TGIFFrame& frame, std::vector<host::TColor>& missing) {
+    const TGIFColorMap& local = frame.LocalColorMap();
+    const TGIFColorMap& global = frame.OwnerImage()->GlobalColorMap();
+    const std::array<bool, 256> used = UsedIndices(frame);
+    const int transparent =
+        frame.HasTransparency() ? frame.ControlExtension()->TransparentIndex() : -1;
+    for (int i = 0; i < local.EntryCount(); ++i) {
+        if (!used[static_cast<std::size_t>(i)] || i == transparent)
+            continue;
+        const TGIFColor& c = local.Entries()[i];
+        const host::TColor color = TripleToColor(c.Red, c.Green, c.Blue);
+        if (global.FindColor(color) < 0 &&
+            std::find(missing.begin(), missing.end(), color) == missing.end())
+            missing.push_back(color);
+    }
+}
+
+} // namespace
+
+bool JoinLocalColors(TGIFDocument& image) {
+    TGIFColorMap& global = image.GlobalColorMap();
+    if (global.EntryCount() == 0)
+        return false;
+    const std::size_t room = 256 - static_cast<std::size_t>(global.EntryCount());
+    std::vector<host::TColor> missing;
+    for (int i = 0; i < image.Frames().ItemCount() && missing.size() <= room; ++i) {
+        const TGIFFrame& frame = *image.Frames().FrameAt(i);
+        if (!frame.IsEmpty() && frame.LocalColorMap().EntryCount() > 0)
+            AddMissingColors(frame, missing);
+    }
+    if (missing.empty() || missing.size() > room)
+        return false;
+    for (const host::TColor color : missing)
+        global.AppendColor(color);
+    global.ColorsChanged();
+    return true;
+}
+
 bool MoveToGlobalTable(TGIFFrame& frame, int imageIndexBits) {
     TGIFLocalColorMap& local = frame.LocalColorMap();
     if (frame.IsEmpty() || local.EntryCount() == 0 ||
         frame.OwnerImage()->GlobalColorMap().EntryCount() == 0)
         return false;
     const std::uint8_t* pixels = frame.Pixels();
-    std::array<bool, 256> used{};
-    for (std::int64_t i = 0; i < frame.PixelBytes(); ++i)
-        used[pixels[i]] = true;
+    const std::array<bool, 256> used = UsedIndices(frame);
     const std::optional<std::uint8_t> transparent =
         frame.HasTransparency()
             ? std::optional<std::uint8_t>(frame.ControlExtension()->TransparentIndex())

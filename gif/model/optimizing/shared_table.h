@@ -4,6 +4,7 @@
 
 namespace gifimage {
 
+class TGIFDocument;
 class TGIFFrame;
 
 // Renumbers the frame's pixels to the entries of the global table that hold the same colours
@@ -12,5 +13,11 @@ class TGIFFrame;
 // (its pixel data can need more bits per pixel). Answers whether it did.
 // imageIndexBits as for PixelDataSize.
 bool MoveToGlobalTable(TGIFFrame& frame, int imageIndexBits);
+
+// Appends to the global table every colour that the pixels of frames with a local table show
+// and the global table lacks, when the table then holds at most 256 colours; otherwise, or
+// when the image has no global table, leaves it as it is. The entries already there keep their
+// indices. Answers whether it appended.
+bool JoinLocalColors(TGIFDocument& image);
 
 } // namespace gifimage

@@ -93,19 +93,21 @@ void WriteFramePixels(const TGIFFrame& frame, host::TStream& stream, int imageIn
     }
     // Files carry indices beyond their colour table (and fills with such a transparent index);
     // readers take them as they are, so writing keeps them too: the code size covers the
-    // largest index present.
+    // largest index present. It covers no more than that: a frame that uses few colours of a
+    // large table packs its codes narrower. The lossy encoder may write any index of the table
+    // in place of a pixel's own, so it keeps the table's code size.
+    const TGIFDocument& image = *frame.OwnerImage();
+    const bool lossy = image.Encoding() != encRunLength && image.LossyThreshold() > 0;
     if (frame.PixelBytes() > 0) {
         const int largest = *std::max_element(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
-        if (largest >= colorCount) {
-            colorCount = largest + 1;
-            bits = std::max(bits, BitsForColorCount(colorCount));
-        }
+        colorCount = std::max(colorCount, largest + 1);
+        bits =
+            lossy ? std::max(bits, BitsForColorCount(largest + 1)) : BitsForColorCount(largest + 1);
     }
     std::unique_ptr<TGIFEncoder> encoder;
-    const TGIFDocument& image = *frame.OwnerImage();
     if (image.Encoding() == encRunLength)
         encoder = std::make_unique<TRLEEncoder>();
-    else if (image.LossyThreshold() > 0)
+    else if (lossy)
         encoder = std::make_unique<TLZWEncoder>(LossyMatchFor(frame, image.LossyThreshold()));
     else
         encoder = std::make_unique<TLZWEncoder>();

@@ -3,10 +3,11 @@
 // interrupted, or leaves the image as it was for a level, which works on copies.
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
-#include "gif/model/optimizing/optimization_levels.h"
 #include "gif/model/facade/sub_image.h"
+#include "gif/model/optimizing/optimization_levels.h"
 #include "host/core/exceptions.h"
 #include "tests/gif/model/optimizing/optimizer_fixture.h"
 
@@ -76,12 +77,38 @@ TEST_F(OptimizerProgress, AnAbortEndsTheOptimisationWhenItsPassIsComplete) {
     EXPECT_EQ(AnimationChange(*original, *image), std::nullopt);
 }
 
-TEST_F(OptimizerProgress, ALevelTellsOneRiseFromNoneToAll) {
-    for (int level = 1; level <= 3; ++level) {
-        const auto image = LoadBytes(Repeating());
+// Three frames of 128 x 128, enough pixels for the third level to run its ways side by side.
+Bytes LargeRepeating() {
+    std::vector<std::vector<std::uint8_t>> pictures(3, std::vector<std::uint8_t>(128 * 128, 1));
+    for (std::size_t i = 0; i < pictures[1].size(); i += 7)
+        pictures[1][i] = 2;
+    for (std::size_t i = 0; i < pictures[2].size(); i += 5)
+        pictures[2][i] = 3;
+    return Animation(128, 128,
+                     {Frame(0, 0, 128, 128, pictures[0], 10),
+                      Frame(0, 0, 128, 128, pictures[1], 10),
+                      Frame(0, 0, 128, 128, pictures[2], 10)});
+}
+
+struct LevelCase {
+    int Level;
+    Bytes Gif;
+};
+
+// Each level; the last, the third on an image large enough for its ways to run side by side.
+std::vector<LevelCase> LevelCases() {
+    return {{1, Repeating()}, {2, Repeating()}, {3, Repeating()}, {3, LargeRepeating()}};
+}
+
+TEST_F(OptimizerProgress, ALevelTellsOneRiseFromNoneToAllOnTheCallersThread) {
+    for (const auto& [level, gif] : LevelCases()) {
+        const auto image = LoadBytes(gif);
         std::vector<host::TProgressStage> stages;
         std::vector<int> percents;
+        // The third level's ways run side by side; what they tell reaches the caller's thread.
+        const std::thread::id caller = std::this_thread::get_id();
         Listen(*image, [&](host::TProgressStage stage, int percent) {
+            EXPECT_EQ(std::this_thread::get_id(), caller);
             stages.push_back(stage);
             percents.push_back(percent);
         });
@@ -96,8 +123,7 @@ TEST_F(OptimizerProgress, ALevelTellsOneRiseFromNoneToAll) {
 }
 
 TEST_F(OptimizerProgress, AnAbortLeavesALevelsImageAsItWas) {
-    const Bytes gif = Repeating();
-    for (int level = 1; level <= 3; ++level) {
+    for (const auto& [level, gif] : LevelCases()) {
         const auto image = LoadBytes(gif);
         const Bytes before = EncodedBytes(*image);
         Listen(*image, [](host::TProgressStage stage, int) {

@@ -6,11 +6,11 @@
 #include <functional>
 
 #include "gif/base/gif_exception.h"
+#include "gif/model/facade/sub_image.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/ns_loop_extension.h"
 #include "gif/model/optimizing/animation_colors.h"
 #include "gif/model/optimizing/optimization_levels.h"
-#include "gif/model/facade/sub_image.h"
 #include "tests/gif/model/optimizing/optimizer_fixture.h"
 #include "tests/support/viewer_composer.h"
 
@@ -42,6 +42,21 @@ int LoopCountOf(TGIFImage& image, int frame) {
 }
 
 class ViewerAgreement : public OptimizerTest {};
+
+// Three frames, each with a 16-grey table of its own from which it uses the same four entries;
+// two of them also restore the background. The global table has room for those colours.
+Bytes TablesOfTheirOwn() {
+    const auto frame = [](std::uint8_t packed, const std::vector<std::uint8_t>& pixels) {
+        return Concat({testsupport::GraphicControl(packed, 10, 0),
+                       testsupport::WithLocalTable(testsupport::Image(0, 0, 4, 2, pixels, 4), 16)});
+    };
+    constexpr std::uint8_t kKeepPacked = kKeep << 2;
+    constexpr std::uint8_t kBackgroundPacked = kBackground << 2;
+    return Animation(4, 2,
+                     {frame(kKeepPacked, {4, 5, 6, 7, 7, 6, 5, 4}),
+                      frame(kBackgroundPacked, {5, 6, 7, 7, 4, 4, 6, 5}),
+                      frame(kBackgroundPacked, {7, 4, 4, 5, 6, 6, 4, 7})});
+}
 
 // The ways a file is optimised: each level, and each after the colours were reduced.
 const struct {
@@ -99,6 +114,8 @@ TEST_F(ViewerAgreement, EveryViewerShowsTheOutputAsItShowedTheInput) {
                    {Concat({Loop(0), Frame(0, 0, 3, 1, {1, 2, 1}, 10)}),
                     Frame(0, 0, 3, 1, {1, 2, 1}, 10), Frame(0, 0, 3, 1, {1, 2, 1}, 10)}),
          [](const Bytes& out) { EXPECT_GE(LoadBytes(out)->Frames().ItemCount(), 2); }},
+        {"frames with tables of their own keep their colours in one table", TablesOfTheirOwn(),
+         nullptr},
         {"a frame without a graphic control gains none",
          Animation(3, 1,
                    {Frame(0, 0, 3, 1, {1, 1, 1}, 30), testsupport::Image(0, 0, 3, 1, {1, 2, 1})}),
@@ -135,6 +152,15 @@ TEST_F(ViewerAgreement, NoLevelWritesMoreThanItsInput) {
         OptimizeAtLevel(*image, level);
         EXPECT_LE(EncodedBytes(*image).size(), before) << "level " << level;
     }
+}
+
+TEST_F(ViewerAgreement, TheThirdLevelJoinsLocalTablesToTheGlobalOneWhenTheyFit) {
+    const Bytes gif = TablesOfTheirOwn();
+    const auto image = LoadBytes(gif);
+    OptimizeAtLevel(*image, 3);
+    for (int i = 0; i < image->Frames().ItemCount(); ++i)
+        EXPECT_EQ(image->Frames().FrameAt(i)->LocalColorMap().EntryCount(), 0) << "frame " << i;
+    EXPECT_LT(EncodedBytes(*image).size(), gif.size());
 }
 
 TEST_F(ViewerAgreement, ReducingAFrameWithoutAnyColourTableIsRefused) {

@@ -159,6 +159,34 @@ TEST(SaveImage, PixelsBeyondTheirTableAreWrittenWithAWiderCodeSize) {
     }
 }
 
+TEST(SaveImage, EachFrameTakesTheSmallestCodeSizeItsIndicesNeed) {
+    // A 256-colour table, and frames that use only its first entries: the codes start as
+    // narrow as the largest index allows, never below the 2 bits the format needs.
+    const struct {
+        Bytes Pixels;
+        int CodeSize;
+    } cases[] = {{{0, 0, 0, 0}, 2},
+                 {{0, 1, 2, 3}, 2},
+                 {{4, 0, 1, 1}, 3},
+                 {{40, 7, 0, 1}, 6},
+                 {{255, 0, 0, 1}, 8}};
+    for (const auto& c : cases) {
+        TGIFImage image;
+        for (int i = 0; i < 256; ++i)
+            image.GlobalColorMap().AppendColor(host::RGB(i, 255 - i, i / 2));
+        AddFrame(image, 4, 1, c.Pixels);
+        const Bytes bytes = Saved(image);
+        // Header 13 bytes, global table 768, descriptor 10, then the code size.
+        EXPECT_EQ(bytes.at(13 + 768 + 10), c.CodeSize) << int(c.Pixels[0]);
+        const auto decoded = testsupport::DecodeWithGiflib(bytes);
+        ASSERT_TRUE(decoded.Complete);
+        EXPECT_EQ(decoded.Frames.at(0).Pixels, c.Pixels);
+        // The lossy encoder may write any index of the table for a pixel: it keeps 8 bits.
+        image.SetLossyThreshold(20);
+        EXPECT_EQ(Saved(image).at(13 + 768 + 10), 8);
+    }
+}
+
 TEST(SaveImage, RunLengthEncodingChangesOnlyTheImageData) {
     TGIFImage image;
     BlackAndWhite(image);
