@@ -85,8 +85,9 @@ void TForm1::RunFormCreate() {
 
 void TForm1::FormCreate() {
     // Every image made from now on paints its animation straight onto the canvas it is drawn
-    // on, the copy inside Image1's picture among them.
-    gifimage::DefaultPaintOptions |= gifimage::poDirectPaint;
+    // on, the copy inside Image1's picture among them, from the timers of the window's own
+    // event loop: one wake-up per frame, and no thread to hand each frame over.
+    gifimage::DefaultPaintOptions |= gifimage::poDirectPaint | gifimage::poMessageLoop;
     const QDate today = Services_.Today(); // read once: one date decides
     const std::string name = DayResourceName(today.month(), today.day());
     host::TResourceStream stream(host::HInstance, name, "GIF");
