@@ -41,7 +41,9 @@ trap "exit 1" INT TERM
 
 # A display of our own: Xvfb picks a free number and writes it to descriptor 3.
 set -m # each background job gets a process group of its own: faketime and its child go together
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$folder/display" 2>/dev/null &
+# -noreset: without it the server resets whenever its last client goes, and a program that
+# connects just then fails to open the display.
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$folder/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 200); do grep -q . "$folder/display" 2>/dev/null && break; sleep 0.05; done
 export DISPLAY=":$(head -1 "$folder/display")" XDG_RUNTIME_DIR=$folder QT_QPA_PLATFORM=xcb
@@ -125,13 +127,9 @@ for day in "${days[@]}"; do
     peak=$(awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status")
     stop
 
-    # Now and then the viewer fails to reach the display at its start: it is started again.
-    for _ in 1 2 3; do
-      gifview -a +e --name lumette-peer "app/pictures/$(picture_of "$day").gif" &
-      viewer=$!
-      sleep 2
-      kill -0 "$viewer" 2>/dev/null && break
-    done
+    gifview -a +e --name lumette-peer "app/pictures/$(picture_of "$day").gif" &
+    viewer=$!
+    sleep 2
     measure_cpu "$viewer"
     theirs+=("$cpu") theirServer+=("$server")
     kill "$viewer" 2>/dev/null || true
