@@ -139,10 +139,11 @@ TEST_F(CalendarForm, WindowIsBorderlessStaysOnTopAndIsCentredWhenFirstShown) {
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(form->windowTitle(), "Lumette");
-    EXPECT_FALSE(form->windowIcon().isNull());
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(166, 202, 240));
 
     form->show();
+    // The icons come from the event loop once the window is shown.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->windowIcon().isNull(); }));
     const QRect screen = form->screen()->geometry();
     const QPoint centred(screen.x() + (screen.width() - 367) / 2,
                          screen.y() + (screen.height() - 119) / 2);
