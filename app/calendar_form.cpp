@@ -113,8 +113,8 @@ void TForm1::setVisible(bool visible) {
     }
 }
 
-// The first picture Qt reads loads its image-format modules, which took a fifth of the time
-// from the start to the mapped window: the icons come once the window is there, from the event
+// The first picture Qt reads loads its image-format modules, which kept the window from being
+// mapped for more than a millisecond: the icons come once the window is there, from the event
 // loop. The window manager takes the window's icon when it changes; the menu has its pictures
 // long before anyone can open it.
 void TForm1::LoadIcons() {
