@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QPalette>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <exception>
 #include <memory>
@@ -40,7 +41,6 @@ TForm1::TForm1(TFormServices services) : Services_(std::move(services)) {
 void TForm1::CreateWindow() {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(QString::fromUtf8(form::kCaption));
-    setWindowIcon(QIcon(QString::fromUtf8(form::kIcon)));
     QPalette colors = palette();
     colors.setColor(QPalette::Window, QColorOf(form::kColor));
     setPalette(colors);
@@ -63,13 +63,11 @@ void TForm1::CreateImage() {
 
 void TForm1::CreatePopupMenu() {
     PopupMenu1_ = new QMenu(this);
-    Beenden_ = PopupMenu1_->addAction(QIcon(QString::fromUtf8(form::kBeendenPicture)),
-                                      QString::fromUtf8(form::kBeendenCaption));
+    Beenden_ = PopupMenu1_->addAction(QString::fromUtf8(form::kBeendenCaption));
     Beenden_->setCheckable(true);
     connect(Beenden_, &QAction::triggered, this, [this] { BeendenClick(); });
     N1_ = PopupMenu1_->addSeparator();
-    WWW1_ = PopupMenu1_->addAction(QIcon(QString::fromUtf8(form::kWWW1Picture)),
-                                   QString::fromUtf8(kHomePageCaption));
+    WWW1_ = PopupMenu1_->addAction(QString::fromUtf8(kHomePageCaption));
     connect(WWW1_, &QAction::triggered, this, [this] { WWW1Click(); });
 }
 
@@ -85,8 +83,9 @@ void TForm1::RunFormCreate() {
 
 void TForm1::FormCreate() {
     // Every image made from now on paints its animation straight onto the canvas it is drawn
-    // on, the copy inside Image1's picture among them.
-    gifimage::DefaultPaintOptions |= gifimage::poDirectPaint;
+    // on, the copy inside Image1's picture among them, from the timers of the window's own
+    // event loop: one wake-up per frame, and no thread to hand each frame over.
+    gifimage::DefaultPaintOptions |= gifimage::poDirectPaint | gifimage::poMessageLoop;
     const QDate today = Services_.Today(); // read once: one date decides
     const std::string name = DayResourceName(today.month(), today.day());
     host::TResourceStream stream(host::HInstance, name, "GIF");
@@ -108,8 +107,20 @@ void TForm1::setVisible(bool visible) {
         CentreOnDesktop();
     }
     QWidget::setVisible(visible);
-    if (first)
+    if (first) {
         StayOnTop_ = std::make_unique<TStayOnTop>(*this);
+        QTimer::singleShot(0, this, [this] { LoadIcons(); });
+    }
+}
+
+// The first picture Qt reads loads its image-format modules, which kept the window from being
+// mapped for more than a millisecond: the icons come once the window is there, from the event
+// loop. The window manager takes the window's icon when it changes; the menu has its pictures
+// long before anyone can open it.
+void TForm1::LoadIcons() {
+    setWindowIcon(QIcon(QString::fromUtf8(form::kIcon)));
+    Beenden_->setIcon(QIcon(QString::fromUtf8(form::kBeendenPicture)));
+    WWW1_->setIcon(QIcon(QString::fromUtf8(form::kWWW1Picture)));
 }
 
 // Centred on the whole screen, not its free work area. x + (W - w) / 2 rounds as the

@@ -63,6 +63,7 @@ private:
     void RunFormCreate();
     void FitToImage();
     void CentreOnDesktop();
+    void LoadIcons();
     void Image1MouseDown(Qt::MouseButton button, QPoint globalPosition);
     void Image1MouseUp(Qt::MouseButton button, QPoint globalPosition);
     void StartDrag(QPoint globalPosition);

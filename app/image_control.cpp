@@ -68,11 +68,17 @@ void TImage::DrawPicture() {
     Drawing_ = false;
 }
 
+// The surface is shown through an image that shares its pixels: a paint copies only the area
+// it repaints, straight into the window.
 void TImage::paintEvent(QPaintEvent* event) {
     FitSurface();
     DrawPicture();
+    if (Surface_.Empty())
+        return;
+    if (Shown_.size() != QSize(Surface_.Width(), Surface_.Height()) ||
+        Shown_.constBits() != Surface_.ScanLine(0))
+        Shown_ = desktop::SurfaceView(Surface_);
     const QRect area = event->rect();
-    desktop::UpdateSurfaceImage(Surface_, area, Shown_);
     QPainter painter(this);
     painter.drawImage(area.topLeft(), Shown_, area);
 }

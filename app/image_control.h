@@ -51,7 +51,7 @@ private:
 
     host::TColor BackgroundColor_;
     host::TBitmap Surface_;
-    // The surface as Qt shows it, kept from paint to paint.
+    // The surface as Qt shows it: its pixels, not a copy.
     QImage Shown_;
     host::TPicture Picture_;
     bool Drawing_ = false; // the control's own Draw is changing the canvas

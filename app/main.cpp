@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QIcon>
 #include <QMessageBox>
 #include <cstdlib>
 #include <memory>
@@ -64,7 +63,6 @@ int main(int argc, char* argv[]) {
         application = std::make_unique<QApplication>(commandLine.Argc, commandLine.Argv.data());
     }
     QApplication::setApplicationName(QStringLiteral("lumette"));
-    QApplication::setWindowIcon(QIcon(QString::fromUtf8(lumette::form::kIcon)));
     lumette::TQtHost host;
     gifimage::TGIFImageLibrary library;
     lumette::RegisterPictureResources();

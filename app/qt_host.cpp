@@ -5,7 +5,9 @@
 #include <QMetaObject>
 #include <QScreen>
 
+#include "app/qt_loop_timer.h"
 #include "host/graphics/screen.h"
+#include "host/threads/loop_timer.h"
 #include "host/threads/main_thread.h"
 #include "host/threads/message_loop.h"
 #include "host/threads/synchronize.h"
@@ -63,9 +65,11 @@ TQtHost::TQtHost() {
     host::gdi::SetScreenDepthHook([depth] { return depth; });
     host::SetWakeMainThreadHook(&WakeEventLoop);
     host::win::SetProcessMessagesHook(&ProcessPendingEvents);
+    host::SetLoopTimerFactory(&NewQtLoopTimer);
 }
 
 TQtHost::~TQtHost() {
+    host::SetLoopTimerFactory({});
     host::win::SetProcessMessagesHook({});
     host::SetWakeMainThreadHook({});
     host::gdi::SetScreenDepthHook({});

@@ -1,8 +1,8 @@
 #pragma once
-// The platform layer on Qt. The host/ layer asks its host for four things: the depth of the
+// The platform layer on Qt. The host/ layer asks its host for five things: the depth of the
 // display, a way to wake the event loop when other threads have queued calls for the main
-// thread, a message pump for code that waits on the main thread, and someone to take a quit
-// request. Here Qt's event loop is that host.
+// thread, a message pump for code that waits on the main thread, someone to take a quit
+// request, and the loop's timers. Here Qt's event loop is that host.
 
 namespace lumette {
 

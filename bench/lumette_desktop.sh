@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Lumette on a desktop, measured from the outside: the time from starting the program to its
-# first painted picture, the processor time it takes per second while it shows the picture, and
-# its memory; beside it, in the same run and on the same display, the processor time of
-# gifview (a plain X viewer) animating the same picture. Runs each day given (default: two
-# animated days and the still one) on a private Xvfb, with the date set by faketime.
+# mapped window beside that of an empty Qt window, the processor time it takes per second while
+# it shows the picture, and its memory; beside it, in the same run and on the same display, the
+# processor time of gifview (a plain X viewer) animating the same picture. Runs each day given
+# (default: four animated days and the still one) on a private Xvfb, with the date set by
+# faketime.
 #
 # Usage: bench/lumette_desktop.sh [build folder] [YYYY-MM-DD ...]
-# Figures: start-up is the median of 5 starts (screenshots every ~30 ms decide when the picture
-# is there); processor time is user + system time over 20 s after a 2 s settling time, the
-# median of 3 such runs taken in turn with gifview's, and the X server's beside each; memory is
+# Figures: start-up is the median of 11 starts of each program, taken in turn, both under
+# faketime, timed by build/bench/time_to_map (from the fork to the X server's MapNotify);
+# processor time is the time the kernel counts for all of the process's threads
+# (/proc/PID/task/*/schedstat, in nanoseconds) over 20 s after a 2 s settling time, the median
+# of 3 such runs taken in turn with gifview's, and the X server's beside each; memory is
 # lumette's resident set then, and its peak. Pin the whole script to one core with taskset to
 # compare like with like.
 set -euo pipefail
@@ -16,9 +19,12 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 shift || true
 days=("$@")
-[ ${#days[@]} -gt 0 ] || days=(2025-12-05 2025-12-20 2025-11-30)
+[ ${#days[@]} -gt 0 ] || days=(2025-12-05 2025-12-20 2025-12-01 2025-12-03 2025-11-30)
 lumette=$build/app/lumette
-[ -x "$lumette" ] || { echo "no $lumette: build it first (scripts/run or cmake --build)" >&2; exit 1; }
+for program in "$lumette" "$build/bench/time_to_map" "$build/bench/empty_qt_window"; do
+  [ -x "$program" ] || { echo "no $program: build it first (cmake --build)" >&2; exit 1; }
+done
+program=
 
 folder=$(mktemp -d)
 xvfb=
@@ -35,19 +41,22 @@ trap "exit 1" INT TERM
 
 # A display of our own: Xvfb picks a free number and writes it to descriptor 3.
 set -m # each background job gets a process group of its own: faketime and its child go together
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$folder/display" 2>/dev/null &
+# -noreset: without it the server resets whenever its last client goes, and a program that
+# connects just then fails to open the display.
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$folder/display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 200); do grep -q . "$folder/display" 2>/dev/null && break; sleep 0.05; done
 export DISPLAY=":$(head -1 "$folder/display")" XDG_RUNTIME_DIR=$folder QT_QPA_PLATFORM=xcb
 chmod 700 "$folder"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-ticks=$(getconf CLK_TCK)
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# Nanoseconds on a processor of all the threads of process $1 (the clock ticks of
+# /proc/PID/stat count in hundredths, too coarse for a viewer's second).
+cpu_ns() { cat "/proc/$1"/task/*/schedstat 2>/dev/null | awk '{ t += $1 } END { printf "%d", t }'; }
 measure=20 # seconds
-# Processor milliseconds per second between two tick counts taken $measure seconds apart.
+# Processor milliseconds per second between two counts taken $measure seconds apart.
 per_second() {
-  awk -v a="$1" -v b="$2" -v t="$ticks" -v s="$measure" 'BEGIN { printf "%.1f", (b - a) * 1000 / t / s }'
+  awk -v a="$1" -v b="$2" -v s="$measure" 'BEGIN { printf "%.2f", (b - a) / 1e6 / s }'
 }
 
 # Starts lumette on the day; sets program (faketime's process group) and pid (lumette itself).
@@ -68,26 +77,10 @@ stop() {
   program=
 }
 
-# Sets elapsed to the milliseconds from the start until the window shows a picture (more than
-# two colours); the program goes on running.
-first_picture() {
-  local began window geometry
-  began=$(now_ms)
-  start "$1"
-  window=
-  # xdotool's own --sync looks only twice a second.
-  for _ in $(seq 2000); do
-    window=$(xdotool search --onlyvisible --name '^Lumette$' 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.01
-  done
-  geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-    /Width:/ { w = $2 } /Height:/ { h = $2 } END { printf "%dx%d+%d+%d", w, h, x, y }')
-  for _ in $(seq 500); do
-    colours=$(import -window root -crop "$geometry" +repage -format '%k' info: 2>/dev/null || echo 0)
-    [ "$colours" -gt 2 ] && break
-  done
-  elapsed=$(($(now_ms) - began))
+# Prints the milliseconds from the start of the program, run on the day, to its mapped window.
+time_to_map() {
+  FAKETIME_DONT_FAKE_MONOTONIC=1 "$build/bench/time_to_map" faketime "$1 10:00:00" "${@:2}" \
+    2>>"$folder/lumette.log"
 }
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
@@ -105,22 +98,23 @@ picture_of() {
 # server took over $measure seconds.
 measure_cpu() {
   local own0 own1 server0 server1
-  own0=$(cpu_ticks "$1") server0=$(cpu_ticks "$xvfb")
+  own0=$(cpu_ns "$1") server0=$(cpu_ns "$xvfb")
   sleep "$measure"
-  own1=$(cpu_ticks "$1") server1=$(cpu_ticks "$xvfb")
+  own1=$(cpu_ns "$1") server1=$(cpu_ns "$xvfb")
   cpu=$(per_second "$own0" "$own1") server=$(per_second "$server0" "$server1")
 }
 
-printf '%-12s %18s %16s %14s %12s %12s %16s %14s\n' day "first picture ms" "lumette CPU ms/s" \
-  "Xvfb CPU ms/s" "RSS MiB" "peak MiB" "gifview CPU ms/s" "Xvfb CPU ms/s"
+printf '%-12s %8s %13s %13s %16s %14s %8s %9s %16s %14s\n' day picture "mapped ms" \
+  "empty Qt ms" "lumette CPU ms/s" "Xvfb CPU ms/s" "RSS MiB" "peak MiB" "gifview CPU ms/s" \
+  "Xvfb CPU ms/s"
 for day in "${days[@]}"; do
-  runs=()
-  for _ in 1 2 3 4 5; do
-    first_picture "$day"
-    runs+=("$elapsed")
-    stop
+  ours=() empty=()
+  for _ in $(seq 11); do
+    ours+=("$(time_to_map "$day" "$lumette")")
+    empty+=("$(time_to_map "$day" "$build/bench/empty_qt_window")")
   done
-  startup=$(printf '%s\n' "${runs[@]}" | median)
+  startup=$(printf '%s\n' "${ours[@]}" | median)
+  baseline=$(printf '%s\n' "${empty[@]}" | median)
 
   ours=() ourServer=() theirs=() theirServer=()
   for _ in 1 2 3; do
@@ -142,8 +136,8 @@ for day in "${days[@]}"; do
     wait "$viewer" 2>/dev/null || true
     viewer=
   done
-  printf '%-12s %18s %16s %14s %12s %12s %16s %14s\n' "$day" "$startup" \
-    "$(printf '%s\n' "${ours[@]}" | median)" "$(printf '%s\n' "${ourServer[@]}" | median)" \
+  printf '%-12s %8s %13s %13s %16s %14s %8s %9s %16s %14s\n' "$day" "$(picture_of "$day")" \
+    "$startup" "$baseline" "$(printf '%s\n' "${ours[@]}" | median)" "$(printf '%s\n' "${ourServer[@]}" | median)" \
     "$rss" "$peak" "$(printf '%s\n' "${theirs[@]}" | median)" \
     "$(printf '%s\n' "${theirServer[@]}" | median)"
 done

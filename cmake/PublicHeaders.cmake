@@ -33,7 +33,8 @@ set(GIFIMAGE_PUBLIC_HEADERS
   host/graphics/graphic.h host/graphics/graphic_class.h host/graphics/icon.h
   host/graphics/icon_format.h host/graphics/picture.h host/graphics/raster_ops.h
   host/graphics/screen.h host/graphics/surface.h
-  host/threads/clock.h host/threads/event.h host/threads/main_thread.h host/threads/message_loop.h
+  host/threads/clock.h host/threads/event.h host/threads/loop_timer.h host/threads/main_thread.h
+  host/threads/message_loop.h
   host/threads/synchronize.h host/threads/thread.h host/threads/thread_error.h
   host/threads/virtual_clock.h
 )

@@ -6,29 +6,22 @@
 namespace desktop {
 
 QImage SurfaceImage(host::TBitmap& surface) {
-    QImage image;
-    if (!surface.Empty())
-        UpdateSurfaceImage(surface, QRect(0, 0, surface.Width(), surface.Height()), image);
+    QImage image = SurfaceView(surface).copy();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] |= 0xFF000000u;
+    }
     return image;
 }
 
-void UpdateSurfaceImage(host::TBitmap& surface, QRect area, QImage& image) {
-    if (surface.Empty()) {
-        image = QImage();
-        return;
-    }
-    const QRect whole(0, 0, surface.Width(), surface.Height());
-    if (image.size() != whole.size()) {
-        image = QImage(whole.size(), QImage::Format_RGB32);
-        area = whole;
-    }
-    area &= whole;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* from = reinterpret_cast<const std::uint32_t*>(surface.ScanLine(y));
-        auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x)
-            to[x] = from[x] | 0xFF000000u;
-    }
+QImage SurfaceView(host::TBitmap& surface) {
+    if (surface.Empty())
+        return QImage();
+    std::uint8_t* first = surface.ScanLine(0);
+    const qsizetype rowBytes =
+        surface.Height() > 1 ? surface.ScanLine(1) - first : qsizetype(surface.Width()) * 4;
+    return QImage(first, surface.Width(), surface.Height(), rowBytes, QImage::Format_RGB32);
 }
 
 void LoadSurfaceImage(host::TBitmap& surface, const QImage& image) {

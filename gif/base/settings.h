@@ -25,6 +25,10 @@ inline constexpr TGIFPaintOptions poAutoDither = 0x0400;  // ... only on a low-c
 // Frames follow each other at once, their delays not waited for: for composing an animation's
 // pictures (RecordAnimation, ComposeFrames), never for a screen, so Draw leaves it out.
 inline constexpr TGIFPaintOptions poNoWait = 0x0800;
+// The painter plays on the main thread's message loop, woken by one of its timers at each
+// frame's time, where the host's loop offers timers (host/threads/loop_timer.h); it takes the
+// place of poThreaded there, and is left out where the loop has none.
+inline constexpr TGIFPaintOptions poMessageLoop = 0x1000;
 
 enum TReductionMethod : std::uint8_t {
     reduceNone,

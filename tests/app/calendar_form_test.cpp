@@ -63,6 +63,10 @@ protected:
     std::vector<std::string> Reports;
 };
 
+// The library's defaults, painting straight onto the canvas from the window's own timers.
+constexpr gifimage::TGIFPaintOptions kCalendarPaintOptions =
+    gifimage::kInitialPaintOptions | gifimage::poDirectPaint | gifimage::poMessageLoop;
+
 struct DayCase {
     QDate Today;
     int Width, Height, Frames;
@@ -87,8 +91,8 @@ TEST_F(CalendarForm, FormCreateGivesImage1TheDaysPictureAndTheWindowItsSize) {
         EXPECT_EQ(image->Width(), day.Width);
         EXPECT_EQ(image->Height(), day.Height);
         EXPECT_EQ(image->Frames().ItemCount(), day.Frames);
-        EXPECT_EQ(gifimage::DefaultPaintOptions, 0x064F);
-        EXPECT_EQ(image->PaintOptions(), 0x064F);
+        EXPECT_EQ(gifimage::DefaultPaintOptions, kCalendarPaintOptions);
+        EXPECT_EQ(image->PaintOptions(), kCalendarPaintOptions);
         EXPECT_EQ(form->Image1().size(), QSize(day.Width, day.Height));
         EXPECT_EQ(form->Image1().pos(), QPoint(0, 0));
         // Fitted to the picture, and the user cannot resize it.
@@ -120,7 +124,7 @@ TEST_F(CalendarForm, APictureThatFailsToLoadIsReportedAndTheWindowStillOpens) {
         const auto form = MakeForm(QDate(2025, 12, 1));
         EXPECT_EQ(Reports, std::vector<std::string>{failure.Message});
         EXPECT_EQ(form->Image1().Picture().Graphic(), nullptr);
-        EXPECT_EQ(gifimage::DefaultPaintOptions, 0x064F);
+        EXPECT_EQ(gifimage::DefaultPaintOptions, kCalendarPaintOptions);
         // Image1 keeps its design size and the window fits it.
         EXPECT_EQ(form->Image1().size(), QSize(105, 105));
         EXPECT_EQ(form->size(), QSize(105, 105));
@@ -135,10 +139,11 @@ TEST_F(CalendarForm, WindowIsBorderlessStaysOnTopAndIsCentredWhenFirstShown) {
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(form->windowTitle(), "Lumette");
-    EXPECT_FALSE(form->windowIcon().isNull());
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(166, 202, 240));
 
     form->show();
+    // The icons come from the event loop once the window is shown.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->windowIcon().isNull(); }));
     const QRect screen = form->screen()->geometry();
     const QPoint centred(screen.x() + (screen.width() - 367) / 2,
                          screen.y() + (screen.height() - 119) / 2);

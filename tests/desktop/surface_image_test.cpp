@@ -1,5 +1,5 @@
-// Bitmaps as Qt's images: an image kept from paint to paint takes over only the area asked for,
-// with Qt's opaque fourth byte, and is made anew when the bitmap's size changes.
+// Bitmaps as Qt's images: a view shares the bitmap's pixels, a copy takes them with Qt's opaque
+// fourth byte.
 
 #include <QImage>
 #include <cstdint>
@@ -14,30 +14,25 @@ void SetPixel(host::TBitmap& surface, int x, int y, std::uint32_t bgrx) {
     reinterpret_cast<std::uint32_t*>(surface.ScanLine(y))[x] = bgrx;
 }
 
-TEST(SurfaceImage, AnUpdateBringsOverOnlyItsArea) {
+TEST(SurfaceImage, AViewFollowsTheBitmapAndACopyKeepsWhatItTook) {
     host::TBitmap surface;
     surface.SetSize(4, 3);
     SetPixel(surface, 0, 0, 0x102030);
-    QImage image;
-    // The first update makes the image and brings all of it over.
-    desktop::UpdateSurfaceImage(surface, QRect(3, 2, 1, 1), image);
-    ASSERT_EQ(image.size(), QSize(4, 3));
-    EXPECT_EQ(image.pixel(0, 0), 0xFF102030u);
-    EXPECT_EQ(image.pixel(1, 0), 0xFFFFFFFFu); // a new bitmap is white
+    const QImage view = desktop::SurfaceView(surface);
+    const QImage copy = desktop::SurfaceImage(surface);
+    ASSERT_EQ(view.size(), QSize(4, 3));
+    EXPECT_EQ(view.constBits(), surface.ScanLine(0)); // no pixel copied
+    EXPECT_EQ(view.pixel(1, 0), 0xFFFFFFFFu);         // a new bitmap is white
     SetPixel(surface, 0, 0, 0x405060);
-    SetPixel(surface, 2, 1, 0x708090);
-    desktop::UpdateSurfaceImage(surface, QRect(2, 1, 2, 5), image);
-    EXPECT_EQ(image.pixel(0, 0), 0xFF102030u);
-    EXPECT_EQ(image.pixel(2, 1), 0xFF708090u);
-    // Another size: the image is made anew, whatever area is asked for.
-    surface.SetSize(2, 2);
-    desktop::UpdateSurfaceImage(surface, QRect(1, 1, 1, 1), image);
-    ASSERT_EQ(image.size(), QSize(2, 2));
-    EXPECT_EQ(image.pixel(0, 0), 0xFF405060u);
-    EXPECT_EQ(desktop::SurfaceImage(surface), image);
+    SetPixel(surface, 2, 2, 0x708090);
+    EXPECT_EQ(view.pixel(0, 0), 0xFF405060u);
+    EXPECT_EQ(view.pixel(2, 2), 0xFF708090u);
+    EXPECT_EQ(copy.pixel(0, 0), 0xFF102030u);
+    // The copy leaves the program: its fourth byte is Qt's opaque one.
+    EXPECT_EQ(reinterpret_cast<const std::uint32_t*>(copy.constScanLine(0))[0], 0xFF102030u);
     host::TBitmap empty;
-    desktop::UpdateSurfaceImage(empty, QRect(0, 0, 1, 1), image);
-    EXPECT_TRUE(image.isNull());
+    EXPECT_TRUE(desktop::SurfaceView(empty).isNull());
+    EXPECT_TRUE(desktop::SurfaceImage(empty).isNull());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "gif/model/frame.h"
 #include "host/graphics/bitmap.h"
 #include "host/graphics/canvas.h"
+#include "host/threads/loop_timer.h"
 #include "host/threads/main_thread.h"
 #include "host/threads/message_loop.h"
 
@@ -68,7 +69,8 @@ void TImageRendering::DrawAnimated(host::TCanvas& canvas, const host::TRect& rec
         return;
     if (CurrentPainter_)
         CurrentPainter_->Launch();
-    if (direct)
+    // A painter on the message loop has played its first step in here.
+    if (direct || !*alive)
         return;
     // The painter's notifications run during the wait, and may destroy or empty the image.
     if (CurrentPainter_ && !host::win::WaitOnMainThread([this, &alive] {
@@ -89,6 +91,11 @@ TGIFPainter* TImageRendering::StartPainter(TGIFPainter** slot, host::TCanvas& ca
             *slot = nullptr;
         return nullptr;
     }
+    if (Document_.Frames().ItemCount() == 1 || (options & poNoWait) != 0 ||
+        !host::HasLoopTimers() || !host::IsMainThread())
+        options &= ~poMessageLoop;
+    if ((options & poMessageLoop) != 0)
+        options &= ~poThreaded;
     if (Document_.Frames().ItemCount() == 1)
         options &= ~(poThreaded | poAnimate);
     auto painter = std::make_unique<TGIFPainter>(slot, &Document_, canvas, rect, options);
@@ -102,6 +109,9 @@ TGIFPainter* TImageRendering::StartPainter(TGIFPainter** slot, host::TCanvas& ca
         painter->SetPriority(Document_.PainterPriority());
         return painter.release(); // it frees itself when its thread ends
     }
+    if ((options & poMessageLoop) != 0)
+        return painter.release(); // its last step frees it
+
     // Plays to the end here; finishing clears the slot. The image may be gone afterwards.
     painter->Execute();
     return nullptr;
@@ -184,9 +194,12 @@ void TImageRendering::DetachPainters() {
         TGIFPainter* painter = painters->Last();
         painters->Delete(painters->Count() - 1);
         painter->Detach();
-        // A synchronous painter is running further up the stack and is freed there.
+        // A synchronous painter, or one on the loop inside its step, is running further up the
+        // stack and is freed there; one on the loop that waits for its timer goes now.
         if (painter->Threaded())
             painter->Abandon();
+        else if (painter->OnMessageLoop() && !painter->InLoopStep())
+            delete painter;
     }
 }
 

@@ -59,7 +59,9 @@ public:
     TGIFPainter* CurrentPainter() const { return CurrentPainter_; }
     // Creates and registers a painter for canvas and rect, writing it into slot. A threaded
     // painter is returned suspended; a synchronous one plays to its end at once and the
-    // result is null, as it is for an empty image or an empty rectangle.
+    // result is null, as it is for an empty image or an empty rectangle; one on the message
+    // loop (poMessageLoop, where the host's loop has timers) is returned before its first
+    // step, which Launch plays.
     TGIFPainter* StartPainter(TGIFPainter** slot, host::TCanvas& canvas, const host::TRect& rect,
                               TGIFPaintOptions options);
     // Stops the current painter and, when it is threaded, waits until it has finished.

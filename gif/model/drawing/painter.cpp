@@ -101,10 +101,14 @@ TGIFPainter::~TGIFPainter() {
 void TGIFPainter::Launch() {
     if (Threaded())
         Start();
+    else if (OnMessageLoop())
+        LaunchOnLoop();
 }
 
 void TGIFPainter::RequestStop() {
     Terminate();
+    if (OnMessageLoop())
+        WakeOnLoop();
     if (!Threaded())
         return;
     if (WakeEvent_ != 0)
@@ -175,80 +179,136 @@ void TGIFPainter::Execute() {
     }
 }
 
+// Plays the animation as a sequence of steps, each running up to the next frame's wait.
 void TGIFPainter::PlayAnimation() {
-    const bool repeats = (PaintOptions_ & poAnimate) != 0 && (PaintOptions_ & poLoop) != 0;
-    RestartRequested_ = true;
-    while (RestartRequested_ && !Terminated()) {
-        ActiveFrame_ = 0;
-        FireEvent(OnAnimationStart);
-        HasPainted_ = false;
-        RestartRequested_ = false;
-        PreviousDisposal_ = DisposalKeep;
-        // A threaded painter shows its first frame at once; a synchronous one waits one unit.
-        TPassState state{.PendingDelay = Threaded() ? 0 : 1,
-                         .Pacing =
-                             TFramePacing(PlaybackSpeed_, Threaded(), host::win::timeGetTime())};
-        while ((state.LoopsLeft != 0 || (PaintOptions_ & poLoopForever) != 0) && !Stopping()) {
-            ActiveFrame_ = state.StartFrame;
-            if (HasPainted_)
-                FireEvent(OnAnimationRepeat);
-            state.FramesShown = 0;
-            PlayPass(state);
-            if (state.LoopsLeft > 0)
-                --state.LoopsLeft;
-            // A pass that shows nothing (its first frame is empty) would repeat at once, for
-            // ever, without a single wait.
-            if (!repeats || state.FramesShown == 0)
-                break;
-        }
-    }
-    ActiveFrame_ = -1;
-    FireEvent(OnAnimationEnd);
+    BeginPlaying();
+    TNextWait wait;
+    while (Step(wait))
+        WaitBlocking(wait);
 }
 
-void TGIFPainter::PlayPass(TPassState& state) {
-    while (!Stopping()) {
-        bool playable = false;
-        if (!WithImage([&](TGIFDocument& image) {
-                const int index = ActiveFrame_;
-                playable = index >= 0 && index < image.Frames().ItemCount() &&
-                           !image.Frames().FrameAt(index)->IsEmpty();
-            }))
-            return;
-        // The pass ends after the last frame, at an empty frame, or where a handler chose an
-        // index outside the frames.
-        if (!playable)
-            return;
-        FrameWait(state);
-        if (Terminated())
-            return;
-        FireEvent(OnFrameBegin);
-        if (Terminated())
-            return;
-        ReadFrameExtensions(state);
-        RunOnMainThread([this] {
-            Composer_ ? PaintFrameComposed() : PaintFrameDirect();
-            DropBitmapWhenTight();
-        });
-        PreviousDisposal_ = CurrentDisposal_;
-        if (Terminated())
-            return;
-        ++state.FramesShown;
-        const int shown = ActiveFrame_;
-        if (!WithImage([&](TGIFDocument& image) {
-                if (shown >= 0 && shown < image.Frames().ItemCount())
-                    state.PendingDelay =
-                        FrameDelayUnits(*image.Frames().FrameAt(shown), Threaded());
-            }))
-            return;
-        FireEvent(OnFrameEnd);
-        if (Terminated())
-            return;
-        if (ActiveFrame_ == shown)
-            ActiveFrame_ = shown + 1;
-        if ((PaintOptions_ & poAnimate) == 0)
-            return;
+bool TGIFPainter::Step(TNextWait& wait) {
+    for (;;) {
+        switch (Stage_) {
+        case TStage::BeginRun:
+            BeginRun();
+            break;
+        case TStage::BeginPass:
+            BeginPass();
+            break;
+        case TStage::NextFrame:
+            if (NextFrame(wait))
+                return true;
+            break;
+        case TStage::ShowFrame:
+            ShowFrame();
+            break;
+        case TStage::EndPass:
+            EndPass();
+            break;
+        case TStage::Done:
+            return false;
+        }
     }
+}
+
+// The first run counts as a restart.
+void TGIFPainter::BeginPlaying() {
+    RestartRequested_ = true;
+    Stage_ = TStage::BeginRun;
+}
+
+// A (re)start of the animation, for as long as restarts are asked for.
+void TGIFPainter::BeginRun() {
+    if (!RestartRequested_ || Terminated()) {
+        ActiveFrame_ = -1;
+        FireEvent(OnAnimationEnd);
+        Stage_ = TStage::Done;
+        return;
+    }
+    ActiveFrame_ = 0;
+    FireEvent(OnAnimationStart);
+    HasPainted_ = false;
+    RestartRequested_ = false;
+    PreviousDisposal_ = DisposalKeep;
+    // A painter apart from its caller shows its first frame at once; a synchronous one waits
+    // one unit.
+    State_ = std::make_unique<TPassState>(TPassState{
+        .PendingDelay = Synchronous() ? 1 : 0,
+        .Pacing = TFramePacing(PlaybackSpeed_, !Synchronous(), host::win::timeGetTime())});
+    Stage_ = TStage::BeginPass;
+}
+
+void TGIFPainter::BeginPass() {
+    if ((State_->LoopsLeft == 0 && (PaintOptions_ & poLoopForever) == 0) || Stopping()) {
+        Stage_ = TStage::BeginRun;
+        return;
+    }
+    ActiveFrame_ = State_->StartFrame;
+    if (HasPainted_)
+        FireEvent(OnAnimationRepeat);
+    State_->FramesShown = 0;
+    Stage_ = TStage::NextFrame;
+}
+
+// The pass ends after the last frame, at an empty frame, or where a handler chose an index
+// outside the frames; otherwise the frame waits its turn. Answers whether there is a wait.
+bool TGIFPainter::NextFrame(TNextWait& wait) {
+    Stage_ = TStage::EndPass;
+    if (Stopping())
+        return false;
+    bool playable = false;
+    if (!WithImage([&](TGIFDocument& image) {
+            const int index = ActiveFrame_;
+            playable = index >= 0 && index < image.Frames().ItemCount() &&
+                       !image.Frames().FrameAt(index)->IsEmpty();
+        }))
+        return false;
+    if (!playable)
+        return false;
+    Stage_ = TStage::ShowFrame;
+    return FrameWait(wait);
+}
+
+void TGIFPainter::ShowFrame() {
+    Stage_ = TStage::EndPass;
+    if (Terminated())
+        return;
+    FireEvent(OnFrameBegin);
+    if (Terminated())
+        return;
+    ReadFrameExtensions(*State_);
+    RunOnMainThread([this] {
+        Composer_ ? PaintFrameComposed() : PaintFrameDirect();
+        DropBitmapWhenTight();
+    });
+    PreviousDisposal_ = CurrentDisposal_;
+    if (Terminated())
+        return;
+    ++State_->FramesShown;
+    const int shown = ActiveFrame_;
+    if (!WithImage([&](TGIFDocument& image) {
+            if (shown >= 0 && shown < image.Frames().ItemCount())
+                State_->PendingDelay =
+                    FrameDelayUnits(*image.Frames().FrameAt(shown), !Synchronous());
+        }))
+        return;
+    FireEvent(OnFrameEnd);
+    if (Terminated())
+        return;
+    if (ActiveFrame_ == shown)
+        ActiveFrame_ = shown + 1;
+    if ((PaintOptions_ & poAnimate) != 0)
+        Stage_ = TStage::NextFrame;
+}
+
+void TGIFPainter::EndPass() {
+    const bool repeats = (PaintOptions_ & poAnimate) != 0 && (PaintOptions_ & poLoop) != 0;
+    if (State_->LoopsLeft > 0)
+        --State_->LoopsLeft;
+    // A pass that shows nothing (its first frame is empty) would repeat at once, for ever,
+    // without a single wait.
+    Stage_ = !repeats || State_->FramesShown == 0 ? TStage::BeginRun : TStage::BeginPass;
 }
 
 // The looping extension and the disposal are read on the playing thread; the first looping
@@ -268,20 +328,21 @@ void TGIFPainter::ReadFrameExtensions(TPassState& state) {
         state.LoopSeen = true;
         state.LoopsLeft = loop->LoopCount();
         state.StartFrame = index;
-        // A count of 0 means for ever, which only a threaded painter may take: a synchronous
-        // one would never give its caller back.
-        if ((loop->LoopCount() == 0 || (PaintOptions_ & poLoopForever) != 0) && Threaded())
+        // A count of 0 means for ever, which only a painter apart from its caller may take: a
+        // synchronous one would never give its caller back.
+        if ((loop->LoopCount() == 0 || (PaintOptions_ & poLoopForever) != 0) && !Synchronous())
             state.LoopsLeft = -1;
     });
 }
 
-void TGIFPainter::FrameWait(TPassState& state) {
+bool TGIFPainter::FrameWait(TNextWait& wait) {
     // A recording neither waits nor runs the thread's messages: it has no screen to keep alive.
     if ((PaintOptions_ & poNoWait) != 0)
-        return;
-    if (state.PendingDelay <= 0) {
-        host::win::Sleep(0);
-        return;
+        return false;
+    wait = TNextWait{};
+    if (State_->PendingDelay <= 0) {
+        wait.Yield = true;
+        return true;
     }
     // A bitmap not built yet is built now, while the frame waits its turn anyway, unless the
     // frame is drawn from its indices.
@@ -291,21 +352,27 @@ void TGIFPainter::FrameWait(TPassState& state) {
             RenderingOf(*image.Frames().FrameAt(index))
                 .PrepareToPlay(TargetRect_, (PaintOptions_ & poTile) != 0);
     });
-    const TFrameWait wait = state.Pacing.NextWait(state.PendingDelay, host::win::timeGetTime());
-    if (Threaded())
-        WaitThreaded(state, wait.Ms, wait.Unlimited);
+    wait.Frame = State_->Pacing.NextWait(State_->PendingDelay, host::win::timeGetTime());
+    return true;
+}
+
+void TGIFPainter::WaitBlocking(const TNextWait& wait) {
+    if (wait.Yield)
+        host::win::Sleep(0);
+    else if (Threaded())
+        WaitThreaded(wait.Frame.Ms, wait.Frame.Unlimited);
     else
-        WaitSynchronous(wait.Ms);
+        WaitSynchronous(wait.Frame.Ms);
 }
 
 // The painter's thread sleeps on its event: RequestStop cuts the wait short.
-void TGIFPainter::WaitThreaded(TPassState& state, int waitMs, bool unlimited) {
+void TGIFPainter::WaitThreaded(int waitMs, bool unlimited) {
     if (!unlimited && waitMs <= 0)
         return;
     const host::win::DWORD result = host::win::WaitForSingleObject(
         WakeEvent_, unlimited ? host::win::INFINITE : static_cast<host::win::DWORD>(waitMs));
     if (result == host::win::WAIT_OBJECT_0)
-        state.Pacing.WokenAt(host::win::timeGetTime());
+        State_->Pacing.WokenAt(host::win::timeGetTime());
 }
 
 // On the main thread, inside Draw: sleeps in slices of at most 100 ms and runs the thread's

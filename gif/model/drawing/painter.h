@@ -8,13 +8,18 @@
 // waits on its event, reads the frames' extensions and builds frame bitmaps ahead of their
 // turn; every drawing operation and every notification runs on the main thread through
 // Synchronize. A synchronous painter runs Execute inside the Draw that started it and keeps
-// the program responsive by running the main thread's messages while it waits.
+// the program responsive by running the main thread's messages while it waits. A painter on the
+// message loop (poMessageLoop) plays on the main thread too, but in steps: Launch runs the
+// first, and each of the loop's single-shot timers, set to the next frame's time, runs one
+// more; it times its frames as a threaded painter does. Its members for the loop live in
+// loop_painting.cpp.
 //
 // Lifetime. The image creates painters (StartPainter), registers them in its PainterList and
 // stops them. A painter finishes exactly once (PainterFinished, on the main thread): it leaves
 // the list, clears the image's CurrentPainter if that is still itself, and lets go of the
 // image. A threaded painter then frees itself as its thread ends; a synchronous one is freed
-// by the Draw that ran it. A painter the image cannot wait for (no way to run its main-thread
+// by the Draw that ran it, and one on the loop by its last step (or by the image that goes
+// while it waits for its timer). A painter the image cannot wait for (no way to run its main-thread
 // calls, a quit request while waiting, or a painter whose own notification is running the
 // wait) is abandoned: it is detached from the image, stopped, and its thread object gives up
 // every main-thread call, so it never touches the image, the canvas or the notifications
@@ -36,10 +41,12 @@
 
 #include "gif/base/settings.h"
 #include "gif/model/document_lock.h"
+#include "gif/model/drawing/frame_pacing.h"
 #include "host/core/colors.h"
 #include "host/core/gdi_objects.h"
 #include "host/core/object.h"
 #include "host/core/types.h"
+#include "host/threads/loop_timer.h"
 #include "host/threads/thread.h"
 
 namespace host {
@@ -61,7 +68,8 @@ public:
     ~TGIFPainter() override;
     std::string ClassName() const override { return "TGIFPainter"; }
 
-    // Starts a threaded painter's thread; nothing for a synchronous one.
+    // Starts a threaded painter's thread, or plays the first step of a painter on the loop
+    // (which may finish it, and free it); nothing for a synchronous one.
     void Launch();
     // Asks the painter to stop and cuts its wait short; it does not wait.
     void RequestStop();
@@ -76,6 +84,11 @@ public:
     const host::TRect& TargetRect() const { return TargetRect_; }
     TGIFPaintOptions PaintOptions() const { return PaintOptions_; }
     bool Threaded() const { return (PaintOptions_ & poThreaded) != 0; }
+    bool OnMessageLoop() const { return (PaintOptions_ & poMessageLoop) != 0; }
+    // Holds up the Draw that started it until the animation ends; painters on a thread or on
+    // the loop give their caller back at once, and so play endless loops and time their frames
+    // alike.
+    bool Synchronous() const { return !Threaded() && !OnMessageLoop(); }
     int PlaybackSpeed() const { return PlaybackSpeed_; }
     // The frame being shown; -1 before the first and after the last. An OnFrameEnd handler
     // that sets it chooses the next frame.
@@ -91,6 +104,9 @@ public:
     // a paint) is running further up the stack, so waiting for the painter would wait for
     // ever.
     bool InMainThreadCall() const { return InMainThreadCall_; }
+    // For the image, on the main thread: a painter on the loop is running one of its steps
+    // further up the stack, which frees it when it finds it stopped.
+    bool InLoopStep() const { return InLoopStep_; }
     // For the image, on the main thread: lets go of the image for good. The painter stops at
     // its next step and touches neither the image nor its CurrentPainter again.
     void Detach();
@@ -103,10 +119,26 @@ public:
 
 private:
     struct TPassState;
+    // Where playing stands between two steps: a (re)start of the animation, a pass, the frame
+    // to wait for, the frame whose wait is over, the end of a pass, or the end.
+    enum class TStage : std::uint8_t { BeginRun, BeginPass, NextFrame, ShowFrame, EndPass, Done };
+    // What the painter waits for before its next frame: only a turn for the others, or the
+    // frame's time.
+    struct TNextWait {
+        bool Yield = false;
+        TFrameWait Frame;
+    };
 
-    // The passes of one (re)start, and the frames of one pass.
+    // Plays every step, waiting in between on the playing thread.
     void PlayAnimation();
-    void PlayPass(TPassState& state);
+    // Plays up to the next frame's wait and answers true, or to the end and answers false.
+    bool Step(TNextWait& wait);
+    void BeginPlaying();
+    void BeginRun();
+    void BeginPass();
+    bool NextFrame(TNextWait& wait);
+    void ShowFrame();
+    void EndPass();
     bool Stopping() const { return Terminated() || RestartRequested_; }
 
     // Reads the image on the playing thread, with its DocumentLock() held, while it is still
@@ -115,8 +147,10 @@ private:
     bool WithImage(const std::function<void(TGIFDocument&)>& read);
     void DeliverNotifications(TDocumentLock::TNotifications& raised);
 
-    void FrameWait(TPassState& state);
-    void WaitThreaded(TPassState& state, int waitMs, bool unlimited);
+    // Answers whether the frame waits at all, and sets wait then.
+    bool FrameWait(TNextWait& wait);
+    void WaitBlocking(const TNextWait& wait);
+    void WaitThreaded(int waitMs, bool unlimited);
     void WaitSynchronous(int waitMs);
     void ReadFrameExtensions(TPassState& state);
 
@@ -134,6 +168,13 @@ private:
 
     void PainterFinished();
     void ReportCaughtException();
+
+    // The painter on the loop (loop_painting.cpp): one step from its timer, the timer set for
+    // the next one, and the end, which frees the painter.
+    void LaunchOnLoop();
+    void WakeOnLoop();
+    void RunLoopStep(bool launching);
+    void ScheduleLoopStep(const TNextWait& wait);
 
     // Guards OwnerImage_ and OwnerSlot_ against Detach while the painter thread reads the
     // image; taken before the image's DocumentLock(). Only the main thread writes them.
@@ -156,7 +197,11 @@ private:
     std::uint8_t CurrentDisposal_ = 0;
     std::uint8_t PreviousDisposal_ = 0;
 
-    std::unique_ptr<TFrameComposer> Composer_; // only when some frame restores
+    TStage Stage_ = TStage::BeginRun;             // the playing thread's
+    std::unique_ptr<TPassState> State_;           // of the current (re)start
+    std::unique_ptr<host::TLoopTimer> LoopTimer_; // only on the loop
+    bool InLoopStep_ = false;                     // main thread only
+    std::unique_ptr<TFrameComposer> Composer_;    // only when some frame restores
     host::gdi::HDC WatchedDC_ = 0;
     host::win::HANDLE WakeEvent_ = 0;
     std::exception_ptr CaughtException_;
