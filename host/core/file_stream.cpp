@@ -26,7 +26,7 @@ TFileStream::TFileStream(const std::string& fileName, unsigned mode) : FileName_
         if (Fd_ < 0)
             throw EFCreateError("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
         Seekable_ = Writable_ = true;
-        Buffer_.resize(kBufferBytes);
+        Buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
         return;
     }
     const unsigned access = mode & 0x3;
@@ -58,7 +58,7 @@ TFileStream::TFileStream(const std::string& fileName, unsigned mode) : FileName_
     Seekable_ = position >= 0;
     Position_ = Descriptor_ = Seekable_ ? position : 0;
     BufferStart_ = Position_;
-    Buffer_.resize(kBufferBytes);
+    Buffer_ = std::make_unique_for_overwrite<char[]>(kBufferBytes);
 }
 
 TFileStream::~TFileStream() {
@@ -107,7 +107,7 @@ bool TFileStream::Fill() {
         return false;
     ssize_t n;
     do
-        n = ::read(Fd_, Buffer_.data(), Buffer_.size());
+        n = ::read(Fd_, Buffer_.get(), kBufferBytes);
     while (n < 0 && errno == EINTR);
     if (n <= 0)
         return false;
@@ -121,7 +121,7 @@ bool TFileStream::WritePending() {
     if (!Pending_)
         return true;
     const bool placed = MoveDescriptor(BufferStart_);
-    const std::int64_t written = placed ? Transfer(Fd_, Buffer_.data(), BufferLength_, ::write) : 0;
+    const std::int64_t written = placed ? Transfer(Fd_, Buffer_.get(), BufferLength_, ::write) : 0;
     Descriptor_ += written;
     const bool complete = placed && written == BufferLength_;
     Pending_ = false;
@@ -146,7 +146,7 @@ std::int64_t TFileStream::Read(void* buffer, std::int64_t count) {
     while (done < count) {
         if (Buffered(Position_)) {
             const std::int64_t n = std::min(count - done, BufferStart_ + BufferLength_ - Position_);
-            std::memcpy(bytes + done, Buffer_.data() + (Position_ - BufferStart_),
+            std::memcpy(bytes + done, Buffer_.get() + (Position_ - BufferStart_),
                         static_cast<std::size_t>(n));
             done += n;
             Position_ += n;
@@ -176,7 +176,7 @@ std::int64_t TFileStream::Write(const void* buffer, std::int64_t count) {
         BufferStart_ = Position_;
         BufferLength_ = 0;
     }
-    std::memcpy(Buffer_.data() + BufferLength_, bytes, static_cast<std::size_t>(count));
+    std::memcpy(Buffer_.get() + BufferLength_, bytes, static_cast<std::size_t>(count));
     BufferLength_ += count;
     Position_ += count;
     return count;

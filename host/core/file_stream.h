@@ -9,8 +9,8 @@
 // at the latest when the stream is destroyed (where a failure can no longer be reported: call
 // Flush first when the outcome matters).
 
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "host/core/stream.h"
 
@@ -61,7 +61,8 @@ private:
     std::int64_t Descriptor_ = 0; // the descriptor's, which transfers move
     // The buffer holds the file's bytes from BufferStart_ on (Pending_ false) or bytes written
     // there and not yet in the file (Pending_ true).
-    std::vector<char> Buffer_;
+    // Not zeroed: only bytes read or written are ever used.
+    std::unique_ptr<char[]> Buffer_;
     std::int64_t BufferStart_ = 0;
     std::int64_t BufferLength_ = 0;
     bool Pending_ = false;
