@@ -173,7 +173,7 @@ void SetBackground(TGIFDocument& document, host::TColor color) {
     const int index = document.GlobalColorMap().FindColor(color);
     if (index < 0)
         throw std::runtime_error("the background colour is not in the global colour table");
-    document.FileHeader().ScreenDescriptor().BackgroundIndex = static_cast<std::uint8_t>(index);
+    document.FileHeader().SetBackgroundIndex(static_cast<std::uint8_t>(index));
     document.Changed(&document);
 }
 

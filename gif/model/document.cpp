@@ -67,8 +67,8 @@ void TGIFDocument::ClearAll() {
     DocumentLock_.Run([this] {
         Frames_->FreeAll();
         FileHeader_->GlobalColorMap().RemoveAll();
-        FileHeader_->ScreenDescriptor().LogicalHeight = 0;
-        FileHeader_->ScreenDescriptor().LogicalWidth = 0;
+        FileHeader_->EditableScreen().LogicalHeight = 0;
+        FileHeader_->EditableScreen().LogicalWidth = 0;
         FileHeader_->PrepareScreenDescriptor();
         Announce(TDocumentChange::PaletteChanged);
     });
@@ -165,7 +165,7 @@ void TGIFDocument::RemapTableUsage(const TColorRemap& map) {
 }
 
 void TGIFDocument::RemapBackgroundAndText(const TColorRemap& map) {
-    TLogicalScreenDescriptor& screen = FileHeader_->ScreenDescriptor();
+    TLogicalScreenDescriptor& screen = FileHeader_->EditableScreen();
     screen.BackgroundIndex = map[BackgroundEntry(*FileHeader_, GlobalColorMap().EntryCount())];
     ForEachTextExtension(*Frames_, [&](TGIFTextExtension& text) {
         text.Header().TextFGColorIndex = map[text.Header().TextFGColorIndex];
@@ -253,7 +253,7 @@ void TGIFDocument::SetScreenExtent(int value, bool horizontal) {
     }
     if (value == (horizontal ? GetWidth() : GetHeight()))
         return;
-    TLogicalScreenDescriptor& screen = FileHeader_->ScreenDescriptor();
+    TLogicalScreenDescriptor& screen = FileHeader_->EditableScreen();
     DocumentLock_.Run([&] {
         if (horizontal)
             screen.LogicalWidth = static_cast<std::uint16_t>(value);

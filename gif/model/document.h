@@ -173,6 +173,7 @@ public:
     void TableColorsChanged() override { Announce(TDocumentChange::PaletteChanged); }
     bool TableSortable() const override { return Frames_->ItemCount() > 0; }
     void EditTable(const std::function<void()>& edit) override { DocumentLock_.Run(edit); }
+    void EditScreen(const std::function<void()>& edit) override { DocumentLock_.Run(edit); }
     TGIFWarningSink* TableWarnings() const override { return const_cast<TGIFDocument*>(this); }
     // Renumbers only what points into the global table from outside the pixels: the
     // background index and the text colours. A background index beyond the table stands for

@@ -32,7 +32,7 @@ TGIFHeader::~TGIFHeader() {
 void TGIFHeader::Assign(const host::TPersistent* source) {
     if (const auto* header = dynamic_cast<const TGIFHeader*>(source)) {
         GlobalColorMap_->Assign(header->GlobalColorMap_.get());
-        ScreenDescriptor_ = header->ScreenDescriptor_;
+        EditScreen([&] { ScreenDescriptor_ = header->ScreenDescriptor_; });
         return;
     }
     if (const auto* map = dynamic_cast<const TGIFColorMap*>(source)) {
@@ -50,7 +50,22 @@ TGIFVersion TGIFHeader::RequiredVersion() const {
 
 void TGIFHeader::ResetHeader() {
     GlobalColorMap_->RemoveAll();
-    ScreenDescriptor_ = {};
+    EditScreen([this] { ScreenDescriptor_ = {}; });
+}
+
+void TGIFHeader::SetBackgroundIndex(std::uint8_t index) {
+    EditScreen([&] { ScreenDescriptor_.BackgroundIndex = index; });
+}
+
+void TGIFHeader::SetAspectByte(std::uint8_t aspect) {
+    EditScreen([&] { ScreenDescriptor_.AspectByte = aspect; });
+}
+
+void TGIFHeader::EditScreen(const std::function<void()>& edit) {
+    if (Owner_ != nullptr)
+        Owner_->EditScreen(edit);
+    else
+        edit();
 }
 
 void TGIFHeader::PrepareScreenDescriptor() {

@@ -3,6 +3,7 @@
 // start every GIF stream.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "gif/model/global_color_map.h"
@@ -35,6 +36,9 @@ public:
     virtual int ColorResolution() const = 0;
     virtual int MaxIndexBits() const = 0;
     virtual TGIFVersion RequiredVersion() const = 0;
+    // Runs an edit of the screen descriptor with the lock held that the painters of the
+    // document read it under.
+    virtual void EditScreen(const std::function<void()>& edit) = 0;
 
 protected:
     ~THeaderOwner() = default;
@@ -47,8 +51,11 @@ public:
     ~TGIFHeader() override;
     std::string ClassName() const override { return "TGIFHeader"; }
 
-    TLogicalScreenDescriptor& ScreenDescriptor() { return ScreenDescriptor_; }
+    // Read-only: painters read the screen on their threads, so its bytes change only through
+    // the setters, under the document's lock (the screen's size through the document).
     const TLogicalScreenDescriptor& ScreenDescriptor() const { return ScreenDescriptor_; }
+    void SetBackgroundIndex(std::uint8_t index);
+    void SetAspectByte(std::uint8_t aspect);
     TGIFGlobalColorMap& GlobalColorMap() { return *GlobalColorMap_; }
     const TGIFGlobalColorMap& GlobalColorMap() const { return *GlobalColorMap_; }
 
@@ -70,6 +77,10 @@ public:
     void LoadFromStream(host::TStream& stream) override;
 
 private:
+    friend class TGIFDocument; // sizes the screen and renumbers its background under its lock
+    TLogicalScreenDescriptor& EditableScreen() { return ScreenDescriptor_; }
+    void EditScreen(const std::function<void()>& edit);
+
     THeaderOwner* Owner_;
     TLogicalScreenDescriptor ScreenDescriptor_{};
     std::unique_ptr<TGIFGlobalColorMap> GlobalColorMap_;

@@ -165,7 +165,7 @@ TEST(GlobalColorMap, SortByUsageNeedsFramesAndIgnoresFramesWithLocalTables) {
     frame->LocalColorMap().AppendColor(kBlue);
     frame->LocalColorMap().AppendColor(kBlue);
     frame->SetFrameBounds(0, 0, 2, 2);
-    image.FileHeader().ScreenDescriptor().BackgroundIndex = 1;
+    image.FileHeader().SetBackgroundIndex(1);
     EXPECT_TRUE(image.GlobalColorMap().SortByUsage());
     // Only the background colour is left, renumbered: restored areas still show it.
     EXPECT_EQ(image.GlobalColorMap().EntryCount(), 1);

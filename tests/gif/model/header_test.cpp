@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
 #include "gif/model/facade/image.h"
@@ -13,6 +16,11 @@ using testsupport::RaisedText;
 
 using namespace gifimage;
 using testsupport::Bytes;
+
+// Painters read the screen on their threads: its bytes change only through the header's
+// setters and the document, under the document's lock.
+static_assert(std::is_same_v<decltype(std::declval<TGIFHeader&>().ScreenDescriptor()),
+                             const TLogicalScreenDescriptor&>);
 
 // Signature, a 3 x 2 screen, the packed byte and no table unless the packed byte asks for one.
 Bytes HeaderBytes(const char* signature, std::uint8_t packed) {
@@ -102,7 +110,7 @@ TEST(Header, SaveWritesTheImageVersionAndThePaddedTable) {
     TGIFImage image;
     for (int i = 0; i < 5; ++i)
         image.GlobalColorMap().AppendColor(0xFFFFFF);
-    image.FileHeader().ScreenDescriptor().AspectByte = 49; // does not make the file 89a
+    image.FileHeader().SetAspectByte(49); // does not make the file 89a
     AddFrameWithTable(image, 0);
     host::TMemoryStream stream;
     image.FileHeader().SaveToStream(stream);

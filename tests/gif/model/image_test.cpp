@@ -132,8 +132,8 @@ TEST(Image, ClearAllEmptiesButKeepsBackgroundAndAspect) {
     TGIFImage image;
     AddFrame(image, 0, 0, 3, 3);
     image.GlobalColorMap().AppendColor(0x0000FF);
-    image.FileHeader().ScreenDescriptor().BackgroundIndex = 7;
-    image.FileHeader().ScreenDescriptor().AspectByte = 49;
+    image.FileHeader().SetBackgroundIndex(7);
+    image.FileHeader().SetAspectByte(49);
     image.ClearAll();
     EXPECT_TRUE(image.Empty());
     EXPECT_EQ(image.Width(), 0);

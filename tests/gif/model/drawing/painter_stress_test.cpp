@@ -150,6 +150,7 @@ void EditFrame(TGIFImage& image, const host::TBitmap& picture, int step, int ind
         frame.SetDelay(step % 20);
         frame.SetDisposal(step % 4);
         image.SetLoopCount(index % 3);
+        image.FileHeader().SetBackgroundIndex(static_cast<std::uint8_t>(step % 2));
         break;
     case 1:
         frame.SetTransparentIndex(step % 3 == 0 ? -1 : 0);
