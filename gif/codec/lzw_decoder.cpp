@@ -1,7 +1,6 @@
 #include "gif/codec/lzw_decoder.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -10,6 +9,7 @@
 #include "gif/base/gif_exception.h"
 #include "gif/base/interlace.h"
 #include "gif/base/messages.h"
+#include "gif/codec/lzw_code_reader.h"
 #include "gif/codec/thread_spare.h"
 
 namespace gifimage {
@@ -25,22 +25,28 @@ constexpr int kMaxCodeSize = 11;
 // A string followed through the table: at most one byte per entry (more means a loop), the
 // root's, and the one that a code beyond the defined entries appends.
 constexpr int kStackSize = 2 * kTableSize;
-// Strings are copied in blocks of this many bytes, so a copy may write up to kBlock - 1 bytes
-// past the string's end; the fast path keeps that much room.
+// The first bytes of a string, kept in its table entry and written with one word store.
+constexpr std::size_t kHeadBytes = 8;
+// The rest of a longer string is copied in blocks of this many bytes. A string written so may
+// end up to kBlock - 1 bytes before the last byte written; the fast path keeps that much room.
 constexpr std::size_t kBlock = 16;
+// The length given to the clear and end codes. The fast loop never counts more room than this,
+// so its room check turns them away.
+constexpr std::size_t kNoString = 0xFFFF;
 
-void Warn(const TWarn& warn, const char* message) {
-    if (warn)
-        warn(message);
-}
-
-// Eight bytes as a little-endian word: the first byte holds the lowest bits.
-std::uint64_t LoadWord(const std::uint8_t* bytes) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes, sizeof word);
+// A word's bytes in string order: the first byte is the lowest.
+void StoreWord(std::uint8_t* bytes, std::uint64_t word) {
     if constexpr (std::endian::native == std::endian::big)
         word = __builtin_bswap64(word);
-    return word;
+    std::memcpy(bytes, &word, sizeof word);
+}
+
+// The first bytes of a string, at most kHeadBytes, the first lowest and zero past its end.
+std::uint64_t HeadOf(const std::uint8_t* string, std::size_t length) {
+    std::uint64_t head = 0;
+    for (std::size_t i = std::min(length, kHeadBytes); i-- > 0;)
+        head = head << 8 | string[i];
+    return head;
 }
 
 // Copies a string of earlier output (src + length <= dst) in whole blocks, each loaded before it
@@ -57,170 +63,40 @@ void CopyBlocks(std::uint8_t* dst, const std::uint8_t* src, std::size_t length) 
     } while (dst < end);
 }
 
-// The bits of the current sub-block not taken yet, the next one lowest. Bits above Count are
-// zero or hold the bytes at Next, which a top-up puts there again.
-struct TBitCursor {
-    std::uint64_t Bits = 0;
-    int Count = 0;
-    const std::uint8_t* Next = nullptr;
-    const std::uint8_t* End = nullptr;
-
-    // Moves as many whole bytes of the sub-block into Bits as fit. Called with fewer bits held
-    // than a code has, at most 11.
-    void TopUp() {
-        if (End - Next >= 8) {
-            Bits |= LoadWord(Next) << Count;
-            const int taken = (63 - Count) / 8;
-            Next += taken;
-            Count += 8 * taken;
-            return;
-        }
-        while (Count <= 56 && Next < End) {
-            Bits |= std::uint64_t{*Next++} << Count;
-            Count += 8;
-        }
-    }
-
-    int Peek(int width) const { return static_cast<int>(Bits & ((std::uint64_t{1} << width) - 1)); }
-
-    void Skip(int width) {
-        Bits >>= width;
-        Count -= width;
-    }
-};
-
-// Reads the coded data: data sub-blocks (a length byte of 1 to 255, that many bytes, a zero
-// length byte at the end) whose bytes form one bit stream, codes packed least significant bit
-// first across byte and sub-block boundaries. A sub-block is read only when its bits are needed,
-// and nothing is read past the terminator.
-class TCodeReader {
-public:
-    TCodeReader(host::TStream& stream, const TWarn& warn) : Stream_(stream), Warn_(warn) {
-        Cursor_.Next = Cursor_.End = Block_;
-    }
-
-    // The next code of width bits, or -1 when the data has run out.
-    int Read(int width) {
-        if (Cursor_.Count < width && !Refill(width))
-            return RunOut();
-        const int code = Cursor_.Peek(width);
-        Cursor_.Skip(width);
-        return code;
-    }
-
-    // The bits at hand, for a loop that takes codes itself while the current sub-block lasts.
-    TBitCursor& Cursor() { return Cursor_; }
-
-    // Reads the remaining sub-blocks through the terminator without using them.
-    void SkipRest();
-
-private:
-    bool Refill(int width);
-    bool ReadBlock();
-    int RunOut();
-
-    host::TStream& Stream_;
-    const TWarn& Warn_;
-    TBitCursor Cursor_;
-    // The current sub-block's data; the length byte of the next sub-block is read along with it.
-    std::uint8_t Block_[256] = {};
-    int NextLength_ = -1;
-    bool Truncated_ = false;
-    bool TerminatorRead_ = false;
-    bool StreamEnded_ = false;
-};
-
-bool TCodeReader::Refill(int width) {
-    for (;;) {
-        Cursor_.TopUp();
-        if (Cursor_.Count >= width)
-            return true;
-        if (!ReadBlock())
-            return false;
-        if (Truncated_)
-            Warn(Warn_, messages::sOutOfData);
-    }
-}
-
-// Reads the next sub-block; false at the terminator or at the stream's end.
-bool TCodeReader::ReadBlock() {
-    if (TerminatorRead_ || StreamEnded_)
-        return false;
-    int length = NextLength_;
-    NextLength_ = -1;
-    if (length < 0) {
-        std::uint8_t byte = 0;
-        if (Stream_.Read(&byte, 1) != 1) {
-            StreamEnded_ = true;
-            return false;
-        }
-        length = byte;
-    }
-    if (length == 0) {
-        TerminatorRead_ = true;
-        return false;
-    }
-    const auto got =
-        static_cast<int>(std::clamp<std::int64_t>(Stream_.Read(Block_, length + 1), 0, length + 1));
-    // A length beyond the end of the stream: the bytes that are there are still decoded.
-    Truncated_ = got < length;
-    if (got > length)
-        NextLength_ = Block_[length];
-    else
-        StreamEnded_ = true;
-    Cursor_.Next = Block_;
-    Cursor_.End = Block_ + std::min(got, length);
-    return true;
-}
-
-int TCodeReader::RunOut() {
-    // Codes asked for after the terminator once its bits are used up: the data ended before
-    // its end code.
-    if (TerminatorRead_ && Cursor_.Count == 0)
-        Warn(Warn_, messages::sDecodeTooFewBits);
-    // A code cut short by the end of the data is dropped, not completed with bits that are not
-    // part of it.
-    Cursor_.Bits = 0;
-    Cursor_.Count = 0;
-    return -1;
-}
-
-void TCodeReader::SkipRest() {
-    // A sub-block cut short after the end code loses no pixel, but the file is damaged all
-    // the same: say so, as for data cut short before it.
-    while (ReadBlock())
-        if (Truncated_)
-            Warn(Warn_, messages::sOutOfData);
-    Cursor_ = TBitCursor{0, 0, Block_, Block_};
-}
-
-// Where a string stands and how long it is: in the output for entries, in kRoots for roots. A frame
-// holds at most 65535 x 65535 pixels, which 32 bits count.
-struct TPlace {
+// A string table entry: the string of its prefix entry followed by one byte. The fast loop
+// writes it from Head alone when it is at most kHeadBytes long, else its other bytes from Start,
+// where the string stands in the output. A frame holds at most 65535 x 65535 pixels, which
+// 32 bits count; a string is at most as long as the table plus two.
+struct TEntry {
+    std::uint64_t Head;
     std::uint32_t Start;
-    std::uint32_t Length;
+    std::uint16_t Length;
+    std::uint16_t Prefix;
 };
 
-// The length given to the clear and end codes, so that the fast loop's room check turns them away.
-constexpr std::uint32_t kNoString = 0xFFFFFFFF;
+// A string just output: its first bytes, where it stands, its length, and its code.
+struct TPrevious {
+    std::uint64_t Head;
+    std::size_t Start;
+    std::size_t Length;
+    int Code;
 
-// The roots as strings, each the low 8 bits of its code, with bytes for a block copy past the
-// last one.
-constexpr std::array<std::uint8_t, kTableSize / 2 + kBlock> kRoots = [] {
-    std::array<std::uint8_t, kTableSize / 2 + kBlock> roots{};
-    for (std::size_t i = 0; i < roots.size(); ++i)
-        roots[i] = static_cast<std::uint8_t>(i);
-    return roots;
-}();
+    std::uint8_t First() const { return static_cast<std::uint8_t>(Head); }
 
-// The string table. An entry is a string: the string of its prefix entry followed by one byte.
-// Roots (codes below the clear code) are one byte each, the low 8 bits of the code.
+    // The entry for this string followed by byte, which is the next string's first.
+    TEntry Extended(std::uint8_t byte) const {
+        const std::uint64_t head =
+            Length < kHeadBytes ? Head | std::uint64_t{byte} << (8 * Length) : Head;
+        return {head, static_cast<std::uint32_t>(Start), static_cast<std::uint16_t>(Length + 1),
+                static_cast<std::uint16_t>(Code)};
+    }
+};
+
+// The string table. Roots (codes below the clear code) are one byte each, the low 8 bits of the
+// code. Suffix holds each entry's last byte, for strings followed through the prefixes.
 struct TStringTable {
-    std::uint16_t Prefix[kTableSize];
+    TEntry Entries[kTableSize];
     std::uint8_t Suffix[kTableSize];
-    // One more than the codes: while the fast loop runs, the next free entry's slot holds the
-    // string it will get (the previous string and one byte more), also when the table is full.
-    TPlace Place[kTableSize + 1];
     // A string followed through the prefixes, built backwards from the end.
     std::uint8_t Stack[kStackSize];
     // The minimum code size whose roots, clear and end code the low entries hold, -1 before the
@@ -230,27 +106,31 @@ struct TStringTable {
 
     // Roots, the clear and the end code have prefix 0; a root's suffix is itself and its string
     // its own byte. The other entries keep what an earlier decoding left: each is defined
-    // before it is read, or, once damaged data names one early, set to 0 first.
+    // before it is read, or, once damaged data names one early, given prefix and suffix 0 first.
     void PrepareRoots(int codeSize) {
         if (RootsCodeSize == codeSize)
             return;
         const int clear = 1 << codeSize;
-        for (int code = 0; code < clear + 2; ++code) {
-            Prefix[code] = 0;
-            Suffix[code] = code < clear ? kRoots[static_cast<std::size_t>(code)] : 0;
+        for (int code = 0; code < clear; ++code) {
+            const auto byte = static_cast<std::uint8_t>(code);
+            Entries[code] = {byte, 0, 1, 0};
+            Suffix[code] = byte;
         }
-        for (int root = 0; root < clear; ++root)
-            Place[root] = {static_cast<std::uint32_t>(root), 1};
-        Place[clear] = Place[clear + 1] = {0, kNoString};
+        for (const int code : {clear, clear + 1}) {
+            Entries[code] = {0, 0, static_cast<std::uint16_t>(kNoString), 0};
+            Suffix[code] = 0;
+        }
         RootsCodeSize = codeSize;
     }
 };
 
-// What one decoding needs besides the frame: the string table and, for an interlaced frame, its
-// rows in stored order. Kept per thread and reused by every frame decoded on it, so that a file
-// of many small frames does not allocate and free 52 KB for each of them.
+// What one decoding needs besides the frame: the string table, the bytes of the coded data
+// being read, and, for an interlaced frame, its rows in stored order. Kept per thread and reused
+// by every frame decoded on it, so that a file of many small frames does not allocate and free
+// 100 KB for each of them.
 struct TDecoderScratch {
     TStringTable Table;
+    std::uint8_t Data[TLZWCodeReader::kBufferSize];
     std::unique_ptr<std::uint8_t[]> Rows;
     std::size_t RowsCapacity = 0;
 
@@ -284,18 +164,12 @@ struct TCodeSpace {
     int Limit;
     int Width;
 
-    // Defines the next free entry as prefix's string followed by suffix, output at place.
-    void Define(TStringTable& table, int prefix, std::uint8_t suffix, TPlace place) {
+    // Defines the next free entry, whose last byte is suffix.
+    void Define(TStringTable& table, const TEntry& entry, std::uint8_t suffix) {
         if (Next >= kTableSize)
             return;
-        table.Prefix[Next] = static_cast<std::uint16_t>(prefix);
+        table.Entries[Next] = entry;
         table.Suffix[Next] = suffix;
-        table.Place[Next] = place;
-        Grow();
-    }
-
-    // Moves past an entry just defined.
-    void Grow() {
         ++Next;
         if (Next >= Limit && Limit < kTableSize) {
             Limit *= 2;
@@ -304,26 +178,18 @@ struct TCodeSpace {
     }
 };
 
-// The previous code, the first byte of its string, and where that string was output.
-struct TPrevious {
-    int Code;
-    std::uint8_t First;
-    std::size_t Start;
-    std::size_t Length;
-};
-
 // Decodes one code stream into a run of bytes (the frame's pixels in stored row order).
 //
 // Every entry the encoder defines is the string just output followed by the first byte of the
 // next one, so in valid data each entry's string already stands in the output, and decoding a
-// code is copying a string from there. That is the fast loop. The other codes take Step: clear
-// and end codes, codes at sub-block boundaries and near the output's end, and codes of damaged
-// data that name an entry beyond the next free one. Such an entry has no string in the output,
-// so from then until the next clear code every string is followed through the table's prefixes,
-// which also catches loops.
+// code is writing its entry's first bytes and copying the rest, if any, from there. That is the
+// fast loop. The other codes take Step: clear and end codes, codes at the end of the bytes read
+// so far and near the output's end, and codes of damaged data that name an entry beyond the
+// next free one. Such an entry has no string in the output, so from then until the next clear
+// code every string is followed through the table's prefixes, which also catches loops.
 class TLZWDecoder {
 public:
-    TLZWDecoder(host::TStream& stream, int codeSize, const TWarn& warn, TStringTable& table,
+    TLZWDecoder(host::TStream& stream, int codeSize, const TWarn& warn, TDecoderScratch& scratch,
                 std::uint8_t* out, std::size_t size, std::uint8_t fill);
 
     // Decodes until the output is complete or the data ends, then leaves the stream after the
@@ -341,7 +207,7 @@ private:
     void StartFollowingChains();
     void Advance(std::size_t length);
 
-    TCodeReader Reader_;
+    TLZWCodeReader Reader_;
     TStringTable* const Table_;
     std::uint8_t* const Out_;
     const std::size_t Size_;
@@ -361,11 +227,11 @@ private:
 };
 
 TLZWDecoder::TLZWDecoder(host::TStream& stream, int codeSize, const TWarn& warn,
-                         TStringTable& table, std::uint8_t* out, std::size_t size,
+                         TDecoderScratch& scratch, std::uint8_t* out, std::size_t size,
                          std::uint8_t fill)
-    : Reader_(stream, warn), Table_(&table), Out_(out), Size_(size), Fill_(fill),
-      CodeSize_(codeSize), Clear_(1 << codeSize), EndCode_(Clear_ + 1) {
-    table.PrepareRoots(codeSize);
+    : Reader_(stream, warn, scratch.Data), Table_(&scratch.Table), Out_(out), Size_(size),
+      Fill_(fill), CodeSize_(codeSize), Clear_(1 << codeSize), EndCode_(Clear_ + 1) {
+    scratch.Table.PrepareRoots(codeSize);
 }
 
 std::size_t TLZWDecoder::Run() {
@@ -382,64 +248,54 @@ std::size_t TLZWDecoder::Run() {
     // the blocks after this frame are still read.
     if (!EndMet_)
         Reader_.SkipRest();
-    // Undo what block copies wrote past the last string.
+    // Undo what word stores and block copies wrote past the last string.
     if (Pos_ < Size_)
         std::fill(Out_ + Pos_, Out_ + std::min(Size_, Pos_ + kBlock - 1), Fill_);
     return Pos_;
 }
 
 // The fast loop: codes that name a root or a defined entry, or the entry being defined right
-// now, while the sub-block has their bits and the output has room. It returns, without taking
+// now, while the bytes read have their bits and the output has room. It returns, without taking
 // it, at the first code that needs more. The state lives in locals while it runs: stores into the
 // output could otherwise alias it and force reloads after every string.
 void TLZWDecoder::DecodeStrings() {
     if (Primed_ || EndMet_ || FollowChains_)
         return;
-    TBitCursor bits = Reader_.Cursor();
+    const std::uint8_t* const data = Reader_.Data();
+    std::uint64_t bits = Reader_.Position();
+    const std::uint64_t bitLimit = Reader_.FastLimit();
     TCodeSpace codes = Codes_;
-    int prevCode = Prev_.Code;
+    TPrevious prev = Prev_;
     std::size_t pos = Pos_;
-    const std::size_t size = Size_;
-    const int clear = Clear_;
+    const std::size_t end = std::min(Size_, pos + kNoString);
     TStringTable& table = *Table_;
     std::uint8_t* const out = Out_;
-    table.Place[codes.Next] = {static_cast<std::uint32_t>(Prev_.Start),
-                               static_cast<std::uint32_t>(Prev_.Length + 1)};
-    for (;;) {
-        if (bits.Count < codes.Width) {
-            bits.TopUp();
-            if (bits.Count < codes.Width)
-                break;
-        }
+    while (bits + static_cast<unsigned>(codes.Width) <= bitLimit) {
         // The limit is 2 to the power of the width: one less masks a code.
-        const int code = static_cast<int>(bits.Bits & static_cast<std::uint32_t>(codes.Limit - 1));
+        const int code =
+            TLZWCodeReader::CodeAt(data, bits, static_cast<std::uint32_t>(codes.Limit - 1));
         if (code > codes.Next)
             break;
-        const TPlace place = table.Place[code];
-        if (place.Length + kBlock > size - pos)
+        // The entry being defined right now is the previous string and its own first byte.
+        const bool defining = code == codes.Next;
+        const std::uint8_t first =
+            defining ? prev.First() : static_cast<std::uint8_t>(table.Entries[code].Head);
+        const TEntry entry = prev.Extended(first);
+        const TEntry string = defining ? entry : table.Entries[code];
+        if (string.Length + kBlock > end - pos)
             break;
-        const std::uint8_t* const src = (code < clear ? kRoots.data() : out) + place.Start;
-        const std::uint8_t first = *src;
-        CopyBlocks(out + pos, src, place.Length);
-        // The entry being defined right now ends with its own first byte, the one at pos, which
-        // the copy read before writing it.
-        if (code == codes.Next)
-            out[pos + place.Length - 1] = first;
-        bits.Skip(codes.Width);
-        if (codes.Next < kTableSize) {
-            table.Prefix[codes.Next] = static_cast<std::uint16_t>(prevCode);
-            table.Suffix[codes.Next] = first;
-            codes.Grow();
-        }
-        table.Place[codes.Next] = {static_cast<std::uint32_t>(pos), place.Length + 1};
-        prevCode = code;
-        pos += place.Length;
+        bits += static_cast<unsigned>(codes.Width);
+        StoreWord(out + pos, string.Head);
+        if (string.Length > kHeadBytes)
+            CopyBlocks(out + pos + kHeadBytes, out + string.Start + kHeadBytes,
+                       string.Length - kHeadBytes);
+        codes.Define(table, entry, first);
+        prev = {string.Head, pos, string.Length, code};
+        pos += string.Length;
     }
-    // The previous string stands whole in the output.
-    const TPlace pending = table.Place[codes.Next];
-    Reader_.Cursor() = bits;
+    Reader_.SetPosition(bits);
     Codes_ = codes;
-    Prev_ = {prevCode, out[pending.Start], pending.Start, pending.Length - std::size_t{1}};
+    Prev_ = prev;
     Pos_ = pos;
 }
 
@@ -488,9 +344,9 @@ bool TLZWDecoder::MeetEnd() {
 
 // The first code after a clear is output as it stands, its low 8 bits, even when it is no root.
 void TLZWDecoder::EmitFirst(int code) {
-    Prev_ = {code, static_cast<std::uint8_t>(code), Pos_, 1};
+    Prev_ = {static_cast<std::uint8_t>(code), Pos_, 1, code};
     if (Pos_ < Size_)
-        Out_[Pos_] = Prev_.First;
+        Out_[Pos_] = Prev_.First();
     Advance(1);
     if (code >= Codes_.Next)
         StartFollowingChains();
@@ -500,29 +356,29 @@ void TLZWDecoder::EmitFirst(int code) {
 // entries stands for the previous string followed by its first byte; a string is collected by
 // following the prefixes from its last byte back to its root.
 void TLZWDecoder::ExpandThroughTable(int code) {
-    std::uint8_t* const end = Table_->Stack + kStackSize;
+    TStringTable& table = *Table_;
+    std::uint8_t* const end = table.Stack + kStackSize;
     std::uint8_t* top = end;
     int entry = code;
     if (entry >= Codes_.Next) {
-        *--top = Prev_.First;
+        *--top = Prev_.First();
         entry = Prev_.Code;
     }
     // A chain without a loop meets each entry at most once.
     for (int steps = 0; entry >= Clear_; ++steps) {
-        if (steps == kTableSize || Table_->Prefix[entry] == entry)
+        const int prefix = table.Entries[entry].Prefix;
+        if (steps == kTableSize || prefix == entry)
             RaiseGIFError(messages::sDecodeCircular);
-        *--top = Table_->Suffix[entry];
-        entry = Table_->Prefix[entry];
+        *--top = table.Suffix[entry];
+        entry = prefix;
     }
-    const std::uint8_t first = Table_->Suffix[entry];
+    const std::uint8_t first = table.Suffix[entry];
     *--top = first;
-    Codes_.Define(
-        *Table_, Prev_.Code, first,
-        {static_cast<std::uint32_t>(Prev_.Start), static_cast<std::uint32_t>(Prev_.Length + 1)});
+    Codes_.Define(table, Prev_.Extended(first), first);
     const auto length = static_cast<std::size_t>(end - top);
     if (Pos_ < Size_)
         std::memcpy(Out_ + Pos_, top, std::min(length, Size_ - Pos_));
-    Prev_ = {code, first, Pos_, length};
+    Prev_ = {HeadOf(top, length), Pos_, length, code};
     Advance(length);
     // An entry named before it was defined has no string in the output.
     if (!FollowChains_ && code >= Codes_.Next)
@@ -532,9 +388,10 @@ void TLZWDecoder::ExpandThroughTable(int code) {
 // Entries not defined since the clear hold prefix 0 and suffix 0, and damaged data, once it
 // names one, can reach them through the prefixes.
 void TLZWDecoder::StartFollowingChains() {
-    const auto from = static_cast<std::size_t>(Codes_.Next);
-    std::fill(Table_->Prefix + from, Table_->Prefix + kTableSize, std::uint16_t{0});
-    std::fill(Table_->Suffix + from, Table_->Suffix + kTableSize, std::uint8_t{0});
+    for (int code = Codes_.Next; code < kTableSize; ++code) {
+        Table_->Entries[code].Prefix = 0;
+        Table_->Suffix[code] = 0;
+    }
     FollowChains_ = true;
 }
 
@@ -567,8 +424,7 @@ void Decode(host::TStream& stream, std::uint8_t codeSize, const TLZWTarget& targ
     TThreadSpare<TDecoderScratch> scratch;
     if (!target.Interlaced) {
         const std::size_t decoded =
-            TLZWDecoder(stream, codeSize, warn, scratch->Table, target.Pixels, size, target.Fill)
-                .Run();
+            TLZWDecoder(stream, codeSize, warn, *scratch, target.Pixels, size, target.Fill).Run();
         // Pixels the data does not reach keep the fill value.
         std::fill(target.Pixels + decoded, target.Pixels + size, target.Fill);
         return;
@@ -577,7 +433,7 @@ void Decode(host::TStream& stream, std::uint8_t codeSize, const TLZWTarget& targ
     // so, then put each in its place.
     std::uint8_t* const rows = scratch->RowsFor(size);
     const std::size_t decoded =
-        TLZWDecoder(stream, codeSize, warn, scratch->Table, rows, size, target.Fill).Run();
+        TLZWDecoder(stream, codeSize, warn, *scratch, rows, size, target.Fill).Run();
     PlaceInterlacedRows(rows, decoded, target);
 }
 
