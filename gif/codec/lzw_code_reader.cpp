@@ -21,7 +21,7 @@ TLZWCodeReader::TLZWCodeReader(host::TStream& stream, const TWarn& warn, std::ui
 int TLZWCodeReader::Read(int width) {
     if (Position_ + width > FastLimit_ && !Prepare(width))
         return RunOut();
-    const int code = CodeAt(Data_, Position_, (std::uint32_t{1} << width) - 1);
+    const auto code = static_cast<int>(CodeAt(Data_, Position_, (std::uint32_t{1} << width) - 1));
     Position_ += width;
     return code;
 }
@@ -120,8 +120,8 @@ void TLZWCodeReader::SkipRest() {
 // A loop that takes codes itself stops where the bytes end, and before a short sub-block whose
 // warning is still due.
 void TLZWCodeReader::SetFastLimit() {
-    FastLimit_ = ShortBlock_ && !ShortBlockWarned_ ? std::min(BitsFilled(), ShortBlockStart_)
-                                                   : BitsFilled();
+    FastLimit_ =
+        ShortBlock_ && !ShortBlockWarned_ ? std::min(BitsFilled(), ShortBlockStart_) : BitsFilled();
 }
 
 } // namespace gifimage

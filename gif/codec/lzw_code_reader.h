@@ -43,12 +43,13 @@ public:
 
     // The code at bit position in data, mask its width's bits; data holds a word's bytes
     // past the position.
-    static int CodeAt(const std::uint8_t* data, std::uint64_t position, std::uint32_t mask) {
+    static std::uint32_t CodeAt(const std::uint8_t* data, std::uint64_t position,
+                                std::uint32_t mask) {
         std::uint64_t word = 0;
         std::memcpy(&word, data + (position >> 3), sizeof word);
         if constexpr (std::endian::native == std::endian::big)
             word = __builtin_bswap64(word);
-        return static_cast<int>((word >> (position & 7)) & mask);
+        return static_cast<std::uint32_t>(word >> (position & 7)) & mask;
     }
 
 private:

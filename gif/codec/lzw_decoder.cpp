@@ -49,6 +49,11 @@ std::uint64_t HeadOf(const std::uint8_t* string, std::size_t length) {
     return head;
 }
 
+// Byte as the head's byte at index, which a head holds only below kHeadBytes.
+std::uint64_t HeadByte(std::uint8_t byte, std::size_t index) {
+    return index < kHeadBytes ? std::uint64_t{byte} << (8 * index) : 0;
+}
+
 // Copies a string of earlier output (src + length <= dst) in whole blocks, each loaded before it
 // is stored. Every byte of the string lies before dst, so none is overwritten before it is read;
 // the bytes written past the string are overwritten by the strings that follow.
@@ -63,16 +68,17 @@ void CopyBlocks(std::uint8_t* dst, const std::uint8_t* src, std::size_t length) 
     } while (dst < end);
 }
 
-// A string table entry: the string of its prefix entry followed by one byte. The fast loop
-// writes it from Head alone when it is at most kHeadBytes long, else its other bytes from Start,
-// where the string stands in the output. A frame holds at most 65535 x 65535 pixels, which
-// 32 bits count; a string is at most as long as the table plus two.
-struct TEntry {
-    std::uint64_t Head;
-    std::uint32_t Start;
-    std::uint16_t Length;
-    std::uint16_t Prefix;
-};
+// Where a table entry's string stands in the output and how long it is, in one word: the start
+// in the low 32 bits (a frame holds at most 65535 x 65535 pixels), the length above.
+std::uint64_t PlaceOf(std::size_t start, std::size_t length) {
+    return start | std::uint64_t{length} << 32;
+}
+std::size_t StartOf(std::uint64_t place) {
+    return static_cast<std::uint32_t>(place);
+}
+std::size_t LengthOf(std::uint64_t place) {
+    return static_cast<std::size_t>(place >> 32);
+}
 
 // A string just output: its first bytes, where it stands, its length, and its code.
 struct TPrevious {
@@ -82,20 +88,18 @@ struct TPrevious {
     int Code;
 
     std::uint8_t First() const { return static_cast<std::uint8_t>(Head); }
-
-    // The entry for this string followed by byte, which is the next string's first.
-    TEntry Extended(std::uint8_t byte) const {
-        const std::uint64_t head =
-            Length < kHeadBytes ? Head | std::uint64_t{byte} << (8 * Length) : Head;
-        return {head, static_cast<std::uint32_t>(Start), static_cast<std::uint16_t>(Length + 1),
-                static_cast<std::uint16_t>(Code)};
-    }
 };
 
-// The string table. Roots (codes below the clear code) are one byte each, the low 8 bits of the
-// code. Suffix holds each entry's last byte, for strings followed through the prefixes.
+// The string table. An entry is the string of its prefix entry followed by one byte; roots
+// (codes below the clear code) are one byte each, the low 8 bits of the code. An entry's Head
+// holds the first kHeadBytes bytes of its string, and its Place where the string stands in the
+// output, for the bytes after them. That holds for every entry but those defined after damaged
+// data named an entry beyond the next free one: those are followed through Prefix and Suffix
+// (the entry's last byte), which only the slow path writes.
 struct TStringTable {
-    TEntry Entries[kTableSize];
+    std::uint64_t Heads[kTableSize];
+    std::uint64_t Places[kTableSize];
+    std::uint16_t Prefix[kTableSize];
     std::uint8_t Suffix[kTableSize];
     // A string followed through the prefixes, built backwards from the end.
     std::uint8_t Stack[kStackSize];
@@ -104,23 +108,30 @@ struct TStringTable {
     // after another find them ready.
     int RootsCodeSize = -1;
 
-    // Roots, the clear and the end code have prefix 0; a root's suffix is itself and its string
-    // its own byte. The other entries keep what an earlier decoding left: each is defined
-    // before it is read, or, once damaged data names one early, given prefix and suffix 0 first.
+    // A root's string is its own byte; the clear and end codes have none. The other entries
+    // keep what an earlier decoding left: each is defined before it is read, or, once damaged
+    // data names one early, given prefix and suffix 0 first.
     void PrepareRoots(int codeSize) {
         if (RootsCodeSize == codeSize)
             return;
         const int clear = 1 << codeSize;
         for (int code = 0; code < clear; ++code) {
-            const auto byte = static_cast<std::uint8_t>(code);
-            Entries[code] = {byte, 0, 1, 0};
-            Suffix[code] = byte;
+            Heads[code] = static_cast<std::uint8_t>(code);
+            Places[code] = PlaceOf(0, 1);
         }
         for (const int code : {clear, clear + 1}) {
-            Entries[code] = {0, 0, static_cast<std::uint16_t>(kNoString), 0};
-            Suffix[code] = 0;
+            Heads[code] = 0;
+            Places[code] = PlaceOf(0, kNoString);
         }
         RootsCodeSize = codeSize;
+    }
+
+    // Defines code as the previous string followed by byte.
+    void Define(int code, const TPrevious& previous, std::uint8_t byte) {
+        Heads[code] = previous.Head | HeadByte(byte, previous.Length);
+        Places[code] = PlaceOf(previous.Start, previous.Length + 1);
+        Prefix[code] = static_cast<std::uint16_t>(previous.Code);
+        Suffix[code] = byte;
     }
 };
 
@@ -164,12 +175,11 @@ struct TCodeSpace {
     int Limit;
     int Width;
 
-    // Defines the next free entry, whose last byte is suffix.
-    void Define(TStringTable& table, const TEntry& entry, std::uint8_t suffix) {
+    // Defines the next free entry as the previous string followed by byte.
+    void Define(TStringTable& table, const TPrevious& previous, std::uint8_t byte) {
         if (Next >= kTableSize)
             return;
-        table.Entries[Next] = entry;
-        table.Suffix[Next] = suffix;
+        table.Define(Next, previous, byte);
         ++Next;
         if (Next >= Limit && Limit < kTableSize) {
             Limit *= 2;
@@ -186,7 +196,7 @@ struct TCodeSpace {
 // fast loop. The other codes take Step: clear and end codes, codes at the end of the bytes read
 // so far and near the output's end, and codes of damaged data that name an entry beyond the
 // next free one. Such an entry has no string in the output, so from then until the next clear
-// code every string is followed through the table's prefixes, which also catches loops.
+// code the entries defined are followed through their prefixes, which also catches loops.
 class TLZWDecoder {
 public:
     TLZWDecoder(host::TStream& stream, int codeSize, const TWarn& warn, TDecoderScratch& scratch,
@@ -204,6 +214,7 @@ private:
     bool MeetEnd();
     void EmitFirst(int code);
     void ExpandThroughTable(int code);
+    std::uint8_t* PushString(int code, std::uint8_t* top);
     void StartFollowingChains();
     void Advance(std::size_t length);
 
@@ -219,11 +230,13 @@ private:
     const int EndCode_;
     TCodeSpace Codes_{};
     TPrevious Prev_{};
+    // The first entry whose string is followed through the prefixes: past the table while the
+    // data is sound.
+    int FollowFrom_ = kTableSize;
 
     bool Primed_ = true;
     bool EndMet_ = false;
     bool Pending_ = false;
-    bool FollowChains_ = false;
 };
 
 TLZWDecoder::TLZWDecoder(host::TStream& stream, int codeSize, const TWarn& warn,
@@ -256,46 +269,82 @@ std::size_t TLZWDecoder::Run() {
 
 // The fast loop: codes that name a root or a defined entry, or the entry being defined right
 // now, while the bytes read have their bits and the output has room. It returns, without taking
-// it, at the first code that needs more. The state lives in locals while it runs: stores into the
-// output could otherwise alias it and force reloads after every string.
+// it, at the first code that needs more. Once the table is full it goes on in a loop that defines
+// nothing. The state lives in locals while it runs: stores into the output could otherwise alias
+// it and force reloads after every string.
 void TLZWDecoder::DecodeStrings() {
-    if (Primed_ || EndMet_ || FollowChains_)
+    const std::size_t end = std::min(Size_, Pos_ + kNoString);
+    if (Primed_ || EndMet_ || FollowFrom_ < kTableSize || end - Pos_ <= kBlock)
         return;
+    // A string may end here at the latest, with room for a block after it.
+    const std::size_t lastEnd = end - kBlock;
     const std::uint8_t* const data = Reader_.Data();
     std::uint64_t bits = Reader_.Position();
     const std::uint64_t bitLimit = Reader_.FastLimit();
-    TCodeSpace codes = Codes_;
-    TPrevious prev = Prev_;
+    std::size_t next = static_cast<std::size_t>(Codes_.Next);
+    unsigned width = static_cast<unsigned>(Codes_.Width);
+    // The width's limit is 2 to the power of the width: one less masks a code.
+    auto mask = static_cast<std::uint32_t>(Codes_.Limit - 1);
+    // The previous string, which ends where the output stands: the entry the next code
+    // defines is it and one byte more.
+    std::uint64_t previousHead = Prev_.Head;
+    std::size_t previousLength = Prev_.Length;
+    std::size_t previousCode = static_cast<std::size_t>(Prev_.Code);
     std::size_t pos = Pos_;
-    const std::size_t end = std::min(Size_, pos + kNoString);
     TStringTable& table = *Table_;
     std::uint8_t* const out = Out_;
-    while (bits + static_cast<unsigned>(codes.Width) <= bitLimit) {
-        // The limit is 2 to the power of the width: one less masks a code.
-        const int code =
-            TLZWCodeReader::CodeAt(data, bits, static_cast<std::uint32_t>(codes.Limit - 1));
-        if (code > codes.Next)
+    while (next < kTableSize && bits + width <= bitLimit) {
+        const std::size_t code = TLZWCodeReader::CodeAt(data, bits, mask);
+        if (code > next)
             break;
         // The entry being defined right now is the previous string and its own first byte.
-        const bool defining = code == codes.Next;
-        const std::uint8_t first =
-            defining ? prev.First() : static_cast<std::uint8_t>(table.Entries[code].Head);
-        const TEntry entry = prev.Extended(first);
-        const TEntry string = defining ? entry : table.Entries[code];
-        if (string.Length + kBlock > end - pos)
+        if (code == next) {
+            table.Heads[next] =
+                previousHead | HeadByte(static_cast<std::uint8_t>(previousHead), previousLength);
+            table.Places[next] = PlaceOf(pos - previousLength, previousLength + 1);
+        }
+        const std::uint64_t head = table.Heads[code];
+        const std::size_t length = LengthOf(table.Places[code]);
+        if (pos + length > lastEnd)
             break;
-        bits += static_cast<unsigned>(codes.Width);
-        StoreWord(out + pos, string.Head);
-        if (string.Length > kHeadBytes)
-            CopyBlocks(out + pos + kHeadBytes, out + string.Start + kHeadBytes,
-                       string.Length - kHeadBytes);
-        codes.Define(table, entry, first);
-        prev = {string.Head, pos, string.Length, code};
-        pos += string.Length;
+        bits += width;
+        StoreWord(out + pos, head);
+        if (length > kHeadBytes)
+            CopyBlocks(out + pos + kHeadBytes, out + StartOf(table.Places[code]) + kHeadBytes,
+                       length - kHeadBytes);
+        table.Heads[next] =
+            previousHead | HeadByte(static_cast<std::uint8_t>(head), previousLength);
+        table.Places[next] = PlaceOf(pos - previousLength, previousLength + 1);
+        previousHead = head;
+        previousLength = length;
+        previousCode = code;
+        pos += length;
+        // Past the width's limit, one bit more up to 12.
+        if (++next > mask && mask < kTableSize - 1) {
+            mask = mask * 2 + 1;
+            ++width;
+        }
+    }
+    // A full table: no entry is defined, and the codes keep their width.
+    while (next == kTableSize && bits + width <= bitLimit) {
+        const std::size_t code = TLZWCodeReader::CodeAt(data, bits, mask);
+        const std::uint64_t place = table.Places[code];
+        const std::size_t length = LengthOf(place);
+        if (pos + length > lastEnd)
+            break;
+        bits += width;
+        previousHead = table.Heads[code];
+        StoreWord(out + pos, previousHead);
+        if (length > kHeadBytes)
+            CopyBlocks(out + pos + kHeadBytes, out + StartOf(place) + kHeadBytes,
+                       length - kHeadBytes);
+        previousLength = length;
+        previousCode = code;
+        pos += length;
     }
     Reader_.SetPosition(bits);
-    Codes_ = codes;
-    Prev_ = prev;
+    Codes_ = {static_cast<int>(next), static_cast<int>(mask + 1), static_cast<int>(width)};
+    Prev_ = {previousHead, pos - previousLength, previousLength, static_cast<int>(previousCode)};
     Pos_ = pos;
 }
 
@@ -322,7 +371,7 @@ bool TLZWDecoder::Step() {
 // The clear code: an empty table, and the first code after it.
 bool TLZWDecoder::Restart() {
     Codes_ = {Clear_ + 2, 2 * Clear_, CodeSize_ + 1};
-    FollowChains_ = false;
+    FollowFrom_ = kTableSize;
     int code = 0;
     do
         code = Reader_.Read(Codes_.Width);
@@ -353,8 +402,8 @@ void TLZWDecoder::EmitFirst(int code) {
 }
 
 // Any code but clear and end, the way a plain decoder expands it: a code beyond the defined
-// entries stands for the previous string followed by its first byte; a string is collected by
-// following the prefixes from its last byte back to its root.
+// entries stands for the previous string followed by its first byte; a string is collected
+// backwards from its last byte, following the prefixes of the entries that need it.
 void TLZWDecoder::ExpandThroughTable(int code) {
     TStringTable& table = *Table_;
     std::uint8_t* const end = table.Stack + kStackSize;
@@ -365,34 +414,45 @@ void TLZWDecoder::ExpandThroughTable(int code) {
         entry = Prev_.Code;
     }
     // A chain without a loop meets each entry at most once.
-    for (int steps = 0; entry >= Clear_; ++steps) {
-        const int prefix = table.Entries[entry].Prefix;
+    for (int steps = 0; entry >= FollowFrom_; ++steps) {
+        const int prefix = table.Prefix[entry];
         if (steps == kTableSize || prefix == entry)
             RaiseGIFError(messages::sDecodeCircular);
         *--top = table.Suffix[entry];
         entry = prefix;
     }
-    const std::uint8_t first = table.Suffix[entry];
-    *--top = first;
-    Codes_.Define(table, Prev_.Extended(first), first);
+    top = PushString(entry, top);
+    const std::uint8_t first = *top;
+    Codes_.Define(table, Prev_, first);
     const auto length = static_cast<std::size_t>(end - top);
     if (Pos_ < Size_)
         std::memcpy(Out_ + Pos_, top, std::min(length, Size_ - Pos_));
     Prev_ = {HeadOf(top, length), Pos_, length, code};
     Advance(length);
     // An entry named before it was defined has no string in the output.
-    if (!FollowChains_ && code >= Codes_.Next)
+    if (FollowFrom_ == kTableSize && code >= Codes_.Next)
         StartFollowingChains();
+}
+
+// Puts the string of a root, or of an entry that stands in the output, before top.
+std::uint8_t* TLZWDecoder::PushString(int code, std::uint8_t* top) {
+    if (code < Clear_) {
+        *--top = static_cast<std::uint8_t>(code);
+        return top;
+    }
+    const std::uint64_t place = Table_->Places[code];
+    top -= LengthOf(place);
+    std::memcpy(top, Out_ + StartOf(place), LengthOf(place));
+    return top;
 }
 
 // Entries not defined since the clear hold prefix 0 and suffix 0, and damaged data, once it
 // names one, can reach them through the prefixes.
 void TLZWDecoder::StartFollowingChains() {
-    for (int code = Codes_.Next; code < kTableSize; ++code) {
-        Table_->Entries[code].Prefix = 0;
-        Table_->Suffix[code] = 0;
-    }
-    FollowChains_ = true;
+    const auto from = static_cast<std::size_t>(Codes_.Next);
+    std::fill(Table_->Prefix + from, Table_->Prefix + kTableSize, std::uint16_t{0});
+    std::fill(Table_->Suffix + from, Table_->Suffix + kTableSize, std::uint8_t{0});
+    FollowFrom_ = Codes_.Next;
 }
 
 // A string longer than the room left fills the output; its other bytes stay pending.
