@@ -30,8 +30,8 @@ constexpr std::size_t kHeadBytes = 8;
 // The rest of a longer string is copied in blocks of this many bytes. A string written so may
 // end up to kBlock - 1 bytes before the last byte written; the fast path keeps that much room.
 constexpr std::size_t kBlock = 16;
-// The length given to the clear and end codes. The fast loop never counts more room than this,
-// so its room check turns them away.
+// The length given to the clear and end codes. The fast loop counts less room than this, so its
+// room check turns them away.
 constexpr std::size_t kNoString = 0xFFFF;
 
 // A word's bytes in string order: the first byte is the lowest.
@@ -66,6 +66,26 @@ void CopyBlocks(std::uint8_t* dst, const std::uint8_t* src, std::size_t length) 
         src += kBlock;
         dst += kBlock;
     } while (dst < end);
+}
+
+// Writes the string of length bytes whose first bytes are head and whose others follow them at
+// out + start, earlier output, at out + pos, by one word store and whole blocks: the room after
+// the string takes a block.
+void PutString(std::uint8_t* out, std::size_t pos, std::uint64_t head, std::size_t start,
+               std::size_t length) {
+    StoreWord(out + pos, head);
+    if (length > kHeadBytes)
+        CopyBlocks(out + pos + kHeadBytes, out + start + kHeadBytes, length - kHeadBytes);
+}
+
+// The same byte for byte, for the strings near the output's end.
+void PutStringExactly(std::uint8_t* out, std::size_t pos, std::uint64_t head, std::size_t start,
+                      std::size_t length) {
+    std::uint8_t first[kHeadBytes];
+    StoreWord(first, head);
+    std::memcpy(out + pos, first, std::min(length, kHeadBytes));
+    if (length > kHeadBytes)
+        std::memcpy(out + pos + kHeadBytes, out + start + kHeadBytes, length - kHeadBytes);
 }
 
 // Where a table entry's string stands in the output and how long it is, in one word: the start
@@ -273,11 +293,11 @@ std::size_t TLZWDecoder::Run() {
 // nothing. The state lives in locals while it runs: stores into the output could otherwise alias
 // it and force reloads after every string.
 void TLZWDecoder::DecodeStrings() {
-    const std::size_t end = std::min(Size_, Pos_ + kNoString);
-    if (Primed_ || EndMet_ || FollowFrom_ < kTableSize || end - Pos_ <= kBlock)
+    if (Primed_ || EndMet_ || FollowFrom_ < kTableSize)
         return;
-    // A string may end here at the latest, with room for a block after it.
-    const std::size_t lastEnd = end - kBlock;
+    const std::size_t end = std::min(Size_, Pos_ + kNoString - 1);
+    // A string that ends here at the latest leaves room for a block after it.
+    const std::size_t roomyEnd = end - std::min(end, kBlock);
     const std::uint8_t* const data = Reader_.Data();
     std::uint64_t bits = Reader_.Position();
     const std::uint64_t bitLimit = Reader_.FastLimit();
@@ -304,14 +324,15 @@ void TLZWDecoder::DecodeStrings() {
             table.Places[next] = PlaceOf(pos - previousLength, previousLength + 1);
         }
         const std::uint64_t head = table.Heads[code];
-        const std::size_t length = LengthOf(table.Places[code]);
-        if (pos + length > lastEnd)
+        const std::uint64_t place = table.Places[code];
+        const std::size_t length = LengthOf(place);
+        if (pos + length > end)
             break;
         bits += width;
-        StoreWord(out + pos, head);
-        if (length > kHeadBytes)
-            CopyBlocks(out + pos + kHeadBytes, out + StartOf(table.Places[code]) + kHeadBytes,
-                       length - kHeadBytes);
+        if (pos + length <= roomyEnd)
+            PutString(out, pos, head, StartOf(place), length);
+        else
+            PutStringExactly(out, pos, head, StartOf(place), length);
         table.Heads[next] =
             previousHead | HeadByte(static_cast<std::uint8_t>(head), previousLength);
         table.Places[next] = PlaceOf(pos - previousLength, previousLength + 1);
@@ -330,14 +351,14 @@ void TLZWDecoder::DecodeStrings() {
         const std::size_t code = TLZWCodeReader::CodeAt(data, bits, mask);
         const std::uint64_t place = table.Places[code];
         const std::size_t length = LengthOf(place);
-        if (pos + length > lastEnd)
+        if (pos + length > end)
             break;
         bits += width;
         previousHead = table.Heads[code];
-        StoreWord(out + pos, previousHead);
-        if (length > kHeadBytes)
-            CopyBlocks(out + pos + kHeadBytes, out + StartOf(place) + kHeadBytes,
-                       length - kHeadBytes);
+        if (pos + length <= roomyEnd)
+            PutString(out, pos, previousHead, StartOf(place), length);
+        else
+            PutStringExactly(out, pos, previousHead, StartOf(place), length);
         previousLength = length;
         previousCode = code;
         pos += length;
