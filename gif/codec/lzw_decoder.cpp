@@ -315,16 +315,18 @@ void TLZWDecoder::DecodeStrings() {
     std::uint8_t* const out = Out_;
     while (next < kTableSize && bits + width <= bitLimit) {
         const std::size_t code = TLZWCodeReader::CodeAt(data, bits, mask);
-        if (code > next)
+        std::uint64_t head = 0;
+        std::uint64_t place = 0;
+        if (code < next) {
+            head = table.Heads[code];
+            place = table.Places[code];
+        } else if (code == next) {
+            // The entry being defined right now: the previous string and its own first byte.
+            head = previousHead | HeadByte(static_cast<std::uint8_t>(previousHead), previousLength);
+            place = PlaceOf(pos - previousLength, previousLength + 1);
+        } else {
             break;
-        // The entry being defined right now is the previous string and its own first byte.
-        if (code == next) {
-            table.Heads[next] =
-                previousHead | HeadByte(static_cast<std::uint8_t>(previousHead), previousLength);
-            table.Places[next] = PlaceOf(pos - previousLength, previousLength + 1);
         }
-        const std::uint64_t head = table.Heads[code];
-        const std::uint64_t place = table.Places[code];
         const std::size_t length = LengthOf(place);
         if (pos + length > end)
             break;
