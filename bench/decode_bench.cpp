@@ -1,7 +1,9 @@
 // Decoding whole GIF files from memory to colour indices: our loader against giflib's
 // DGifSlurp, on every corpus file of more than 10,000 pixels that giflib reads completely, and
-// on a set of 300 small animations (all of them in one iteration). Rates are decoded pixels per
-// second.
+// on a set of 300 small animations (all of them in one iteration). stb_image, the fastest
+// decoder of small animations we know, is timed too; it cannot stop at colour indices, so it
+// also composes every frame into 32-bit pixels. Rates are the frames' pixels (as giflib counts
+// them) per second, the same work for every engine.
 //
 //   taskset -c 2 build/bench/decode_bench [--benchmark_filter=...]
 
@@ -12,6 +14,7 @@
 #include "bench/bench_support.h"
 #include "bench/giflib_peer.h"
 #include "bench/small_animations.h"
+#include "bench/stb_peer.h"
 #include "gif/model/facade/image.h"
 #include "gif/model/facade/sub_image.h"
 #include "host/core/stream.h"
@@ -53,6 +56,19 @@ void BM_Giflib(benchmark::State& state, const Files* files) {
     state.counters["rate"] = benchsupport::Rate(static_cast<double>(pixels));
 }
 
+void BM_Stb(benchmark::State& state, const Files* files) {
+    std::int64_t pixels = 0;
+    bool refused = false;
+    for (auto _ : state)
+        for (const Bytes& bytes : *files)
+            refused |= benchpeer::ComposeWithStb(bytes) == 0;
+    if (refused)
+        state.SkipWithError("stb_image refuses a file");
+    for (const Bytes& bytes : *files)
+        pixels += DecodeWithGiflib(bytes);
+    state.counters["rate"] = benchsupport::Rate(static_cast<double>(pixels));
+}
+
 void BM_Ours(benchmark::State& state, const Files* files) {
     std::vector<host::TMemoryStream> streams(files->size());
     for (std::size_t i = 0; i < files->size(); ++i)
@@ -70,6 +86,7 @@ void BM_Ours(benchmark::State& state, const Files* files) {
 void Register(const std::string& item, const Files* files) {
     benchmark::RegisterBenchmark((item + "/" + benchsupport::kOurs).c_str(), BM_Ours, files);
     benchmark::RegisterBenchmark((item + "/giflib").c_str(), BM_Giflib, files);
+    benchmark::RegisterBenchmark((item + "/stb_image").c_str(), BM_Stb, files);
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 //   taskset -c 2 build/bench/play_bench [--benchmark_filter=...]
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
-#include <stb_image.h>
 
 #include <filesystem>
 #include <random>
@@ -20,6 +19,7 @@
 #include "bench/bench_support.h"
 #include "bench/giflib_peer.h"
 #include "bench/small_animations.h"
+#include "bench/stb_peer.h"
 #include "gif/model/facade/image.h"
 #include "gif/model/facade/sub_image.h"
 #include "host/core/stream.h"
@@ -48,16 +48,6 @@ std::int64_t PlayWithOurs(host::TMemoryStream& stream) {
     image.StartPainter(nullptr, surface.Canvas(), host::Rect(0, 0, image.Width(), image.Height()),
                        gifimage::poDirectPaint | gifimage::poTransparent | gifimage::poAnimate);
     return frames * image.Width() * image.Height();
-}
-
-std::int64_t PlayWithStb(const Bytes& bytes) {
-    int* delays = nullptr;
-    int width = 0, height = 0, frames = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_gif_from_memory(bytes.data(), static_cast<int>(bytes.size()),
-                                                &delays, &width, &height, &frames, &channels, 4);
-    stbi_image_free(pixels);
-    stbi_image_free(delays);
-    return pixels ? std::int64_t{frames} * width * height : 0;
 }
 
 std::int64_t PlayWithPixbuf(const Bytes& bytes, int frames) {
@@ -109,7 +99,7 @@ void BM_Ours(benchmark::State& state, const TInput* input) {
 }
 
 void BM_Stb(benchmark::State& state, const TInput* input) {
-    Run(state, *input, [&](std::size_t i) { return PlayWithStb(input->Files[i]); });
+    Run(state, *input, [&](std::size_t i) { return benchpeer::ComposeWithStb(input->Files[i]); });
 }
 
 void BM_Pixbuf(benchmark::State& state, const TInput* input) {

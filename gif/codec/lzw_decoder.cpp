@@ -1,7 +1,6 @@
 #include "gif/codec/lzw_decoder.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -10,6 +9,7 @@
 #include "gif/base/gif_exception.h"
 #include "gif/base/interlace.h"
 #include "gif/base/messages.h"
+#include "gif/codec/lzw_code_reader.h"
 #include "gif/codec/thread_spare.h"
 
 namespace gifimage {
@@ -25,22 +25,33 @@ constexpr int kMaxCodeSize = 11;
 // A string followed through the table: at most one byte per entry (more means a loop), the
 // root's, and the one that a code beyond the defined entries appends.
 constexpr int kStackSize = 2 * kTableSize;
-// Strings are copied in blocks of this many bytes, so a copy may write up to kBlock - 1 bytes
-// past the string's end; the fast path keeps that much room.
+// The first bytes of a string, kept in its table entry and written with one word store.
+constexpr std::size_t kHeadBytes = 8;
+// The rest of a longer string is copied in blocks of this many bytes. A string written so may
+// end up to kBlock - 1 bytes before the last byte written; the fast path keeps that much room.
 constexpr std::size_t kBlock = 16;
+// The length given to the clear and end codes. The fast loop counts less room than this, so its
+// room check turns them away.
+constexpr std::size_t kNoString = 0xFFFF;
 
-void Warn(const TWarn& warn, const char* message) {
-    if (warn)
-        warn(message);
-}
-
-// Eight bytes as a little-endian word: the first byte holds the lowest bits.
-std::uint64_t LoadWord(const std::uint8_t* bytes) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes, sizeof word);
+// A word's bytes in string order: the first byte is the lowest.
+void StoreWord(std::uint8_t* bytes, std::uint64_t word) {
     if constexpr (std::endian::native == std::endian::big)
         word = __builtin_bswap64(word);
-    return word;
+    std::memcpy(bytes, &word, sizeof word);
+}
+
+// The first bytes of a string, at most kHeadBytes, the first lowest and zero past its end.
+std::uint64_t HeadOf(const std::uint8_t* string, std::size_t length) {
+    std::uint64_t head = 0;
+    for (std::size_t i = std::min(length, kHeadBytes); i-- > 0;)
+        head = head << 8 | string[i];
+    return head;
+}
+
+// Byte as the head's byte at index, which a head holds only below kHeadBytes.
+std::uint64_t HeadByte(std::uint8_t byte, std::size_t index) {
+    return index < kHeadBytes ? std::uint64_t{byte} << (8 * index) : 0;
 }
 
 // Copies a string of earlier output (src + length <= dst) in whole blocks, each loaded before it
@@ -57,170 +68,59 @@ void CopyBlocks(std::uint8_t* dst, const std::uint8_t* src, std::size_t length) 
     } while (dst < end);
 }
 
-// The bits of the current sub-block not taken yet, the next one lowest. Bits above Count are
-// zero or hold the bytes at Next, which a top-up puts there again.
-struct TBitCursor {
-    std::uint64_t Bits = 0;
-    int Count = 0;
-    const std::uint8_t* Next = nullptr;
-    const std::uint8_t* End = nullptr;
+// Writes the string of length bytes whose first bytes are head and whose others follow them at
+// out + start, earlier output, at out + pos, by one word store and whole blocks: the room after
+// the string takes a block.
+void PutString(std::uint8_t* out, std::size_t pos, std::uint64_t head, std::size_t start,
+               std::size_t length) {
+    StoreWord(out + pos, head);
+    if (length > kHeadBytes)
+        CopyBlocks(out + pos + kHeadBytes, out + start + kHeadBytes, length - kHeadBytes);
+}
 
-    // Moves as many whole bytes of the sub-block into Bits as fit. Called with fewer bits held
-    // than a code has, at most 11.
-    void TopUp() {
-        if (End - Next >= 8) {
-            Bits |= LoadWord(Next) << Count;
-            const int taken = (63 - Count) / 8;
-            Next += taken;
-            Count += 8 * taken;
-            return;
-        }
-        while (Count <= 56 && Next < End) {
-            Bits |= std::uint64_t{*Next++} << Count;
-            Count += 8;
-        }
-    }
+// The same byte for byte, for the strings near the output's end.
+void PutStringExactly(std::uint8_t* out, std::size_t pos, std::uint64_t head, std::size_t start,
+                      std::size_t length) {
+    std::uint8_t first[kHeadBytes];
+    StoreWord(first, head);
+    std::memcpy(out + pos, first, std::min(length, kHeadBytes));
+    if (length > kHeadBytes)
+        std::memcpy(out + pos + kHeadBytes, out + start + kHeadBytes, length - kHeadBytes);
+}
 
-    int Peek(int width) const { return static_cast<int>(Bits & ((std::uint64_t{1} << width) - 1)); }
+// Where a table entry's string stands in the output and how long it is, in one word: the start
+// in the low 32 bits (a frame holds at most 65535 x 65535 pixels), the length above.
+std::uint64_t PlaceOf(std::size_t start, std::size_t length) {
+    return start | std::uint64_t{length} << 32;
+}
+std::size_t StartOf(std::uint64_t place) {
+    return static_cast<std::uint32_t>(place);
+}
+std::size_t LengthOf(std::uint64_t place) {
+    return static_cast<std::size_t>(place >> 32);
+}
 
-    void Skip(int width) {
-        Bits >>= width;
-        Count -= width;
-    }
+// A string just output: its first bytes, where it stands, its length, and its code.
+struct TPrevious {
+    std::uint64_t Head;
+    std::size_t Start;
+    std::size_t Length;
+    int Code;
+
+    std::uint8_t First() const { return static_cast<std::uint8_t>(Head); }
 };
 
-// Reads the coded data: data sub-blocks (a length byte of 1 to 255, that many bytes, a zero
-// length byte at the end) whose bytes form one bit stream, codes packed least significant bit
-// first across byte and sub-block boundaries. A sub-block is read only when its bits are needed,
-// and nothing is read past the terminator.
-class TCodeReader {
-public:
-    TCodeReader(host::TStream& stream, const TWarn& warn) : Stream_(stream), Warn_(warn) {
-        Cursor_.Next = Cursor_.End = Block_;
-    }
-
-    // The next code of width bits, or -1 when the data has run out.
-    int Read(int width) {
-        if (Cursor_.Count < width && !Refill(width))
-            return RunOut();
-        const int code = Cursor_.Peek(width);
-        Cursor_.Skip(width);
-        return code;
-    }
-
-    // The bits at hand, for a loop that takes codes itself while the current sub-block lasts.
-    TBitCursor& Cursor() { return Cursor_; }
-
-    // Reads the remaining sub-blocks through the terminator without using them.
-    void SkipRest();
-
-private:
-    bool Refill(int width);
-    bool ReadBlock();
-    int RunOut();
-
-    host::TStream& Stream_;
-    const TWarn& Warn_;
-    TBitCursor Cursor_;
-    // The current sub-block's data; the length byte of the next sub-block is read along with it.
-    std::uint8_t Block_[256] = {};
-    int NextLength_ = -1;
-    bool Truncated_ = false;
-    bool TerminatorRead_ = false;
-    bool StreamEnded_ = false;
-};
-
-bool TCodeReader::Refill(int width) {
-    for (;;) {
-        Cursor_.TopUp();
-        if (Cursor_.Count >= width)
-            return true;
-        if (!ReadBlock())
-            return false;
-        if (Truncated_)
-            Warn(Warn_, messages::sOutOfData);
-    }
-}
-
-// Reads the next sub-block; false at the terminator or at the stream's end.
-bool TCodeReader::ReadBlock() {
-    if (TerminatorRead_ || StreamEnded_)
-        return false;
-    int length = NextLength_;
-    NextLength_ = -1;
-    if (length < 0) {
-        std::uint8_t byte = 0;
-        if (Stream_.Read(&byte, 1) != 1) {
-            StreamEnded_ = true;
-            return false;
-        }
-        length = byte;
-    }
-    if (length == 0) {
-        TerminatorRead_ = true;
-        return false;
-    }
-    const auto got =
-        static_cast<int>(std::clamp<std::int64_t>(Stream_.Read(Block_, length + 1), 0, length + 1));
-    // A length beyond the end of the stream: the bytes that are there are still decoded.
-    Truncated_ = got < length;
-    if (got > length)
-        NextLength_ = Block_[length];
-    else
-        StreamEnded_ = true;
-    Cursor_.Next = Block_;
-    Cursor_.End = Block_ + std::min(got, length);
-    return true;
-}
-
-int TCodeReader::RunOut() {
-    // Codes asked for after the terminator once its bits are used up: the data ended before
-    // its end code.
-    if (TerminatorRead_ && Cursor_.Count == 0)
-        Warn(Warn_, messages::sDecodeTooFewBits);
-    // A code cut short by the end of the data is dropped, not completed with bits that are not
-    // part of it.
-    Cursor_.Bits = 0;
-    Cursor_.Count = 0;
-    return -1;
-}
-
-void TCodeReader::SkipRest() {
-    // A sub-block cut short after the end code loses no pixel, but the file is damaged all
-    // the same: say so, as for data cut short before it.
-    while (ReadBlock())
-        if (Truncated_)
-            Warn(Warn_, messages::sOutOfData);
-    Cursor_ = TBitCursor{0, 0, Block_, Block_};
-}
-
-// Where a string stands and how long it is: in the output for entries, in kRoots for roots. A frame
-// holds at most 65535 x 65535 pixels, which 32 bits count.
-struct TPlace {
-    std::uint32_t Start;
-    std::uint32_t Length;
-};
-
-// The length given to the clear and end codes, so that the fast loop's room check turns them away.
-constexpr std::uint32_t kNoString = 0xFFFFFFFF;
-
-// The roots as strings, each the low 8 bits of its code, with bytes for a block copy past the
-// last one.
-constexpr std::array<std::uint8_t, kTableSize / 2 + kBlock> kRoots = [] {
-    std::array<std::uint8_t, kTableSize / 2 + kBlock> roots{};
-    for (std::size_t i = 0; i < roots.size(); ++i)
-        roots[i] = static_cast<std::uint8_t>(i);
-    return roots;
-}();
-
-// The string table. An entry is a string: the string of its prefix entry followed by one byte.
-// Roots (codes below the clear code) are one byte each, the low 8 bits of the code.
+// The string table. An entry is the string of its prefix entry followed by one byte; roots
+// (codes below the clear code) are one byte each, the low 8 bits of the code. An entry's Head
+// holds the first kHeadBytes bytes of its string, and its Place where the string stands in the
+// output, for the bytes after them. That holds for every entry but those defined after damaged
+// data named an entry beyond the next free one: those are followed through Prefix and Suffix
+// (the entry's last byte), which only the slow path writes.
 struct TStringTable {
+    std::uint64_t Heads[kTableSize];
+    std::uint64_t Places[kTableSize];
     std::uint16_t Prefix[kTableSize];
     std::uint8_t Suffix[kTableSize];
-    // One more than the codes: while the fast loop runs, the next free entry's slot holds the
-    // string it will get (the previous string and one byte more), also when the table is full.
-    TPlace Place[kTableSize + 1];
     // A string followed through the prefixes, built backwards from the end.
     std::uint8_t Stack[kStackSize];
     // The minimum code size whose roots, clear and end code the low entries hold, -1 before the
@@ -228,29 +128,40 @@ struct TStringTable {
     // after another find them ready.
     int RootsCodeSize = -1;
 
-    // Roots, the clear and the end code have prefix 0; a root's suffix is itself and its string
-    // its own byte. The other entries keep what an earlier decoding left: each is defined
-    // before it is read, or, once damaged data names one early, set to 0 first.
+    // A root's string is its own byte; the clear and end codes have none. The other entries
+    // keep what an earlier decoding left: each is defined before it is read, or, once damaged
+    // data names one early, given prefix and suffix 0 first.
     void PrepareRoots(int codeSize) {
         if (RootsCodeSize == codeSize)
             return;
         const int clear = 1 << codeSize;
-        for (int code = 0; code < clear + 2; ++code) {
-            Prefix[code] = 0;
-            Suffix[code] = code < clear ? kRoots[static_cast<std::size_t>(code)] : 0;
+        for (int code = 0; code < clear; ++code) {
+            Heads[code] = static_cast<std::uint8_t>(code);
+            Places[code] = PlaceOf(0, 1);
         }
-        for (int root = 0; root < clear; ++root)
-            Place[root] = {static_cast<std::uint32_t>(root), 1};
-        Place[clear] = Place[clear + 1] = {0, kNoString};
+        for (const int code : {clear, clear + 1}) {
+            Heads[code] = 0;
+            Places[code] = PlaceOf(0, kNoString);
+        }
         RootsCodeSize = codeSize;
+    }
+
+    // Defines code as the previous string followed by byte.
+    void Define(int code, const TPrevious& previous, std::uint8_t byte) {
+        Heads[code] = previous.Head | HeadByte(byte, previous.Length);
+        Places[code] = PlaceOf(previous.Start, previous.Length + 1);
+        Prefix[code] = static_cast<std::uint16_t>(previous.Code);
+        Suffix[code] = byte;
     }
 };
 
-// What one decoding needs besides the frame: the string table and, for an interlaced frame, its
-// rows in stored order. Kept per thread and reused by every frame decoded on it, so that a file
-// of many small frames does not allocate and free 52 KB for each of them.
+// What one decoding needs besides the frame: the string table, the bytes of the coded data
+// being read, and, for an interlaced frame, its rows in stored order. Kept per thread and reused
+// by every frame decoded on it, so that a file of many small frames does not allocate and free
+// 100 KB for each of them.
 struct TDecoderScratch {
     TStringTable Table;
+    std::uint8_t Data[TLZWCodeReader::kBufferSize];
     std::unique_ptr<std::uint8_t[]> Rows;
     std::size_t RowsCapacity = 0;
 
@@ -284,18 +195,11 @@ struct TCodeSpace {
     int Limit;
     int Width;
 
-    // Defines the next free entry as prefix's string followed by suffix, output at place.
-    void Define(TStringTable& table, int prefix, std::uint8_t suffix, TPlace place) {
+    // Defines the next free entry as the previous string followed by byte.
+    void Define(TStringTable& table, const TPrevious& previous, std::uint8_t byte) {
         if (Next >= kTableSize)
             return;
-        table.Prefix[Next] = static_cast<std::uint16_t>(prefix);
-        table.Suffix[Next] = suffix;
-        table.Place[Next] = place;
-        Grow();
-    }
-
-    // Moves past an entry just defined.
-    void Grow() {
+        table.Define(Next, previous, byte);
         ++Next;
         if (Next >= Limit && Limit < kTableSize) {
             Limit *= 2;
@@ -304,26 +208,18 @@ struct TCodeSpace {
     }
 };
 
-// The previous code, the first byte of its string, and where that string was output.
-struct TPrevious {
-    int Code;
-    std::uint8_t First;
-    std::size_t Start;
-    std::size_t Length;
-};
-
 // Decodes one code stream into a run of bytes (the frame's pixels in stored row order).
 //
 // Every entry the encoder defines is the string just output followed by the first byte of the
 // next one, so in valid data each entry's string already stands in the output, and decoding a
-// code is copying a string from there. That is the fast loop. The other codes take Step: clear
-// and end codes, codes at sub-block boundaries and near the output's end, and codes of damaged
-// data that name an entry beyond the next free one. Such an entry has no string in the output,
-// so from then until the next clear code every string is followed through the table's prefixes,
-// which also catches loops.
+// code is writing its entry's first bytes and copying the rest, if any, from there. That is the
+// fast loop. The other codes take Step: clear and end codes, codes at the end of the bytes read
+// so far and near the output's end, and codes of damaged data that name an entry beyond the
+// next free one. Such an entry has no string in the output, so from then until the next clear
+// code the entries defined are followed through their prefixes, which also catches loops.
 class TLZWDecoder {
 public:
-    TLZWDecoder(host::TStream& stream, int codeSize, const TWarn& warn, TStringTable& table,
+    TLZWDecoder(host::TStream& stream, int codeSize, const TWarn& warn, TDecoderScratch& scratch,
                 std::uint8_t* out, std::size_t size, std::uint8_t fill);
 
     // Decodes until the output is complete or the data ends, then leaves the stream after the
@@ -338,10 +234,11 @@ private:
     bool MeetEnd();
     void EmitFirst(int code);
     void ExpandThroughTable(int code);
+    std::uint8_t* PushString(int code, std::uint8_t* top);
     void StartFollowingChains();
     void Advance(std::size_t length);
 
-    TCodeReader Reader_;
+    TLZWCodeReader Reader_;
     TStringTable* const Table_;
     std::uint8_t* const Out_;
     const std::size_t Size_;
@@ -353,19 +250,21 @@ private:
     const int EndCode_;
     TCodeSpace Codes_{};
     TPrevious Prev_{};
+    // The first entry whose string is followed through the prefixes: past the table while the
+    // data is sound.
+    int FollowFrom_ = kTableSize;
 
     bool Primed_ = true;
     bool EndMet_ = false;
     bool Pending_ = false;
-    bool FollowChains_ = false;
 };
 
 TLZWDecoder::TLZWDecoder(host::TStream& stream, int codeSize, const TWarn& warn,
-                         TStringTable& table, std::uint8_t* out, std::size_t size,
+                         TDecoderScratch& scratch, std::uint8_t* out, std::size_t size,
                          std::uint8_t fill)
-    : Reader_(stream, warn), Table_(&table), Out_(out), Size_(size), Fill_(fill),
-      CodeSize_(codeSize), Clear_(1 << codeSize), EndCode_(Clear_ + 1) {
-    table.PrepareRoots(codeSize);
+    : Reader_(stream, warn, scratch.Data), Table_(&scratch.Table), Out_(out), Size_(size),
+      Fill_(fill), CodeSize_(codeSize), Clear_(1 << codeSize), EndCode_(Clear_ + 1) {
+    scratch.Table.PrepareRoots(codeSize);
 }
 
 std::size_t TLZWDecoder::Run() {
@@ -382,64 +281,93 @@ std::size_t TLZWDecoder::Run() {
     // the blocks after this frame are still read.
     if (!EndMet_)
         Reader_.SkipRest();
-    // Undo what block copies wrote past the last string.
+    // Undo what word stores and block copies wrote past the last string.
     if (Pos_ < Size_)
         std::fill(Out_ + Pos_, Out_ + std::min(Size_, Pos_ + kBlock - 1), Fill_);
     return Pos_;
 }
 
 // The fast loop: codes that name a root or a defined entry, or the entry being defined right
-// now, while the sub-block has their bits and the output has room. It returns, without taking
-// it, at the first code that needs more. The state lives in locals while it runs: stores into the
-// output could otherwise alias it and force reloads after every string.
+// now, while the bytes read have their bits and the output has room. It returns, without taking
+// it, at the first code that needs more. Once the table is full it goes on in a loop that defines
+// nothing. The state lives in locals while it runs: stores into the output could otherwise alias
+// it and force reloads after every string.
 void TLZWDecoder::DecodeStrings() {
-    if (Primed_ || EndMet_ || FollowChains_)
+    if (Primed_ || EndMet_ || FollowFrom_ < kTableSize)
         return;
-    TBitCursor bits = Reader_.Cursor();
-    TCodeSpace codes = Codes_;
-    int prevCode = Prev_.Code;
+    const std::size_t end = std::min(Size_, Pos_ + kNoString - 1);
+    // A string that ends here at the latest leaves room for a block after it.
+    const std::size_t roomyEnd = end - std::min(end, kBlock);
+    const std::uint8_t* const data = Reader_.Data();
+    std::uint64_t bits = Reader_.Position();
+    const std::uint64_t bitLimit = Reader_.FastLimit();
+    std::size_t next = static_cast<std::size_t>(Codes_.Next);
+    unsigned width = static_cast<unsigned>(Codes_.Width);
+    // The width's limit is 2 to the power of the width: one less masks a code.
+    auto mask = static_cast<std::uint32_t>(Codes_.Limit - 1);
+    // The previous string, which ends where the output stands: the entry the next code
+    // defines is it and one byte more.
+    std::uint64_t previousHead = Prev_.Head;
+    std::size_t previousLength = Prev_.Length;
+    std::size_t previousCode = static_cast<std::size_t>(Prev_.Code);
     std::size_t pos = Pos_;
-    const std::size_t size = Size_;
-    const int clear = Clear_;
     TStringTable& table = *Table_;
     std::uint8_t* const out = Out_;
-    table.Place[codes.Next] = {static_cast<std::uint32_t>(Prev_.Start),
-                               static_cast<std::uint32_t>(Prev_.Length + 1)};
-    for (;;) {
-        if (bits.Count < codes.Width) {
-            bits.TopUp();
-            if (bits.Count < codes.Width)
-                break;
-        }
-        // The limit is 2 to the power of the width: one less masks a code.
-        const int code = static_cast<int>(bits.Bits & static_cast<std::uint32_t>(codes.Limit - 1));
-        if (code > codes.Next)
+    while (next < kTableSize && bits + width <= bitLimit) {
+        const std::size_t code = TLZWCodeReader::CodeAt(data, bits, mask);
+        std::uint64_t head = 0;
+        std::uint64_t place = 0;
+        if (code < next) {
+            head = table.Heads[code];
+            place = table.Places[code];
+        } else if (code == next) {
+            // The entry being defined right now: the previous string and its own first byte.
+            head = previousHead | HeadByte(static_cast<std::uint8_t>(previousHead), previousLength);
+            place = PlaceOf(pos - previousLength, previousLength + 1);
+        } else {
             break;
-        const TPlace place = table.Place[code];
-        if (place.Length + kBlock > size - pos)
-            break;
-        const std::uint8_t* const src = (code < clear ? kRoots.data() : out) + place.Start;
-        const std::uint8_t first = *src;
-        CopyBlocks(out + pos, src, place.Length);
-        // The entry being defined right now ends with its own first byte, the one at pos, which
-        // the copy read before writing it.
-        if (code == codes.Next)
-            out[pos + place.Length - 1] = first;
-        bits.Skip(codes.Width);
-        if (codes.Next < kTableSize) {
-            table.Prefix[codes.Next] = static_cast<std::uint16_t>(prevCode);
-            table.Suffix[codes.Next] = first;
-            codes.Grow();
         }
-        table.Place[codes.Next] = {static_cast<std::uint32_t>(pos), place.Length + 1};
-        prevCode = code;
-        pos += place.Length;
+        const std::size_t length = LengthOf(place);
+        if (pos + length > end)
+            break;
+        bits += width;
+        if (pos + length <= roomyEnd)
+            PutString(out, pos, head, StartOf(place), length);
+        else
+            PutStringExactly(out, pos, head, StartOf(place), length);
+        table.Heads[next] =
+            previousHead | HeadByte(static_cast<std::uint8_t>(head), previousLength);
+        table.Places[next] = PlaceOf(pos - previousLength, previousLength + 1);
+        previousHead = head;
+        previousLength = length;
+        previousCode = code;
+        pos += length;
+        // Past the width's limit, one bit more up to 12.
+        if (++next > mask && mask < kTableSize - 1) {
+            mask = mask * 2 + 1;
+            ++width;
+        }
     }
-    // The previous string stands whole in the output.
-    const TPlace pending = table.Place[codes.Next];
-    Reader_.Cursor() = bits;
-    Codes_ = codes;
-    Prev_ = {prevCode, out[pending.Start], pending.Start, pending.Length - std::size_t{1}};
+    // A full table: no entry is defined, and the codes keep their width.
+    while (next == kTableSize && bits + width <= bitLimit) {
+        const std::size_t code = TLZWCodeReader::CodeAt(data, bits, mask);
+        const std::uint64_t place = table.Places[code];
+        const std::size_t length = LengthOf(place);
+        if (pos + length > end)
+            break;
+        bits += width;
+        previousHead = table.Heads[code];
+        if (pos + length <= roomyEnd)
+            PutString(out, pos, previousHead, StartOf(place), length);
+        else
+            PutStringExactly(out, pos, previousHead, StartOf(place), length);
+        previousLength = length;
+        previousCode = code;
+        pos += length;
+    }
+    Reader_.SetPosition(bits);
+    Codes_ = {static_cast<int>(next), static_cast<int>(mask + 1), static_cast<int>(width)};
+    Prev_ = {previousHead, pos - previousLength, previousLength, static_cast<int>(previousCode)};
     Pos_ = pos;
 }
 
@@ -466,7 +394,7 @@ bool TLZWDecoder::Step() {
 // The clear code: an empty table, and the first code after it.
 bool TLZWDecoder::Restart() {
     Codes_ = {Clear_ + 2, 2 * Clear_, CodeSize_ + 1};
-    FollowChains_ = false;
+    FollowFrom_ = kTableSize;
     int code = 0;
     do
         code = Reader_.Read(Codes_.Width);
@@ -488,45 +416,57 @@ bool TLZWDecoder::MeetEnd() {
 
 // The first code after a clear is output as it stands, its low 8 bits, even when it is no root.
 void TLZWDecoder::EmitFirst(int code) {
-    Prev_ = {code, static_cast<std::uint8_t>(code), Pos_, 1};
+    Prev_ = {static_cast<std::uint8_t>(code), Pos_, 1, code};
     if (Pos_ < Size_)
-        Out_[Pos_] = Prev_.First;
+        Out_[Pos_] = Prev_.First();
     Advance(1);
     if (code >= Codes_.Next)
         StartFollowingChains();
 }
 
 // Any code but clear and end, the way a plain decoder expands it: a code beyond the defined
-// entries stands for the previous string followed by its first byte; a string is collected by
-// following the prefixes from its last byte back to its root.
+// entries stands for the previous string followed by its first byte; a string is collected
+// backwards from its last byte, following the prefixes of the entries that need it.
 void TLZWDecoder::ExpandThroughTable(int code) {
-    std::uint8_t* const end = Table_->Stack + kStackSize;
+    TStringTable& table = *Table_;
+    std::uint8_t* const end = table.Stack + kStackSize;
     std::uint8_t* top = end;
     int entry = code;
     if (entry >= Codes_.Next) {
-        *--top = Prev_.First;
+        *--top = Prev_.First();
         entry = Prev_.Code;
     }
     // A chain without a loop meets each entry at most once.
-    for (int steps = 0; entry >= Clear_; ++steps) {
-        if (steps == kTableSize || Table_->Prefix[entry] == entry)
+    for (int steps = 0; entry >= FollowFrom_; ++steps) {
+        const int prefix = table.Prefix[entry];
+        if (steps == kTableSize || prefix == entry)
             RaiseGIFError(messages::sDecodeCircular);
-        *--top = Table_->Suffix[entry];
-        entry = Table_->Prefix[entry];
+        *--top = table.Suffix[entry];
+        entry = prefix;
     }
-    const std::uint8_t first = Table_->Suffix[entry];
-    *--top = first;
-    Codes_.Define(
-        *Table_, Prev_.Code, first,
-        {static_cast<std::uint32_t>(Prev_.Start), static_cast<std::uint32_t>(Prev_.Length + 1)});
+    top = PushString(entry, top);
+    const std::uint8_t first = *top;
+    Codes_.Define(table, Prev_, first);
     const auto length = static_cast<std::size_t>(end - top);
     if (Pos_ < Size_)
         std::memcpy(Out_ + Pos_, top, std::min(length, Size_ - Pos_));
-    Prev_ = {code, first, Pos_, length};
+    Prev_ = {HeadOf(top, length), Pos_, length, code};
     Advance(length);
     // An entry named before it was defined has no string in the output.
-    if (!FollowChains_ && code >= Codes_.Next)
+    if (FollowFrom_ == kTableSize && code >= Codes_.Next)
         StartFollowingChains();
+}
+
+// Puts the string of a root, or of an entry that stands in the output, before top.
+std::uint8_t* TLZWDecoder::PushString(int code, std::uint8_t* top) {
+    if (code < Clear_) {
+        *--top = static_cast<std::uint8_t>(code);
+        return top;
+    }
+    const std::uint64_t place = Table_->Places[code];
+    top -= LengthOf(place);
+    std::memcpy(top, Out_ + StartOf(place), LengthOf(place));
+    return top;
 }
 
 // Entries not defined since the clear hold prefix 0 and suffix 0, and damaged data, once it
@@ -535,7 +475,7 @@ void TLZWDecoder::StartFollowingChains() {
     const auto from = static_cast<std::size_t>(Codes_.Next);
     std::fill(Table_->Prefix + from, Table_->Prefix + kTableSize, std::uint16_t{0});
     std::fill(Table_->Suffix + from, Table_->Suffix + kTableSize, std::uint8_t{0});
-    FollowChains_ = true;
+    FollowFrom_ = Codes_.Next;
 }
 
 // A string longer than the room left fills the output; its other bytes stay pending.
@@ -567,8 +507,7 @@ void Decode(host::TStream& stream, std::uint8_t codeSize, const TLZWTarget& targ
     TThreadSpare<TDecoderScratch> scratch;
     if (!target.Interlaced) {
         const std::size_t decoded =
-            TLZWDecoder(stream, codeSize, warn, scratch->Table, target.Pixels, size, target.Fill)
-                .Run();
+            TLZWDecoder(stream, codeSize, warn, *scratch, target.Pixels, size, target.Fill).Run();
         // Pixels the data does not reach keep the fill value.
         std::fill(target.Pixels + decoded, target.Pixels + size, target.Fill);
         return;
@@ -577,7 +516,7 @@ void Decode(host::TStream& stream, std::uint8_t codeSize, const TLZWTarget& targ
     // so, then put each in its place.
     std::uint8_t* const rows = scratch->RowsFor(size);
     const std::size_t decoded =
-        TLZWDecoder(stream, codeSize, warn, scratch->Table, rows, size, target.Fill).Run();
+        TLZWDecoder(stream, codeSize, warn, *scratch, rows, size, target.Fill).Run();
     PlaceInterlacedRows(rows, decoded, target);
 }
 

@@ -84,5 +84,41 @@ TEST(DamagedData, RandomCodesDecodeLikeThePlainDecoder) {
     }
 }
 
+TEST(DamagedData, DataOfManySubBlocksDecodesLikeThePlainDecoder) {
+    // Tens of kilobytes of codes, which the decoder reads in several chunks of sub-blocks:
+    // giflib's data of a noisy frame, and a stream whose table fills up and stays full (no clear
+    // code), each changed at random after its first 16 KB and cut at random there, so that short
+    // sub-blocks, codes beyond the table and loops fall in a later chunk.
+    std::mt19937 random(1225);
+    const TFrame frame{320, 200};
+    TBytes pixels(static_cast<std::size_t>(frame.Width) * frame.Height);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<std::uint8_t>(i % 5 < 2 ? i / 700 : random());
+    const TGiflibFile file = EncodeWithGiflib(pixels, frame, 8);
+    TCodeWriter writer(8);
+    writer.Clear();
+    for (int i = 0; i < 16000; ++i) {
+        const auto code = static_cast<int>(random() % (i < 3838 ? 256 : 4096));
+        writer.Code(code == 256 || code == 257 ? 258 : code);
+    }
+    writer.End();
+    const TBytes sources[] = {TBytes(file.File.begin() + file.DataStart, file.File.end()),
+                              writer.ImageData(200)};
+    for (const TBytes& data : sources) {
+        ASSERT_GT(data.size(), 20000u);
+        ExpectSameAsReference(data, {400, 250, false, 7}, "undamaged");
+        for (int round = 0; round < 40; ++round) {
+            const auto at = [&] { return 16384 + random() % (data.size() - 16384); };
+            TBytes damaged = data;
+            for (int i = 0; i < 3; ++i)
+                damaged[at()] = static_cast<std::uint8_t>(random());
+            if (round % 2 == 0)
+                damaged.resize(at());
+            ExpectSameAsReference(damaged, {400, 250, round % 3 == 0, 7},
+                                  "round " + std::to_string(round));
+        }
+    }
+}
+
 } // namespace
 } // namespace lzwtest
