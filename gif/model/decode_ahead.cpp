@@ -1,0 +1,167 @@
+#include "gif/model/decode_ahead.h"
+
+#include <cstring>
+#include <new>
+
+#include "gif/base/settings.h"
+#include "gif/base/stream_utils.h"
+#include "gif/codec/lzw_reach.h"
+#include "gif/model/block_introducers.h"
+#include "gif/model/data_blocks.h"
+#include "gif/model/image_descriptor.h"
+#include "gif/model/graphic_control_extension.h"
+
+namespace gifimage {
+
+namespace {
+
+// The transparency of a frame as the scan reads it from its graphic controls: as the frame's
+// reader has it, the index of the first one, in force when any of them sets the flag.
+struct TScannedControl {
+    bool Seen = false;
+    bool Transparent = false;
+    std::uint8_t FirstIndex = 0;
+
+    std::uint8_t Fill() const { return Transparent ? FirstIndex : 0; }
+};
+
+// Past one extension after its introducer; a graphic control's fields are noted. False when the
+// stream ends inside it.
+bool ScanExtension(host::TStream& stream, TScannedControl& control) {
+    std::uint8_t label = 0;
+    if (stream.Read(&label, 1) != 1)
+        return false;
+    if (label != TGIFGraphicControlExtension::ClassInfo.Label)
+        return SkipDataBlocks(stream);
+    // The fields are the first sub-block: packed byte, delay (two bytes), transparent index.
+    std::uint8_t size = 0;
+    std::uint8_t fields[255] = {};
+    if (stream.Read(&size, 1) != 1 || stream.Read(fields, size) != size)
+        return false;
+    if (!control.Seen)
+        control.FirstIndex = fields[3];
+    control.Seen = true;
+    control.Transparent = control.Transparent || (fields[0] & gcTransparent) != 0;
+    return size == 0 || SkipDataBlocks(stream);
+}
+
+} // namespace
+
+TDecodeAhead::TDecodeAhead(int threads) : Threads_(threads) {
+    FrameRead(0);
+}
+
+TDecodeAhead::~TDecodeAhead() {
+    for (const std::unique_ptr<TJob>& job : Jobs_)
+        job->Decoding.Cancel();
+}
+
+void TDecodeAhead::FrameRead(std::int64_t pixels) {
+    PixelsRead_ += pixels;
+    if (Pool_ == nullptr && Threads_ > 1 && PixelsRead_ >= MinThreadedPixels)
+        Pool_ = &host::TWorkerPool::Shared(Threads_);
+}
+
+void TDecodeAhead::LookAhead(host::TStream& stream) {
+    if (Pool_ == nullptr || ScanEnded_)
+        return;
+    const std::int64_t position = stream.Position();
+    DropBefore(position);
+    if (ScanPosition_ < position)
+        ScanPosition_ = position;
+    while (!ScanEnded_ && static_cast<int>(Jobs_.size()) < Threads_)
+        ScanEnded_ = !ScanFrame(stream);
+    stream.SetPosition(position);
+}
+
+bool TDecodeAhead::ScanFrame(host::TStream& stream) {
+    stream.SetPosition(ScanPosition_);
+    TScannedControl control;
+    std::uint8_t byte = 0;
+    while (NextBlockByte(stream, byte) && byte == bsExtensionIntroducer)
+        if (!ScanExtension(stream, control))
+            return false;
+    if (byte != bsImageSeparator)
+        return false;
+    std::uint8_t bytes[sizeof(TImageDescriptor)] = {bsImageSeparator};
+    const std::int64_t fields = sizeof bytes - 1;
+    if (stream.Read(bytes + 1, fields) != fields)
+        return false;
+    TImageDescriptor descriptor{};
+    std::memcpy(&descriptor, bytes, sizeof descriptor);
+    if ((descriptor.PackedByte & idLocalColorTable) != 0)
+        stream.Seek(3 * (2 << (descriptor.PackedByte & idColorTableSize)),
+                    host::TSeekOrigin::soCurrent);
+    const std::int64_t start = stream.Position();
+    if (start > stream.Size())
+        return false;
+    const TCodedDataExtent extent = MeasureCodedData(stream);
+    ScanPosition_ = start + extent.Bytes;
+    // A frame of no size takes the screen's, which the reader knows; one too large is refused,
+    // one whose data reaches only part of it filled: all of them are the reader's to decode.
+    const std::int64_t area = std::int64_t{descriptor.Width} * descriptor.Height;
+    if (area > 0 && area <= MaxFramePixels && extent.ReachablePixels >= area) {
+        const bool interlaced = (descriptor.PackedByte & idInterlaced) != 0;
+        Submit(start,
+               TLZWTarget{nullptr, descriptor.Width, descriptor.Height, interlaced, control.Fill()},
+               extent.Bytes, stream);
+        Jobs_.back()->Result.ReachablePixels = extent.ReachablePixels;
+    }
+    return true;
+}
+
+void TDecodeAhead::Submit(std::int64_t start, const TLZWTarget& shape, std::int64_t dataBytes,
+                          host::TStream& stream) {
+    auto job = std::make_unique<TJob>();
+    job->Start = start;
+    job->Shape = shape;
+    job->Result.DataEnd = start + dataBytes;
+    job->Data.SetSize(dataBytes);
+    stream.SetPosition(start);
+    ReadExact(stream, job->Data.Memory(), dataBytes);
+    TJob* decoded = job.get();
+    job->Decoding = Pool_->Submit([decoded] { Decode(*decoded); });
+    Jobs_.push_back(std::move(job));
+}
+
+// On a worker.
+void TDecodeAhead::Decode(TJob& job) {
+    const auto size = static_cast<std::size_t>(job.Shape.Width) * job.Shape.Height;
+    // Without the memory the reader decodes the frame in place, and says so as it always does.
+    job.Result.Pixels.reset(new (std::nothrow) std::uint8_t[size]);
+    if (!job.Result.Pixels)
+        return;
+    TLZWTarget target = job.Shape;
+    target.Pixels = job.Result.Pixels.get();
+    try {
+        DecodeLZWPixels(job.Data, target, [&job](const char* message) {
+            job.Result.Warnings.emplace_back(message);
+        });
+    } catch (...) {
+        job.Result.Error = std::current_exception();
+    }
+    job.Data.Clear();
+}
+
+std::optional<TDecodedPixels> TDecodeAhead::Take(std::int64_t start, const TLZWTarget& shape) {
+    DropBefore(start);
+    if (Jobs_.empty() || Jobs_.front()->Start != start)
+        return std::nullopt;
+    const std::unique_ptr<TJob> job = std::move(Jobs_.front());
+    Jobs_.pop_front();
+    job->Decoding.Wait();
+    const TLZWTarget& made = job->Shape;
+    if (!job->Result.Pixels || made.Width != shape.Width || made.Height != shape.Height ||
+        made.Interlaced != shape.Interlaced || made.Fill != shape.Fill)
+        return std::nullopt;
+    return std::move(job->Result);
+}
+
+void TDecodeAhead::DropBefore(std::int64_t position) {
+    while (!Jobs_.empty() && Jobs_.front()->Start < position) {
+        Jobs_.front()->Decoding.Cancel();
+        Jobs_.pop_front();
+    }
+}
+
+} // namespace gifimage
