@@ -81,14 +81,18 @@ void TPoolTicket::Wait() {
     std::unique_lock lock(Pool_->Mutex_);
     if (Job_->State == TPoolJob::TState::Queued)
         Pool_->Run(*Job_, lock);
-    Pool_->JobDone_.wait(lock, [this] { return Job_->State == TPoolJob::TState::Done; });
+    Pool_->JobDone_.wait(lock, [this] { return Ended(); });
     if (Job_->Error)
         std::rethrow_exception(Job_->Error);
 }
 
 bool TPoolTicket::Done() const {
     std::lock_guard lock(Pool_->Mutex_);
-    return Job_->State == TPoolJob::TState::Done;
+    return Ended();
+}
+
+bool TPoolTicket::Ended() const {
+    return Job_->State == TPoolJob::TState::Done || Job_->State == TPoolJob::TState::Dropped;
 }
 
 void TPoolTicket::Cancel() {
@@ -100,9 +104,8 @@ void TPoolTicket::Cancel() {
         lock.unlock();
         return;
     }
-    Pool_->JobDone_.wait(lock, [this] {
-        return Job_->State == TPoolJob::TState::Done || Job_->State == TPoolJob::TState::Dropped;
-    });
+    Pool_->JobDone_.wait(lock, [this] { return Ended(); });
+    Job_->Error = nullptr;
 }
 
 } // namespace host

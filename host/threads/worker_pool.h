@@ -36,9 +36,9 @@ public:
     TPoolTicket() = default;
 
     // Blocks until the job ran, running it on this thread when no worker has started it; raises
-    // again what the job raised.
+    // again what the job raised. Returns at once for a cancelled job.
     void Wait();
-    // Whether the job has finished (Wait would not block).
+    // Whether the job has ended, run or dropped (Wait would not block).
     bool Done() const;
     // Drops the job if no thread has started it, else waits for it to end, its error dropped.
     // Afterwards the job no longer runs and no longer uses anything.
@@ -49,6 +49,8 @@ private:
     friend class TWorkerPool;
     TPoolTicket(TWorkerPool* pool, std::shared_ptr<TPoolJob> job)
         : Pool_(pool), Job_(std::move(job)) {}
+    // Run or dropped; asked with the pool's mutex held.
+    bool Ended() const;
 
     TWorkerPool* Pool_ = nullptr;
     std::shared_ptr<TPoolJob> Job_;

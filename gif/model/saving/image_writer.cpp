@@ -11,6 +11,7 @@
 #include "gif/model/animation_facts.h"
 #include "gif/model/document.h"
 #include "gif/model/frame.h"
+#include "gif/model/saving/encode_ahead.h"
 #include "gif/model/saving/image_writer.h"
 #include "gif/model/trailer.h"
 #include "host/core/mul_div.h"
@@ -40,8 +41,10 @@ void SaveFrames(TGIFFrameList& frames, host::TStream& stream) {
     const int count = frames.ItemCount();
     // Taken once: it looks at every frame, and so would make saving quadratic per frame.
     const int imageIndexBits = count > 0 ? frames.OwnerImage()->MaxIndexBits() : 0;
+    TEncodeAhead ahead(frames, imageIndexBits);
     for (int i = 0; i < count; ++i) {
-        SaveFrame(*frames.FrameAt(i), stream, imageIndexBits);
+        ahead.LookAhead(i);
+        SaveFrame(*frames.FrameAt(i), stream, imageIndexBits, &ahead);
         const int percent = host::win::MulDiv(i + 1, 100, count);
         frames.OwnerImage()->Progress(&frames, host::TProgressStage::psRunning,
                                       static_cast<std::uint8_t>(percent), false, host::TRect{},
@@ -49,7 +52,7 @@ void SaveFrames(TGIFFrameList& frames, host::TStream& stream) {
     }
 }
 
-void SaveFrame(TGIFFrame& frame, host::TStream& stream, int imageIndexBits) {
+void SaveFrame(TGIFFrame& frame, host::TStream& stream, int imageIndexBits, TEncodeAhead* ahead) {
     frame.Extensions().SaveToStream(stream);
     // A frame without pixels leaves only its extensions in the file.
     if (frame.IsEmpty())
@@ -59,7 +62,8 @@ void SaveFrame(TGIFFrame& frame, host::TStream& stream, int imageIndexBits) {
     descriptor.Separator = bsImageSeparator;
     stream.WriteBuffer(&descriptor, sizeof descriptor);
     frame.LocalColorMap().WriteTable(stream);
-    WriteFramePixels(frame, stream, imageIndexBits);
+    if (ahead == nullptr || !ahead->Take(frame, stream))
+        WriteFramePixels(frame, stream, imageIndexBits);
 }
 
 namespace {
@@ -80,38 +84,54 @@ std::unique_ptr<TLossyMatch> LossyMatchFor(const TGIFFrame& frame, int threshold
 } // namespace
 
 void WriteFramePixels(const TGIFFrame& frame, host::TStream& stream, int imageIndexBits) {
-    const TGIFLocalColorMap& table = frame.LocalColorMap();
+    TPixelEncoding plan = PlanPixelEncoding(frame, imageIndexBits);
+    EncodePixels(plan, stream);
+}
+
+TPixelEncoding PlanPixelEncoding(const TGIFFrame& frame, int imageIndexBits) {
+    TPixelEncoding plan;
+    plan.Pixels = frame.Pixels();
+    plan.PixelBytes = frame.PixelBytes();
+    plan.Width = frame.FrameWidth();
+    plan.Height = frame.FrameHeight();
+    plan.Interlaced = frame.IsInterlaced();
     // Without a local table the pixels are checked against the widest table of the image, not
     // against the size of the global table.
-    int bits = 0;
-    int colorCount = 0;
+    const TGIFLocalColorMap& table = frame.LocalColorMap();
     if (table.EntryCount() == 0) {
-        bits = imageIndexBits;
-        colorCount = 1 << bits;
+        plan.Bits = imageIndexBits;
+        plan.ColorCount = 1 << imageIndexBits;
     } else {
-        bits = table.BitsNeeded();
-        colorCount = table.EntryCount();
+        plan.Bits = table.BitsNeeded();
+        plan.ColorCount = table.EntryCount();
     }
+    const TGIFDocument& image = *frame.OwnerImage();
+    plan.Encoding = image.Encoding();
+    if (plan.Encoding == encLZW && image.LossyThreshold() > 0)
+        plan.Lossy = LossyMatchFor(frame, image.LossyThreshold());
+    return plan;
+}
+
+void EncodePixels(TPixelEncoding& plan, host::TStream& stream) {
     // Files carry indices beyond their colour table (and fills with such a transparent index);
     // readers take them as they are, so writing keeps them too: the code size covers the
     // largest index present.
-    if (frame.PixelBytes() > 0) {
-        const int largest = *std::max_element(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
-        if (largest >= colorCount) {
-            colorCount = largest + 1;
-            bits = std::max(bits, BitsForColorCount(colorCount));
+    if (plan.PixelBytes > 0) {
+        const int largest = *std::max_element(plan.Pixels, plan.Pixels + plan.PixelBytes);
+        if (largest >= plan.ColorCount) {
+            plan.ColorCount = largest + 1;
+            plan.Bits = std::max(plan.Bits, BitsForColorCount(plan.ColorCount));
         }
     }
     std::unique_ptr<TGIFEncoder> encoder;
-    const TGIFDocument& image = *frame.OwnerImage();
-    if (image.Encoding() == encRunLength)
+    if (plan.Encoding == encRunLength)
         encoder = std::make_unique<TRLEEncoder>();
-    else if (image.LossyThreshold() > 0)
-        encoder = std::make_unique<TLZWEncoder>(LossyMatchFor(frame, image.LossyThreshold()));
+    else if (plan.Lossy)
+        encoder = std::make_unique<TLZWEncoder>(std::move(plan.Lossy));
     else
         encoder = std::make_unique<TLZWEncoder>();
-    encoder->Encode(stream, bits, colorCount, frame.Pixels(), frame.IsInterlaced(),
-                    frame.FrameHeight(), frame.FrameWidth());
+    encoder->Encode(stream, plan.Bits, plan.ColorCount, plan.Pixels, plan.Interlaced, plan.Height,
+                    plan.Width);
 }
 
 } // namespace gifimage
