@@ -8,8 +8,8 @@
 #include "gif/codec/lzw_reach.h"
 #include "gif/model/block_introducers.h"
 #include "gif/model/data_blocks.h"
-#include "gif/model/image_descriptor.h"
 #include "gif/model/graphic_control_extension.h"
+#include "gif/model/image_descriptor.h"
 
 namespace gifimage {
 
@@ -104,18 +104,27 @@ bool TDecodeAhead::ScanFrame(host::TStream& stream) {
         const bool interlaced = (descriptor.PackedByte & idInterlaced) != 0;
         Submit(start,
                TLZWTarget{nullptr, descriptor.Width, descriptor.Height, interlaced, control.Fill()},
-               extent.Bytes, stream);
-        Jobs_.back()->Result.ReachablePixels = extent.ReachablePixels;
+               extent, stream);
     }
     return true;
 }
 
-void TDecodeAhead::Submit(std::int64_t start, const TLZWTarget& shape, std::int64_t dataBytes,
-                          host::TStream& stream) {
+void TDecodeAhead::Submit(std::int64_t start, const TLZWTarget& shape,
+                          const TCodedDataExtent& extent, host::TStream& stream) {
+    const std::int64_t dataBytes = extent.Bytes;
     auto job = std::make_unique<TJob>();
+    // Allocated here rather than on the worker, in the heap the reader's own frames come from,
+    // which keeps freed frame memory for the next file: worker heaps give theirs back, and the
+    // next load pays for every page again. Without the memory the reader decodes the frame in
+    // place, and says so as it always does.
+    const auto size = static_cast<std::size_t>(shape.Width) * shape.Height;
+    job->Result.Pixels.reset(new (std::nothrow) std::uint8_t[size]);
+    if (!job->Result.Pixels)
+        return;
     job->Start = start;
     job->Shape = shape;
     job->Result.DataEnd = start + dataBytes;
+    job->Result.ReachablePixels = extent.ReachablePixels;
     job->Data.SetSize(dataBytes);
     stream.SetPosition(start);
     ReadExact(stream, job->Data.Memory(), dataBytes);
@@ -126,21 +135,14 @@ void TDecodeAhead::Submit(std::int64_t start, const TLZWTarget& shape, std::int6
 
 // On a worker.
 void TDecodeAhead::Decode(TJob& job) {
-    const auto size = static_cast<std::size_t>(job.Shape.Width) * job.Shape.Height;
-    // Without the memory the reader decodes the frame in place, and says so as it always does.
-    job.Result.Pixels.reset(new (std::nothrow) std::uint8_t[size]);
-    if (!job.Result.Pixels)
-        return;
     TLZWTarget target = job.Shape;
     target.Pixels = job.Result.Pixels.get();
     try {
-        DecodeLZWPixels(job.Data, target, [&job](const char* message) {
-            job.Result.Warnings.emplace_back(message);
-        });
+        DecodeLZWPixels(job.Data, target,
+                        [&job](const char* message) { job.Result.Warnings.emplace_back(message); });
     } catch (...) {
         job.Result.Error = std::current_exception();
     }
-    job.Data.Clear();
 }
 
 std::optional<TDecodedPixels> TDecodeAhead::Take(std::int64_t start, const TLZWTarget& shape) {

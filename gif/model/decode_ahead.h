@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "gif/codec/lzw_decoder.h"
+#include "gif/codec/lzw_reach.h"
 #include "host/core/stream.h"
 #include "host/threads/worker_pool.h"
 
@@ -78,7 +79,7 @@ private:
     // Walks the blocks from the scan's position to the end of the next frame's image data and
     // hands that to a worker when it can be decoded ahead; false once the scan cannot go on.
     bool ScanFrame(host::TStream& stream);
-    void Submit(std::int64_t start, const TLZWTarget& shape, std::int64_t dataBytes,
+    void Submit(std::int64_t start, const TLZWTarget& shape, const TCodedDataExtent& extent,
                 host::TStream& stream);
     static void Decode(TJob& job);
     // Drops the jobs for data before position, which the reader went past.

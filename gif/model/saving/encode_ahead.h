@@ -21,7 +21,7 @@
 #include <exception>
 #include <memory>
 
-#include "gif/model/saving/image_writer.h"
+#include "gif/model/saving/pixel_encoding.h"
 #include "host/core/stream.h"
 #include "host/threads/worker_pool.h"
 

@@ -3,11 +3,6 @@
 // table and image data), then the trailer. Only the blocks the document holds are written:
 // saving adds no looping, comment or graphic control extension of its own.
 
-#include <cstdint>
-#include <memory>
-
-#include "gif/base/settings.h"
-#include "gif/codec/lossy_match.h"
 #include "host/core/stream.h"
 
 namespace gifimage {
@@ -30,24 +25,5 @@ void SaveFrame(TGIFFrame& frame, host::TStream& stream, int imageIndexBits,
 // The image data that follows the descriptor and the local table, with the encoder the
 // document's Encoding names.
 void WriteFramePixels(const TGIFFrame& frame, host::TStream& stream, int imageIndexBits);
-
-// Everything the encoding of a frame's image data needs, taken from the frame and its image on
-// the writer's thread, so that the encoding itself may run on another: the pixels (which must
-// stay as they are until it has run), the table the indices are written against and the
-// encoder.
-struct TPixelEncoding {
-    const std::uint8_t* Pixels = nullptr;
-    std::int64_t PixelBytes = 0;
-    int Width = 0;
-    int Height = 0;
-    bool Interlaced = false;
-    int Bits = 0;
-    int ColorCount = 0;
-    TGIFEncoding Encoding = encLZW;
-    std::unique_ptr<TLossyMatch> Lossy;
-};
-TPixelEncoding PlanPixelEncoding(const TGIFFrame& frame, int imageIndexBits);
-// Writes the image data as planned, on any thread.
-void EncodePixels(TPixelEncoding& plan, host::TStream& stream);
 
 } // namespace gifimage
