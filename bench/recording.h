@@ -1,6 +1,7 @@
 #pragma once
-// A screen recording as a GIF: every frame the whole screen, a few flat areas with a window that
-// moves and text that grows. What the recording and threads benchmarks load and save.
+// Recordings as GIFs, every frame the whole screen: of a desktop (a few flat areas with a window
+// that moves and text that grows) or of a filmed scene. What the recording and threads
+// benchmarks load and save.
 
 #include <cstdint>
 #include <cstring>
@@ -31,7 +32,24 @@ inline void PaintScreen(std::uint8_t* pixels, int width, int height, int frame) 
     }
 }
 
-inline std::vector<std::uint8_t> Recording(int width, int height, int frames) {
+// A filmed scene dithered to the palette: noise in every pixel, as a video made into a GIF holds,
+// which leaves the coder few long strings to copy.
+inline void PaintFilm(std::uint8_t* pixels, int width, int height, int frame) {
+    std::uint32_t state = 2463534242u + static_cast<std::uint32_t>(frame);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            pixels[static_cast<std::size_t>(y) * width + x] =
+                static_cast<std::uint8_t>((x + y + frame * 4) / 16 % 192 + (state & 63));
+        }
+}
+
+using TPaint = void (*)(std::uint8_t* pixels, int width, int height, int frame);
+
+inline std::vector<std::uint8_t> Recording(int width, int height, int frames,
+                                           TPaint paint = PaintScreen) {
     TGIFImage image;
     for (int i = 0; i < 256; ++i)
         image.GlobalColorMap().AppendColor(host::RGB(i, 255 - i, (i * 37) % 256));
@@ -41,7 +59,7 @@ inline std::vector<std::uint8_t> Recording(int width, int height, int frames) {
         auto* frame = new gifimage::TGIFSubImage(&image);
         image.AddFrame(frame);
         frame->SetFrameBounds(0, 0, width, height);
-        PaintScreen(frame->Pixels(), width, height, f);
+        paint(frame->Pixels(), width, height, f);
         frame->SetDelay(10);
     }
     image.SetLoopCount(0);

@@ -1,8 +1,8 @@
-// Loading and saving on worker threads: a 280-frame 1920 x 1080 screen recording and the largest
-// corpus files, each loaded from memory and written to memory with four threads ("ours"), two
-// and one, and loaded by giflib. The ratios ours / 1thread are what four threads win; pin the
-// program to four cores to see them on four (taskset -c 0-3). Every variant must give the same
-// bytes: the program checks that before it times anything.
+// Loading and saving on worker threads: a 280-frame 1920 x 1080 screen recording, a 40-frame
+// filmed scene of the same size and the largest corpus files, each loaded from memory and written
+// to memory with four threads ("ours"), two and one, and loaded by giflib. The ratios ours /
+// 1thread are what four threads win; pin the program to four cores to see them on four (taskset -c
+// 0-3). Every variant must give the same bytes: the program checks that before it times anything.
 //
 //   build/bench/threads_bench [Google Benchmark options]
 
@@ -113,6 +113,9 @@ TInput Input(Bytes file) {
 int main(int argc, char** argv) {
     static const TInput recording = Input(benchsupport::Recording(1920, 1080, 280));
     Register("recording 1920x1080x280", &recording);
+    static const TInput film =
+        Input(benchsupport::Recording(1920, 1080, 40, benchsupport::PaintFilm));
+    Register("film 1920x1080x40", &film);
     const std::filesystem::path corpus =
         std::filesystem::path(GIFIMAGE_CORPUS_DIR) / "wuffs-testdata";
     static const TInput harvesters =

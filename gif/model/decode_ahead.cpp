@@ -69,8 +69,14 @@ void TDecodeAhead::LookAhead(host::TStream& stream) {
     DropBefore(position);
     if (ScanPosition_ < position)
         ScanPosition_ = position;
-    while (!ScanEnded_ && static_cast<int>(Jobs_.size()) < Threads_)
-        ScanEnded_ = !ScanFrame(stream);
+    // The scan only guesses: whatever stops it (a stream that refuses a read, no memory for the
+    // data) is left for the reader to meet where it meets it.
+    try {
+        while (!ScanEnded_ && static_cast<int>(Jobs_.size()) < Threads_)
+            ScanEnded_ = !ScanFrame(stream);
+    } catch (const std::exception&) {
+        ScanEnded_ = true;
+    }
     stream.SetPosition(position);
 }
 
@@ -113,10 +119,10 @@ void TDecodeAhead::Submit(std::int64_t start, const TLZWTarget& shape,
                           const TCodedDataExtent& extent, host::TStream& stream) {
     const std::int64_t dataBytes = extent.Bytes;
     auto job = std::make_unique<TJob>();
-    // Allocated here rather than on the worker, in the heap the reader's own frames come from,
-    // which keeps freed frame memory for the next file: worker heaps give theirs back, and the
-    // next load pays for every page again. Without the memory the reader decodes the frame in
-    // place, and says so as it always does.
+    // Allocated here rather than on the worker: in the heap the reader's own frames come from,
+    // which keeps freed frame memory for the next file as far as the library's heap policy
+    // says, where a worker's heap gives its memory back as it empties. Without the memory the
+    // reader decodes the frame in place, and says so as it always does.
     const auto size = static_cast<std::size_t>(shape.Width) * shape.Height;
     job->Result.Pixels.reset(new (std::nothrow) std::uint8_t[size]);
     if (!job->Result.Pixels)
@@ -153,7 +159,7 @@ std::optional<TDecodedPixels> TDecodeAhead::Take(std::int64_t start, const TLZWT
     Jobs_.pop_front();
     job->Decoding.Wait();
     const TLZWTarget& made = job->Shape;
-    if (!job->Result.Pixels || made.Width != shape.Width || made.Height != shape.Height ||
+    if (made.Width != shape.Width || made.Height != shape.Height ||
         made.Interlaced != shape.Interlaced || made.Fill != shape.Fill)
         return std::nullopt;
     return std::move(job->Result);
