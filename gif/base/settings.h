@@ -79,8 +79,9 @@ extern int DefaultThreadCount;
 extern std::int64_t MinThreadedPixels;
 // The machine's cores, at most kMaxAutomaticThreads.
 int AutomaticThreadCount();
-// Beyond this many the calling thread, which walks the stream and hands the frames over in
-// order, keeps the workers waiting.
+// More buy little: each thread holds a frame coded ahead, and beyond a few the writing of the
+// pixels to memory, not the coding, sets the pace (a flat recording decodes about as fast as
+// its pixels can be written).
 inline constexpr int kMaxAutomaticThreads = 8;
 
 // Frames larger than this many pixels are refused when read, so that a few bytes of a damaged

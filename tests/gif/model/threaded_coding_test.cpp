@@ -178,7 +178,7 @@ TEST_F(ThreadedCoding, DecodingErrorsAndTheBudgetDecideAsWithOneThread) {
 // and the workers are done with the frames that go (the sanitizers watch that).
 TEST_F(ThreadedCoding, AHandlerThatRaisesStopsWhereItRaised) {
     const Bytes animation = MixedAnimation();
-    for (const int abortAt : {0, 1, 2, 5, 8})
+    for (const int abortAt : {0, 1, 2, 5, 8, 10, 12})
         ExpectSameOnThreads(animation, "abort at " + std::to_string(abortAt), abortAt);
 }
 
