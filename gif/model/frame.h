@@ -27,7 +27,6 @@ class TGIFColorMap;
 class TGIFDocument;
 class TGIFGraphicControlExtension;
 
-
 class TGIFFrame;
 
 // What a frame asks of the document that holds it; the document implements it, so that frames

@@ -127,8 +127,8 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 
 TEST_F(ThreadedCoding, EveryCorpusFileDayPictureAndRegressionInputComesOutTheSame) {
     std::vector<std::string> files = CorpusGifFiles();
-    for (const std::string& folder : {std::string(GIFIMAGE_PICTURES_DIR),
-                                      std::string(GIFIMAGE_FUZZ_REGRESSIONS_DIR)})
+    for (const std::string& folder :
+         {std::string(GIFIMAGE_PICTURES_DIR), std::string(GIFIMAGE_FUZZ_REGRESSIONS_DIR)})
         for (const std::string& file : FilesIn(folder))
             files.push_back(file);
     ASSERT_GT(files.size(), 60u);
