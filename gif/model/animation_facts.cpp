@@ -28,10 +28,8 @@ void TGIFDocument::SetLoopCount(int count) {
     const TLoopInForce loop = LoopInForce(*this);
     if (count < 0) {
         if (loop.Extension != nullptr)
-            Frames()
-                .FrameAt(loop.FrameIndex)
-                ->Extensions()
-                .FreeAt(Frames().FrameAt(loop.FrameIndex)->Extensions().IndexOf(loop.Extension));
+            Frames().FrameAt(loop.FrameIndex)->Extensions().FreeAt(
+                Frames().FrameAt(loop.FrameIndex)->Extensions().IndexOf(loop.Extension));
         return;
     }
     if (loop.Extension != nullptr) {
