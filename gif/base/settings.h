@@ -75,7 +75,8 @@ extern int DefaultThreadCount;
 // Frames are decoded and encoded on worker threads only once an image has this many pixels:
 // below it the hand-over costs more than the threads win, and a small picture (the calendar's)
 // starts no thread at all. The reader counts the pixels of the frames it has read, the writer
-// those of all frames. Callers may change it; 0 uses the workers from the first frame.
+// those of all frames; the reader also decodes a frame of less than a sixteenth of it in place.
+// Callers may change it; 0 uses the workers from the first frame.
 extern std::int64_t MinThreadedPixels;
 // The machine's cores, at most kMaxAutomaticThreads.
 int AutomaticThreadCount();

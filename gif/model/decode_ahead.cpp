@@ -15,6 +15,10 @@ namespace gifimage {
 
 namespace {
 
+// Frames below this share of MinThreadedPixels are decoded in place: for a long animation of
+// small frames (380 of 472 x 298) the hand-over to a worker and back costs what it wins.
+constexpr std::int64_t kSmallFrameShare = 16;
+
 // The transparency of a frame as the scan reads it from its graphic controls: as the frame's
 // reader has it, the index of the first one, in force when any of them sets the flag.
 struct TScannedControl {
@@ -104,9 +108,11 @@ bool TDecodeAhead::ScanFrame(host::TStream& stream) {
     const TCodedDataExtent extent = MeasureCodedData(stream);
     ScanPosition_ = start + extent.Bytes;
     // A frame of no size takes the screen's, which the reader knows; one too large is refused,
-    // one whose data reaches only part of it filled: all of them are the reader's to decode.
+    // one whose data reaches only part of it filled: all of them are the reader's to decode,
+    // and so is a small one, which decodes in about the time its hand-over would take.
     const std::int64_t area = std::int64_t{descriptor.Width} * descriptor.Height;
-    if (area > 0 && area <= MaxFramePixels && extent.ReachablePixels >= area) {
+    if (area > 0 && area >= MinThreadedPixels / kSmallFrameShare && area <= MaxFramePixels &&
+        extent.ReachablePixels >= area) {
         const bool interlaced = (descriptor.PackedByte & idInterlaced) != 0;
         Submit(start,
                TLZWTarget{nullptr, descriptor.Width, descriptor.Height, interlaced, control.Fill()},
