@@ -1,9 +1,10 @@
-// Memory and time of loading screen-recording-sized animations, ours beside giflib, and of
-// refusing a bomb of a few hundred bytes. Each load runs in a process of its own, so that its
-// peak resident memory is its own.
+// Memory and time of loading screen-recording-sized animations, ours (with the machine's threads
+// and with one) beside giflib, and of refusing a bomb of a few hundred bytes. Each load runs in a
+// process of its own, so that its peak resident memory is its own.
 //
 //   build/bench/recording_bench            makes the files in a scratch folder, prints the table
-//   build/bench/recording_bench DECODER F  (internal) loads F with ours or giflib, prints figures
+//   build/bench/recording_bench DECODER F  (internal) loads F with ours, ours1 (one thread) or
+//                                          giflib, prints figures
 
 #include <gif_lib.h>
 #include <sys/resource.h>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/recording.h"
 #include "gif/base/settings.h"
 #include "gif/model/facade/image.h"
 #include "gif/model/facade/sub_image.h"
@@ -26,43 +28,8 @@
 
 namespace {
 
+using benchsupport::Recording;
 using gifimage::TGIFImage;
-
-// A desktop of a few flat areas with a window that moves and text that grows: what a screen
-// capture of someone at work holds, every frame the whole screen.
-void PaintScreen(std::uint8_t* pixels, int width, int height, int frame) {
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = pixels + static_cast<std::size_t>(y) * width;
-        std::memset(row, y < height - 40 ? 1 + y * 6 / height : 10,
-                    static_cast<std::size_t>(width));
-        const int left = 100 + frame * 3 % (width / 2), top = 80 + frame % 200;
-        if (y >= top && y < top + height / 2) {
-            std::memset(row + left, 20, static_cast<std::size_t>(width / 3));
-            for (int x = left + 10; x < left + width / 3 - 10 && (y - top) % 18 < 12; ++x)
-                if ((x * 7 + y * 3 + (x / 9) * frame) % 11 < 4 && x - left < 40 + frame * 4 % 500)
-                    row[x] = 30 + (x ^ y) % 8;
-        }
-    }
-}
-
-std::vector<std::uint8_t> Recording(int width, int height, int frames) {
-    TGIFImage image;
-    for (int i = 0; i < 256; ++i)
-        image.GlobalColorMap().AppendColor(host::RGB(i, 255 - i, (i * 37) % 256));
-    image.SetWidth(width);
-    image.SetHeight(height);
-    for (int f = 0; f < frames; ++f) {
-        auto* frame = new gifimage::TGIFSubImage(&image);
-        image.AddFrame(frame);
-        frame->SetFrameBounds(0, 0, width, height);
-        frame->EditPixels([&](std::uint8_t* pixels) { PaintScreen(pixels, width, height, f); });
-        frame->SetDelay(10);
-    }
-    image.SetLoopCount(0);
-    host::TMemoryStream stream;
-    image.SaveToStream(stream);
-    return stream.Bytes();
-}
 
 // Two hundred frames of 16384 x 16384 whose image data is only the end code.
 std::vector<std::uint8_t> Bomb() {
@@ -79,8 +46,9 @@ long PeakKilobytes() {
     return usage.ru_maxrss;
 }
 
-int LoadOurs(const std::string& file) {
+int LoadOurs(const std::string& file, int threads) {
     TGIFImage image;
+    image.SetThreadCount(threads);
     try {
         host::TFileStream stream(file, host::fmOpenRead | host::fmShareDenyWrite);
         image.LoadFromStream(stream);
@@ -104,7 +72,9 @@ int LoadGiflib(const std::string& file) {
 // In the child: loads the file and prints "frames peak-kB seconds".
 int Measure(const std::string& decoder, const std::string& file) {
     const auto start = std::chrono::steady_clock::now();
-    const int frames = decoder == "ours" ? LoadOurs(file) : LoadGiflib(file);
+    const int frames = decoder == "ours"    ? LoadOurs(file, 0)
+                       : decoder == "ours1" ? LoadOurs(file, 1)
+                                            : LoadGiflib(file);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%d %ld %.3f\n", frames, PeakKilobytes(), seconds);
@@ -155,8 +125,8 @@ int main(int argc, char** argv) {
         {"3840 x 2160, 60 frames", [] { return Recording(3840, 2160, 60); }},
         {"bomb: 200 empty frames of 16384 x 16384", Bomb},
     };
-    std::printf("| file | bytes | ours: frames, peak MB, s | giflib: frames, peak MB, s | memory "
-                "ours/giflib |\n|---|---|---|---|---|\n");
+    std::printf("| file | bytes | ours: frames, peak MB, s | ours, one thread | giflib: frames, "
+                "peak MB, s | memory ours/giflib |\n|---|---|---|---|---|---|\n");
     for (const TInput& input : inputs) {
         const std::string file = (folder / "input.gif").string();
         std::size_t size = 0;
@@ -168,9 +138,11 @@ int main(int argc, char** argv) {
                        static_cast<std::streamsize>(bytes.size()));
         }
         const TFigures ours = RunChild("ours", file);
+        const TFigures serial = RunChild("ours1", file);
         const TFigures giflib = RunChild("giflib", file);
-        std::printf("| %s | %zu | %d, %.0f, %.2f | %d, %.0f, %.2f | %.2f |\n", input.Name, size,
-                    ours.Frames, ours.PeakKilobytes / 1024.0, ours.Seconds, giflib.Frames,
+        std::printf("| %s | %zu | %d, %.0f, %.2f | %d, %.0f, %.2f | %d, %.0f, %.2f | %.2f |\n",
+                    input.Name, size, ours.Frames, ours.PeakKilobytes / 1024.0, ours.Seconds,
+                    serial.Frames, serial.PeakKilobytes / 1024.0, serial.Seconds, giflib.Frames,
                     giflib.PeakKilobytes / 1024.0, giflib.Seconds,
                     giflib.PeakKilobytes > 0
                         ? static_cast<double>(ours.PeakKilobytes) / giflib.PeakKilobytes

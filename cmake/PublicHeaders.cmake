@@ -10,7 +10,7 @@ set(GIFIMAGE_PUBLIC_HEADERS
   gif/model/document_lock.h gif/model/extension.h gif/model/extension_list.h
   gif/model/extension_registry.h gif/model/frame.h gif/model/frame_list.h gif/model/gif_list.h
   gif/model/global_color_map.h gif/model/graphic_control_extension.h gif/model/header.h
-  gif/model/item.h gif/model/local_color_map.h gif/model/ns_loop_extension.h
+  gif/model/image_descriptor.h gif/model/item.h gif/model/local_color_map.h gif/model/ns_loop_extension.h
   gif/model/observers.h gif/model/text_extension.h
   gif/model/facade/image.h gif/model/facade/image_list.h gif/model/facade/sub_image.h
   gif/model/clipboard/gif_clipboard.h

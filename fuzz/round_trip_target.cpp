@@ -1,5 +1,7 @@
 // Whatever loads is written again with both encoders and read back: the same images, bounds,
-// colour tables, extensions and pixels. Writing may not refuse anything that loaded.
+// colour tables, extensions and pixels. Writing may not refuse anything that loaded. Read and
+// written on worker threads from the first frame, the bytes give the same image, partial result
+// and written bytes as on the calling thread alone.
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,6 +9,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_targets.h"
+#include "gif/base/settings.h"
 #include "gif/model/color_map.h"
 #include "gif/model/extension.h"
 #include "gif/model/facade/sub_image.h"
@@ -24,7 +27,7 @@ void Check(bool condition) {
         std::abort();
 }
 
-Bytes SavedBytes(gifimage::TGIFItem& item) {
+template <typename Saved> Bytes SavedBytes(Saved& item) {
     host::TMemoryStream stream;
     item.SaveToStream(stream);
     return {stream.Memory(), stream.Memory() + stream.Size()};
@@ -100,12 +103,35 @@ void WriteAndReadBack(gifimage::TGIFImage& image, gifimage::TGIFEncoding encodin
     CheckSameFrames(image, again);
 }
 
+// Runs code with the frames coded on worker threads however few pixels the image has.
+template <typename Code> auto OnWorkers(const Code& code) {
+    const std::int64_t minimum = gifimage::MinThreadedPixels;
+    gifimage::MinThreadedPixels = 0;
+    const auto result = code();
+    gifimage::MinThreadedPixels = minimum;
+    return result;
+}
+
+void CheckSameOnWorkers(gifimage::TGIFImage& image, bool loaded, const std::uint8_t* data,
+                        std::size_t size) {
+    gifimage::TGIFImage threaded;
+    threaded.SetThreadCount(3);
+    Check(OnWorkers([&] { return LoadInput(threaded, data, size); }) == loaded);
+    Check(Blocks(threaded) == Blocks(image));
+    if (!loaded || image.Empty())
+        return;
+    Check(OnWorkers([&] { return SavedBytes(threaded); }) == SavedBytes(image));
+}
+
 } // namespace
 
 void RoundTrip(const std::uint8_t* data, std::size_t size) {
     gifimage::TGIFImage image;
+    image.SetThreadCount(1);
+    const bool loaded = LoadInput(image, data, size);
+    CheckSameOnWorkers(image, loaded, data, size);
     // An image without frames has nothing to write: saving it refuses, as it should.
-    if (!LoadInput(image, data, size) || image.Empty())
+    if (!loaded || image.Empty())
         return;
     try {
         WriteAndReadBack(image, gifimage::encLZW);

@@ -41,6 +41,7 @@ inline constexpr const char* sNoFrameLeft = "No frame would be left";
 inline constexpr const char* sCropOutsideScreen = "The crop lies outside the logical screen";
 inline constexpr const char* sNoFrameForComment = "No frame to carry the comment";
 inline constexpr const char* sBadLossyThreshold = "Lossy threshold out of range (0 to 200)";
+inline constexpr const char* sBadThreadCount = "Invalid thread count";
 inline constexpr const char* sUnknownPictures =
     "A disposal players read differently leaves the pictures unknown";
 inline constexpr const char* sBadVersion = "Unsupported GIF version";

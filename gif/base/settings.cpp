@@ -1,5 +1,8 @@
 #include "gif/base/settings.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace gifimage {
 
 TGIFPaintOptions DefaultPaintOptions = kInitialPaintOptions;
@@ -15,5 +18,13 @@ bool BuildBitmapsOnLoad = false;
 bool OptimizeOnWriteData = false;
 std::int64_t MaxFramePixels = std::int64_t{1} << 28;
 std::int64_t MaxImagePixels = std::int64_t{1} << 27;
+int DefaultThreadCount = 0;
+std::int64_t MinThreadedPixels = std::int64_t{1} << 22;
+
+int AutomaticThreadCount() {
+    // 0 when the machine does not say.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores, 1, kMaxAutomaticThreads);
+}
 
 } // namespace gifimage

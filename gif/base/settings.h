@@ -73,6 +73,22 @@ extern bool AutoDitherOn;
 extern bool BuildBitmapsOnLoad;
 extern bool OptimizeOnWriteData;
 
+// How many threads a new image reads and writes its frames with (TGIFDocument::ThreadCount): 1
+// one after another on the calling thread, 0 as many as AutomaticThreadCount.
+extern int DefaultThreadCount;
+// Frames are decoded and encoded on worker threads only once an image has this many pixels:
+// below it the hand-over costs more than the threads win, and a small picture (the calendar's)
+// starts no thread at all. The reader counts the pixels of the frames it has read, the writer
+// those of all frames; the reader also decodes a frame of less than a sixteenth of it in place.
+// Callers may change it; 0 uses the workers from the first frame.
+extern std::int64_t MinThreadedPixels;
+// The machine's cores, at most kMaxAutomaticThreads.
+int AutomaticThreadCount();
+// More buy little: each thread holds a frame coded ahead, and beyond a few the writing of the
+// pixels to memory, not the coding, sets the pace (a flat recording decodes about as fast as
+// its pixels can be written).
+inline constexpr int kMaxAutomaticThreads = 8;
+
 // Frames larger than this many pixels are refused when read, so that a few bytes of a damaged
 // or hostile file cannot make the reader allocate gigabytes. Callers may raise it.
 extern std::int64_t MaxFramePixels;

@@ -18,10 +18,11 @@ std::int64_t ReachablePixels(std::int64_t dataBytes, int minCodeSize) {
     return rising * (rising + 1) / 2 + (codes - rising) * kLongestString;
 }
 
-std::int64_t ReachablePixels(host::TStream& stream) {
+TCodedDataExtent MeasureCodedData(host::TStream& stream) {
     const std::int64_t start = stream.Position();
     std::uint8_t minCodeSize = 0;
     std::int64_t dataBytes = 0;
+    std::int64_t end = start;
     if (stream.Read(&minCodeSize, 1) == 1) {
         // Asked once: a stream may work out its size by seeking.
         const std::int64_t size = stream.Size();
@@ -29,13 +30,16 @@ std::int64_t ReachablePixels(host::TStream& stream) {
         while (stream.Read(&length, 1) == 1 && length != 0) {
             const std::int64_t left = size - stream.Position();
             dataBytes += std::min<std::int64_t>(length, left);
-            if (left <= length)
+            if (left <= length) {
+                stream.Seek(0, host::TSeekOrigin::soEnd);
                 break;
+            }
             stream.Seek(length, host::TSeekOrigin::soCurrent);
         }
+        end = stream.Position();
     }
     stream.SetPosition(start);
-    return ReachablePixels(dataBytes, minCodeSize);
+    return {end - start, ReachablePixels(dataBytes, minCodeSize)};
 }
 
 } // namespace gifimage

@@ -14,9 +14,14 @@ namespace gifimage {
 // longest before it), and no entry is longer than the table's 4096 entries.
 std::int64_t ReachablePixels(std::int64_t dataBytes, int minCodeSize);
 
-// The same for the image data at the stream's position (minimum code size byte and the coded
-// sub-blocks, walked by their lengths without decoding); the position is kept. A stream that
-// ends early counts what is there.
-std::int64_t ReachablePixels(host::TStream& stream);
+// The image data at the stream's position (minimum code size byte and the coded sub-blocks,
+// walked by their lengths without decoding): how many bytes of the stream it takes, through its
+// terminator or to the stream's end when that comes first, and the pixels its codes can reach.
+// The position is kept. A stream that ends early counts what is there.
+struct TCodedDataExtent {
+    std::int64_t Bytes = 0;
+    std::int64_t ReachablePixels = 0;
+};
+TCodedDataExtent MeasureCodedData(host::TStream& stream);
 
 } // namespace gifimage

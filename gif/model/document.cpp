@@ -19,7 +19,7 @@ TGIFDocument::TGIFDocument(TFrameListMaker makeFrames)
       PaintOptions_(DefaultPaintOptions), ReductionMethod_(DefaultReductionMethod),
       ReductionBitCount_(DefaultReductionBitCount), DitherMethod_(DefaultDitherMethod),
       Encoding_(DefaultEncoding), PainterPriority_(DefaultPainterPriority),
-      PlaybackSpeed_(DefaultPlaybackSpeed) {
+      PlaybackSpeed_(DefaultPlaybackSpeed), ThreadCount_(DefaultThreadCount) {
     ClearAll();
 }
 
@@ -227,6 +227,16 @@ void TGIFDocument::AnnouncePaletteChange(host::TObject* sender) {
         TGraphic::Changed(sender);
         DocumentLock_.Run([this] { SetPaletteModified(false); });
     });
+}
+
+void TGIFDocument::SetThreadCount(int count) {
+    if (count < 0)
+        RaiseGIFError(messages::sBadThreadCount);
+    ThreadCount_ = count;
+}
+
+int TGIFDocument::CodingThreads() const {
+    return ThreadCount_ > 0 ? ThreadCount_ : AutomaticThreadCount();
 }
 
 void TGIFDocument::SetLossyThreshold(int threshold) {

@@ -151,6 +151,14 @@ public:
     void SetPainterPriority(host::TThreadPriority priority) { PainterPriority_ = priority; }
     int PlaybackSpeed() const { return PlaybackSpeed_; }
     void SetPlaybackSpeed(int percent) { PlaybackSpeed_ = percent; }
+    // How many threads reading and writing the image's frames may use: 1 reads and writes them
+    // one after another on the calling thread, 0 (the default) as many as the machine has cores
+    // (see AutomaticThreadCount). Either way an image of fewer than MinThreadedPixels pixels is
+    // read and written on the calling thread alone, and the result is the same: the same
+    // frames, warnings, errors and progress, the same bytes written. Below 0 raises
+    // "Invalid thread count".
+    int ThreadCount() const { return ThreadCount_; }
+    void SetThreadCount(int count);
     host::TColor BackgroundFillColor() const { return BackgroundFillColor_; }
     void SetBackgroundFillColor(host::TColor color) { BackgroundFillColor_ = color; }
 
@@ -165,6 +173,8 @@ public:
     TGIFWarningSink* FrameWarnings() override { return this; }
     void FrameDestroyed(const TGIFFrame* frame) override;
     void FrameRead(host::TObject* sender, int percent) override;
+    // ThreadCount, with 0 resolved to the machine's.
+    int CodingThreads() const override;
 
     // What the global table asks of its user: the frames without a table of their own, the
     // background colour and the colours of plain text all index it.
@@ -214,6 +224,7 @@ private:
     int LossyThreshold_ = 0;
     host::TThreadPriority PainterPriority_;
     int PlaybackSpeed_;
+    int ThreadCount_;
     host::TColor BackgroundFillColor_ = host::clNone;
     std::atomic<std::int64_t> PixelsInUse_ = 0;
     std::int64_t UnreachedPixelsInUse_ = 0;

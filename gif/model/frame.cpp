@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "gif/base/gif_exception.h"
 #include "gif/base/messages.h"
@@ -11,6 +12,7 @@
 #include "gif/codec/lzw_decoder.h"
 #include "gif/codec/lzw_reach.h"
 #include "gif/model/color_usage.h"
+#include "gif/model/decode_ahead.h"
 #include "gif/model/document_lock.h"
 #include "gif/model/graphic_control_extension.h"
 #include "host/core/exceptions.h"
@@ -175,6 +177,14 @@ bool TGIFFrame::IsEmpty() const {
     return !Pixels_ || PixelBytes_ == 0 || FrameHeight() == 0 || FrameWidth() == 0;
 }
 
+std::int64_t TGIFFrame::ReserveArea(std::int64_t unreached) {
+    const std::int64_t size = std::int64_t{FrameWidth()} * FrameHeight();
+    unreached = std::clamp<std::int64_t>(unreached, 0, size);
+    if (Owner_ != nullptr)
+        Owner_->ReservePixels(size, unreached);
+    return unreached;
+}
+
 void TGIFFrame::AllocatePixels(bool zeroed, std::int64_t unreached) {
     Locked([&] { MakePixels(zeroed, unreached); });
 }
@@ -184,9 +194,7 @@ void TGIFFrame::MakePixels(bool zeroed, std::int64_t unreached) {
     const std::int64_t size = std::int64_t{FrameWidth()} * FrameHeight();
     if (size == 0)
         return;
-    unreached = std::clamp<std::int64_t>(unreached, 0, size);
-    if (Owner_ != nullptr)
-        Owner_->ReservePixels(size, unreached);
+    unreached = ReserveArea(unreached);
     try {
         const auto bytes = static_cast<std::size_t>(size);
         Pixels_.reset(zeroed ? new std::uint8_t[bytes]() : new std::uint8_t[bytes]);
@@ -325,6 +333,10 @@ TImageDescriptor TGIFFrame::DescriptorToWrite() const {
 }
 
 void TGIFFrame::LoadFromStream(host::TStream& stream) {
+    LoadFromStream(stream, nullptr);
+}
+
+void TGIFFrame::LoadFromStream(host::TStream& stream, TDecodeAhead* ahead) {
     // The reader reads a frame before it joins an image: only the reset of a frame that may
     // play takes the lock.
     ResetFrame();
@@ -336,10 +348,10 @@ void TGIFFrame::LoadFromStream(host::TStream& stream) {
     // A run of extensions that ends at the trailer forms a frame without image.
     if (next == bsTrailer)
         return;
-    ReadImage(stream);
+    ReadImage(stream, ahead);
 }
 
-void TGIFFrame::ReadImage(host::TStream& stream) {
+void TGIFFrame::ReadImage(host::TStream& stream, TDecodeAhead* ahead) {
     ReadExact(stream, &Descriptor_, sizeof Descriptor_);
     if (Descriptor_.Height == 0 || Descriptor_.Width == 0) {
         Descriptor_.Height =
@@ -352,21 +364,37 @@ void TGIFFrame::ReadImage(host::TStream& stream) {
         RaiseGIFError(messages::sFrameTooLarge);
     if ((Descriptor_.PackedByte & idLocalColorTable) != 0)
         LocalColorMap_->ReadTable(stream, 2 << (Descriptor_.PackedByte & idColorTableSize));
-    DecodeFramePixels(stream);
+    DecodeFramePixels(stream, ahead);
     Announce(TFrameChange::Decoded);
 }
 
-void TGIFFrame::DecodeFramePixels(host::TStream& stream) {
-    // The decoder writes every pixel, those its data does not reach too. Those are what the
-    // budget counts: a few bytes of data cannot announce a screenful of pixels unnoticed.
+void TGIFFrame::DecodeFramePixels(host::TStream& stream, TDecodeAhead* ahead) {
     const std::int64_t area = std::int64_t{FrameWidth()} * FrameHeight();
-    MakePixels(false, area - std::min(area, ReachablePixels(stream)));
     // Pixels the coded data does not reach keep the transparent colour, or 0.
     const std::uint8_t fill = HasTransparency_ && ControlExtension_ != nullptr
                                   ? ControlExtension_->TransparentIndex()
                                   : 0;
-    const TLZWTarget target{Pixels_.get(), FrameWidth(), FrameHeight(), IsInterlaced(), fill};
-    DecodeLZWPixels(stream, target, [this](const char* message) { ReportWarning(1, message); });
+    TLZWTarget target{nullptr, FrameWidth(), FrameHeight(), IsInterlaced(), fill};
+    const auto warn = [this](const std::string& message) { ReportWarning(1, message); };
+    if (std::optional<TDecodedPixels> decoded =
+            ahead != nullptr ? ahead->Take(stream.Position(), target) : std::nullopt) {
+        // The storage and the budget's decision as below; then what the decoder reported.
+        DropPixels();
+        UnreachedPixels_ = ReserveArea(area - std::min(area, decoded->ReachablePixels));
+        Pixels_ = std::move(decoded->Pixels);
+        PixelBytes_ = area;
+        for (const std::string& message : decoded->Warnings)
+            warn(message);
+        if (decoded->Error)
+            std::rethrow_exception(decoded->Error);
+        stream.SetPosition(decoded->DataEnd);
+        return;
+    }
+    // The decoder writes every pixel, those its data does not reach too. Those are what the
+    // budget counts: a few bytes of data cannot announce a screenful of pixels unnoticed.
+    MakePixels(false, area - std::min(area, MeasureCodedData(stream).ReachablePixels));
+    target.Pixels = Pixels_.get();
+    DecodeLZWPixels(stream, target, warn);
 }
 
 } // namespace gifimage

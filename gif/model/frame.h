@@ -13,6 +13,7 @@
 #include "gif/model/color_map.h"
 #include "gif/model/extension.h"
 #include "gif/model/extension_list.h"
+#include "gif/model/image_descriptor.h"
 #include "gif/model/item.h"
 #include "gif/model/local_color_map.h"
 #include "gif/model/observers.h"
@@ -21,29 +22,10 @@
 
 namespace gifimage {
 
+class TDecodeAhead;
 class TGIFColorMap;
 class TGIFDocument;
 class TGIFGraphicControlExtension;
-
-#pragma pack(push, 1)
-// The ten image descriptor bytes as they stand in the stream (little-endian fields).
-struct TImageDescriptor {
-    std::uint8_t Separator;
-    std::uint16_t Left;
-    std::uint16_t Top;
-    std::uint16_t Width;
-    std::uint16_t Height;
-    std::uint8_t PackedByte;
-};
-#pragma pack(pop)
-static_assert(sizeof(TImageDescriptor) == 10);
-
-// Packed byte of the image descriptor.
-inline constexpr std::uint8_t idLocalColorTable = 0x80;
-inline constexpr std::uint8_t idInterlaced = 0x40;
-inline constexpr std::uint8_t idSort = 0x20;
-inline constexpr std::uint8_t idReserved = 0x18;
-inline constexpr std::uint8_t idColorTableSize = 0x07;
 
 class TGIFFrame;
 
@@ -68,6 +50,8 @@ public:
     virtual std::unique_ptr<TGIFFrame> NewFrame() = 0;
     // The reader took another frame from the stream: percent of the stream is read.
     virtual void FrameRead(host::TObject* sender, int percent) = 0;
+    // How many threads the reader may decode frames with.
+    virtual int CodingThreads() const = 0;
 
 protected:
     ~TFrameOwner() = default;
@@ -183,8 +167,9 @@ public:
     void Announce(TFrameChange change);
 
     // Reads one frame: its run of extensions and, unless that run ends at ";" or at the end of
-    // the stream, its image.
+    // the stream, its image. With ahead, the image data may have been decoded already.
     void LoadFromStream(host::TStream& stream) override;
+    void LoadFromStream(host::TStream& stream, TDecodeAhead* ahead);
 
     // What the frame's extensions ask of it.
     TGIFFrame* HostFrame() override { return this; }
@@ -218,10 +203,13 @@ private:
     void DropPixels();
     // Sets the descriptor, with new zeroed pixels for a new size; the lock is held.
     void TakeDescriptor(const TImageDescriptor& descriptor);
-    void ReadImage(host::TStream& stream);
+    void ReadImage(host::TStream& stream, TDecodeAhead* ahead);
     // Grows the logical screen to hold the frame's bounds, with warnings unless it was empty.
     void FitScreen();
-    void DecodeFramePixels(host::TStream& stream);
+    void DecodeFramePixels(host::TStream& stream, TDecodeAhead* ahead);
+    // Charges the pixels of the frame's area to the owner's budget, unreached of them beyond
+    // what the data reaches; answers that part as charged.
+    std::int64_t ReserveArea(std::int64_t unreached);
 
     TFrameOwner* Owner_;
     std::unique_ptr<std::uint8_t[]> Pixels_;

@@ -5,6 +5,7 @@
 #include "gif/base/messages.h"
 #include "gif/base/stream_utils.h"
 #include "gif/model/block_introducers.h"
+#include "gif/model/decode_ahead.h"
 #include "gif/model/extension.h"
 #include "gif/model/frame.h"
 #include "host/core/mul_div.h"
@@ -16,6 +17,7 @@ TGIFFrame* TGIFFrameList::FrameAt(int index) const {
 }
 
 void TGIFFrameList::LoadFromStream(host::TStream& stream, host::TObject*) {
+    TDecodeAhead ahead(Owner_->CodingThreads());
     std::uint8_t byte = 0;
     if (!NextBlockByte(stream, byte))
         return;
@@ -25,8 +27,10 @@ void TGIFFrameList::LoadFromStream(host::TStream& stream, host::TObject*) {
             ReportWarning(1, messages::sUnknownBlockType);
             return;
         }
+        ahead.LookAhead(stream);
         std::unique_ptr<TGIFFrame> frame = Owner_->NewFrame();
-        frame->LoadFromStream(stream);
+        frame->LoadFromStream(stream, &ahead);
+        ahead.FrameRead(frame->PixelBytes());
         Append(std::move(frame));
 
         const auto position = static_cast<std::int32_t>(stream.Position());

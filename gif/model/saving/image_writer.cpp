@@ -1,17 +1,11 @@
 // Saving a document, block by block.
 
-#include <algorithm>
-#include <memory>
-
+#include "gif/model/saving/image_writer.h"
 #include "gif/base/messages.h"
-#include "gif/base/stream_utils.h"
-#include "gif/codec/gif_encoder.h"
-#include "gif/codec/lzw_encoder.h"
-#include "gif/codec/rle_encoder.h"
-#include "gif/model/animation_facts.h"
 #include "gif/model/document.h"
 #include "gif/model/frame.h"
-#include "gif/model/saving/image_writer.h"
+#include "gif/model/saving/encode_ahead.h"
+#include "gif/model/saving/pixel_encoding.h"
 #include "gif/model/trailer.h"
 #include "host/core/mul_div.h"
 
@@ -40,8 +34,10 @@ void SaveFrames(TGIFFrameList& frames, host::TStream& stream) {
     const int count = frames.ItemCount();
     // Taken once: it looks at every frame, and so would make saving quadratic per frame.
     const int imageIndexBits = count > 0 ? frames.OwnerImage()->MaxIndexBits() : 0;
+    TEncodeAhead ahead(frames, imageIndexBits);
     for (int i = 0; i < count; ++i) {
-        SaveFrame(*frames.FrameAt(i), stream, imageIndexBits);
+        ahead.LookAhead(i);
+        SaveFrame(*frames.FrameAt(i), stream, imageIndexBits, &ahead);
         const int percent = host::win::MulDiv(i + 1, 100, count);
         frames.OwnerImage()->Progress(&frames, host::TProgressStage::psRunning,
                                       static_cast<std::uint8_t>(percent), false, host::TRect{},
@@ -49,7 +45,7 @@ void SaveFrames(TGIFFrameList& frames, host::TStream& stream) {
     }
 }
 
-void SaveFrame(TGIFFrame& frame, host::TStream& stream, int imageIndexBits) {
+void SaveFrame(TGIFFrame& frame, host::TStream& stream, int imageIndexBits, TEncodeAhead* ahead) {
     frame.Extensions().SaveToStream(stream);
     // A frame without pixels leaves only its extensions in the file.
     if (frame.IsEmpty())
@@ -58,61 +54,13 @@ void SaveFrame(TGIFFrame& frame, host::TStream& stream, int imageIndexBits) {
     descriptor.Separator = bsImageSeparator;
     stream.WriteBuffer(&descriptor, sizeof descriptor);
     frame.LocalColorMap().WriteTable(stream);
-    WriteFramePixels(frame, stream, imageIndexBits);
+    if (ahead == nullptr || !ahead->Take(frame, stream))
+        WriteFramePixels(frame, stream, imageIndexBits);
 }
-
-namespace {
-
-// The colours the frame's indices stand for, and its transparent one, for the lossy encoder.
-std::unique_ptr<TLossyMatch> LossyMatchFor(const TGIFFrame& frame, int threshold) {
-    const TGIFColorMap& table = frame.EffectiveColorMap();
-    std::vector<TLossyMatch::TRgb> colors;
-    for (int i = 0; i < table.EntryCount(); ++i) {
-        const TGIFColor& color = table.Entries()[i];
-        colors.push_back({color.Red, color.Green, color.Blue});
-    }
-    const TFrameControl control = FrameControlOf(frame);
-    return std::make_unique<TLossyMatch>(
-        colors, control.Transparent ? control.TransparentIndex : -1, threshold);
-}
-
-} // namespace
 
 void WriteFramePixels(const TGIFFrame& frame, host::TStream& stream, int imageIndexBits) {
-    const TGIFLocalColorMap& table = frame.LocalColorMap();
-    // Without a local table the pixels are checked against the widest table of the image, not
-    // against the size of the global table.
-    int bits = 0;
-    int colorCount = 0;
-    if (table.EntryCount() == 0) {
-        bits = imageIndexBits;
-        colorCount = 1 << bits;
-    } else {
-        bits = table.BitsNeeded();
-        colorCount = table.EntryCount();
-    }
-    // Files carry indices beyond their colour table (and fills with such a transparent index);
-    // readers take them as they are, so writing keeps them too: the code size covers the
-    // largest index present. It covers no more than that: a frame that uses few colours of a
-    // large table packs its codes narrower. The lossy encoder may write any index of the table
-    // in place of a pixel's own, so it keeps the table's code size.
-    const TGIFDocument& image = *frame.OwnerImage();
-    const bool lossy = image.Encoding() != encRunLength && image.LossyThreshold() > 0;
-    if (frame.PixelBytes() > 0) {
-        const int largest = *std::max_element(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
-        colorCount = std::max(colorCount, largest + 1);
-        bits =
-            lossy ? std::max(bits, BitsForColorCount(largest + 1)) : BitsForColorCount(largest + 1);
-    }
-    std::unique_ptr<TGIFEncoder> encoder;
-    if (image.Encoding() == encRunLength)
-        encoder = std::make_unique<TRLEEncoder>();
-    else if (lossy)
-        encoder = std::make_unique<TLZWEncoder>(LossyMatchFor(frame, image.LossyThreshold()));
-    else
-        encoder = std::make_unique<TLZWEncoder>();
-    encoder->Encode(stream, bits, colorCount, frame.Pixels(), frame.IsInterlaced(),
-                    frame.FrameHeight(), frame.FrameWidth());
+    TPixelEncoding plan = PlanPixelEncoding(frame, imageIndexBits);
+    EncodePixels(plan, stream);
 }
 
 } // namespace gifimage

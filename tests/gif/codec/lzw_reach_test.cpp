@@ -27,16 +27,38 @@ TEST(LZWReach, AFewBytesReachAFewPixels) {
         EXPECT_EQ(ReachablePixels(c.Bytes, c.MinCodeSize), c.Pixels) << c.Bytes;
 }
 
-// Real data (one colour, the best case for LZW) never reaches more than the bound; the
-// stream's position is kept.
+// Real data (one colour, the best case for LZW) never reaches more than the bound; the extent
+// is the whole of the data, not what follows it, and the stream's position is kept.
 TEST(LZWReach, TheBoundHoldsForTheBestCompressedDataAndLeavesThePosition) {
     for (const int side : {1, 10, 100, 1000}) {
         const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(side) * side, 0);
         host::TMemoryStream stream;
         TLZWEncoder().Encode(stream, 2, 4, pixels.data(), false, side, side);
+        const std::int64_t dataBytes = stream.Size();
+        stream.WriteBuffer(";", 1);
         stream.SetPosition(0);
-        EXPECT_GE(ReachablePixels(stream), std::int64_t{side} * side) << side;
+        const TCodedDataExtent extent = MeasureCodedData(stream);
+        EXPECT_GE(extent.ReachablePixels, std::int64_t{side} * side) << side;
+        EXPECT_EQ(extent.Bytes, dataBytes) << side;
         EXPECT_EQ(stream.Position(), 0);
+    }
+}
+
+// Data cut short ends at the stream's end, wherever the cut falls.
+TEST(LZWReach, TheExtentOfCutDataEndsWithTheStream) {
+    const std::vector<std::vector<std::uint8_t>> cuts = {
+        {},                    // no minimum code size
+        {2},                   // no sub-block
+        {2, 5, 1, 2},          // a sub-block cut short
+        {2, 2, 1, 2},          // no terminator
+        {2, 2, 1, 2, 3, 1, 2}, // the next sub-block cut short
+    };
+    for (const std::vector<std::uint8_t>& bytes : cuts) {
+        host::TMemoryStream stream;
+        stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+        stream.SetPosition(0);
+        EXPECT_EQ(MeasureCodedData(stream).Bytes, static_cast<std::int64_t>(bytes.size()))
+            << bytes.size();
     }
 }
 
