@@ -22,8 +22,9 @@ int DefaultThreadCount = 0;
 std::int64_t MinThreadedPixels = std::int64_t{1} << 22;
 
 int AutomaticThreadCount() {
-    // 0 when the machine does not say.
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    // Asked once: the machine answers by reading a system file, which costs more than reading
+    // a small image that wants the count. 0 when the machine does not say.
+    static const int cores = static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(cores, 1, kMaxAutomaticThreads);
 }
 
