@@ -22,15 +22,17 @@ void TDocumentLock::Run(const std::function<void()>& body) {
 
 void TDocumentLock::Run(const std::function<void()>& body, TNotifications& raised) {
     std::unique_lock<std::recursive_mutex> lock(Mutex_);
-    Owner_ = std::this_thread::get_id();
-    ++Depth_;
+    // Only a thread compares the owner with itself, and it sees its own stores in order: no
+    // fence is needed for that.
+    if (Depth_++ == 0)
+        Owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
     // Leaves the lock as it was found; the outermost use takes the notifications along.
     const auto leave = [&] {
         if (--Depth_ > 0)
             return;
         raised = std::move(Raised_);
         Raised_.clear();
-        Owner_ = std::thread::id{};
+        Owner_.store(std::thread::id{}, std::memory_order_relaxed);
     };
     try {
         body();

@@ -44,7 +44,9 @@ public:
     // Runs notify at once, or, while this thread holds the lock, once it has let it go.
     void Notify(std::function<void()> notify);
 
-    bool HeldByThisThread() const { return Owner_.load() == std::this_thread::get_id(); }
+    bool HeldByThisThread() const {
+        return Owner_.load(std::memory_order_relaxed) == std::this_thread::get_id();
+    }
 
     // Runs every notification; the first exception is raised again once all have run.
     static void RunAll(TNotifications& notifications);
