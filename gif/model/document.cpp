@@ -206,13 +206,17 @@ void TGIFDocument::Progress(host::TObject* sender, host::TProgressStage stage,
                             const std::string& msg) {
     // Only a frame's bitmap is built with the lock held, and once its progress is delivered
     // the building is over: a handler that cancels it then has nothing left to cancel.
-    const bool late = DocumentLock_.HeldByThisThread();
-    DocumentLock_.Notify([this, sender, stage, percentDone, redrawNow, r, msg, late] {
+    if (!DocumentLock_.HeldByThisThread()) {
+        // Delivered at once, as the lock would: the reader reports every frame this way, and
+        // keeping the call for later would cost it an allocation each time.
+        TGraphic::Progress(sender, stage, percentDone, redrawNow, r, msg);
+        return;
+    }
+    DocumentLock_.Notify([this, sender, stage, percentDone, redrawNow, r, msg] {
         try {
             TGraphic::Progress(sender, stage, percentDone, redrawNow, r, msg);
         } catch (const host::EAbort&) {
-            if (!late)
-                throw;
+            // Too late to cancel: the building it reports on is over.
         }
     });
 }
