@@ -132,18 +132,24 @@ std::string Text(int number) {
 }
 
 // Right-clicks the picture and answers the menu's place once it is shown; throws where no menu
-// opens.
+// opens. On a busy machine a window manager now and then loses a click that comes while it is
+// still busy with the menu before (or with mapping the window), so a click that opens nothing in
+// a few seconds is given again, up to three times.
 Geometry OpenMenu(const Environment& display, const Lumette& lumette) {
     const Geometry window = lumette.Place();
-    Xdotool(display, {"mousemove", Text(window.X + window.Width / 2),
-                      Text(window.Y + window.Height / 2), "click", "3"});
     std::string menu;
-    WaitFor([&] {
-        for (const std::string& w : VisibleWindowsOfClass(display, "lumette"))
-            if (w != lumette.Window())
-                menu = w;
-        return !menu.empty();
-    });
+    for (int attempt = 0; attempt < 3 && menu.empty(); ++attempt) {
+        Xdotool(display, {"mousemove", Text(window.X + window.Width / 2),
+                          Text(window.Y + window.Height / 2), "click", "3"});
+        WaitFor(
+            [&] {
+                for (const std::string& w : VisibleWindowsOfClass(display, "lumette"))
+                    if (w != lumette.Window())
+                        menu = w;
+                return !menu.empty();
+            },
+            4s);
+    }
     if (menu.empty())
         throw std::runtime_error("no menu opened");
     return WindowGeometry(display, menu);
