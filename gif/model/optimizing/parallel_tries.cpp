@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <exception>
-#include <future>
+#include <thread>
 #include <vector>
+
+#include "host/threads/worker_pool.h"
 
 namespace gifimage {
 
@@ -38,17 +40,20 @@ void RunTries(int count, bool together, const std::function<void(int)>& tryOne,
         RunOneAfterAnother(count, tryOne, tick);
         return;
     }
-    std::vector<std::future<void>> tries;
+    host::TWorkerPool& pool = host::TWorkerPool::Shared(count);
+    std::vector<host::TPoolTicket> tries;
     for (int k = 0; k < count; ++k)
-        tries.push_back(std::async(std::launch::async, tryOne, k));
+        tries.push_back(pool.Submit([&tryOne, k] { tryOne(k); }));
     std::exception_ptr tickFailure;
-    for (std::future<void>& one : tries)
-        while (one.wait_for(kTickInterval) != std::future_status::ready)
+    for (const host::TPoolTicket& one : tries)
+        while (!one.Done()) {
+            std::this_thread::sleep_for(kTickInterval);
             TickOnce(tick, tickFailure);
+        }
     TickOnce(tick, tickFailure);
-    // Every try has ended: their exceptions can be taken now without leaving a thread behind.
-    for (std::future<void>& one : tries)
-        one.get();
+    // Every try has ended: their exceptions can be taken now without leaving a job behind.
+    for (host::TPoolTicket& one : tries)
+        one.Wait();
     if (tickFailure)
         std::rethrow_exception(tickFailure);
 }

@@ -7,8 +7,8 @@
 
 namespace gifimage {
 
-// Runs try(0) to try(count - 1), each on a thread of its own when together is set and one
-// after another on this thread otherwise. Meanwhile this thread calls tick() every few
+// Runs try(0) to try(count - 1), side by side on the process's worker pool when together is set and
+// one after another on this thread otherwise. Meanwhile this thread calls tick() every few
 // milliseconds, and once more when every try has ended. Returns only when every try has
 // ended, and then raises the first exception that a try or a tick raised (a tick that raises
 // is not called again).
