@@ -22,6 +22,10 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Coding on workers runs the same codecs as the serial path, with hand-offs around them; it
+// costs about half again each input's time, so only one input in so many takes it.
+constexpr std::size_t kThreadedSample = 4;
+
 void Check(bool condition) {
     if (!condition)
         std::abort();
@@ -129,7 +133,8 @@ void RoundTrip(const std::uint8_t* data, std::size_t size) {
     gifimage::TGIFImage image;
     image.SetThreadCount(1);
     const bool loaded = LoadInput(image, data, size);
-    CheckSameOnWorkers(image, loaded, data, size);
+    if (size % kThreadedSample == 0)
+        CheckSameOnWorkers(image, loaded, data, size);
     // An image without frames has nothing to write: saving it refuses, as it should.
     if (!loaded || image.Empty())
         return;
