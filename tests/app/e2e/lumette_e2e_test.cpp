@@ -360,12 +360,29 @@ protected:
     XvfbDisplay display{GetParam()};
 };
 
+// The desktop opens web addresses with the user's chosen handler before it looks at BROWSER: a
+// browser installed on the machine would take the test's address. The test's own home names a
+// handler of its own, which writes down what it was given.
+Environment WithBrowser(const std::string& folder, const std::string& browser) {
+    const std::string config = folder + "/config";
+    const std::string applications = folder + "/data/applications";
+    std::filesystem::create_directories(config);
+    std::filesystem::create_directories(applications);
+    std::ofstream(applications + "/lumette-e2e-browser.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Test browser\nExec=" << browser
+        << " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n";
+    std::ofstream(config + "/mimeapps.list")
+        << "[Default Applications]\nx-scheme-handler/http=lumette-e2e-browser.desktop\n"
+        << "x-scheme-handler/https=lumette-e2e-browser.desktop\n";
+    return {{"BROWSER", browser}, {"XDG_CONFIG_HOME", config}, {"XDG_DATA_HOME", folder + "/data"}};
+}
+
 TEST_P(MenuOfLumette, ARightClickShowsThreeEntriesTheWebItemOpensTheHomePageAndQuitEndsIt) {
     const std::string opened = display.Folder() + "/opened-urls";
     const std::string browser = display.Folder() + "/browser";
     std::ofstream(browser) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << opened << "'\n";
     std::filesystem::permissions(browser, std::filesystem::perms::owner_all);
-    Lumette lumette(display.Env(), "2025-12-24", {{"BROWSER", browser}});
+    Lumette lumette(display.Env(), "2025-12-24", WithBrowser(display.Folder(), browser));
 
     const Geometry menu = OpenMenu(lumette);
     const Screenshot shot = Screenshot::Take(display.Env(), menu);
@@ -441,7 +458,14 @@ TEST(LumetteWithoutADisplay, SaysSoInOneLineAndEndsWithStatus1) {
 TEST(LumetteOnWayland, RunsThroughXWaylandAndOpensCentred) {
     const WaylandDesktop desktop;
     Lumette lumette(desktop.Env(), "2025-12-01");
-    const Geometry place = lumette.Place();
+    // The compositor's window manager may show the window at a place of its own for a moment
+    // before it takes the window's own; a busy machine stretches that moment.
+    Geometry place = lumette.Place();
+    WaitFor([&] {
+        place = lumette.Place();
+        return place.X == (WaylandDesktop::kWidth - place.Width) / 2 &&
+               place.Y == (WaylandDesktop::kHeight - place.Height) / 2;
+    });
     EXPECT_EQ(place.X, (WaylandDesktop::kWidth - place.Width) / 2);
     EXPECT_EQ(place.Y, (WaylandDesktop::kHeight - place.Height) / 2);
 }
