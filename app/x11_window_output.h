@@ -1,0 +1,56 @@
+#pragma once
+// Frames of an animation sent straight to an X window: each time, only the box of pixels that
+// differ from what the window was last given goes out, in one image request (a few for a box
+// larger than the server takes at once), and nothing waits for the server. Qt's own painting
+// stays for everything else (exposure, the first picture); it tells this output what it drew,
+// so that the two always agree on what the window shows.
+//
+// Runs on the main thread, which owns Qt's connection to the X server.
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct xcb_connection_t;
+
+namespace lumette {
+
+class TX11WindowOutput {
+public:
+    // An output for the window, or null where its pixels are not 24-bit colours in 32-bit words
+    // with blue, green and red in the low three bytes (the layout of Qt's RGB32 images): those
+    // need converting, which Qt's painting does.
+    static std::unique_ptr<TX11WindowOutput> For(xcb_connection_t* connection,
+                                                 std::uint32_t window);
+    ~TX11WindowOutput();
+    TX11WindowOutput(const TX11WindowOutput&) = delete;
+    TX11WindowOutput& operator=(const TX11WindowOutput&) = delete;
+
+    // Sends the pixels of picture (an RGB32 image) that differ from what the window shows,
+    // with the picture's top-left corner at at in the window.
+    void ShowChanges(const QImage& picture, QPoint at);
+    // Someone else (Qt's paint) has just drawn area of picture into the window.
+    void Drawn(const QImage& picture, const QRect& area);
+
+private:
+    TX11WindowOutput(xcb_connection_t* connection, std::uint32_t window);
+    // The box of picture in which it differs from Shown_; empty when nothing does.
+    QRect ChangedBox(const QImage& picture) const;
+    void CopyToShown(const QImage& picture, const QRect& area);
+    void Send(const QRect& box, QPoint at);
+
+    xcb_connection_t* Connection_;
+    std::uint32_t Window_;
+    std::uint32_t Context_; // the graphics context of the window's image requests
+    // The largest number of pixel bytes one request may carry.
+    std::size_t RequestBytes_;
+    // What the window shows of the picture; a null image until it is known.
+    QImage Shown_;
+    // The rows of one request, packed.
+    std::vector<std::uint32_t> Packed_;
+};
+
+} // namespace lumette
