@@ -3,9 +3,11 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QtGlobal>
 #include <exception>
 
+#include "app/qt_loop_timer.h"
 #include "app/x11_connection.h"
 #include "desktop/surface_image.h"
 #include "host/graphics/graphic.h"
@@ -40,7 +42,8 @@ void TImage::PictureChanged() {
 }
 
 // A painter changes the canvas several times in one frame (what the frame before left, then
-// the frame): the window gets the result once its step has returned to the event loop.
+// the frame): the window gets the result once, when the painter's step is over (a painter on
+// the message loop) or from the event loop (any other).
 void TImage::CanvasChanged() {
     if (Drawing_)
         return;

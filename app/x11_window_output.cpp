@@ -13,6 +13,9 @@ namespace {
 
 // The fixed part of an image request, before its pixels.
 constexpr std::size_t kPutImageHeaderBytes = 24;
+// The pictures kept in the server, with their copies here: all pictures of a small animation,
+// and nothing that would weigh on a desktop.
+constexpr std::size_t kPictureCacheBytes = 16u << 20;
 
 const xcb_visualtype_t* VisualOf(const xcb_setup_t* setup, xcb_visualid_t id) {
     for (auto screen = xcb_setup_roots_iterator(setup); screen.rem; xcb_screen_next(&screen))
@@ -82,7 +85,8 @@ std::unique_ptr<TX11WindowOutput> TX11WindowOutput::For(xcb_connection_t* connec
 }
 
 TX11WindowOutput::TX11WindowOutput(xcb_connection_t* connection, std::uint32_t window)
-    : Connection_(connection), Window_(window), Context_(xcb_generate_id(connection)) {
+    : Connection_(connection), Window_(window), Context_(xcb_generate_id(connection)),
+      Cache_(connection, window, kDepth, kPictureCacheBytes) {
     // Copies, not exposures, are all the context is for.
     const std::uint32_t noExposures = 0;
     xcb_create_gc(Connection_, Context_, Window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
@@ -101,7 +105,14 @@ void TX11WindowOutput::ShowChanges(const QImage& picture, QPoint at) {
     if (box.isEmpty())
         return;
     CopyToShown(picture, box);
-    Send(box, at);
+    if (const std::uint32_t kept = Cache_.Find(Shown_)) {
+        Copy(kept, box, at);
+    } else if (const std::uint32_t pixmap = Cache_.Keep(Shown_)) {
+        Send(pixmap, Shown_.rect(), {0, 0});
+        Copy(pixmap, box, at);
+    } else {
+        Send(Window_, box, at + box.topLeft());
+    }
     xcb_flush(Connection_);
 }
 
@@ -144,8 +155,16 @@ void TX11WindowOutput::CopyToShown(const QImage& picture, const QRect& area) {
                     picture.constScanLine(y) + std::size_t(area.left()) * 4, bytes);
 }
 
+void TX11WindowOutput::Copy(std::uint32_t pixmap, const QRect& box, QPoint at) {
+    xcb_copy_area(
+        Connection_, pixmap, Window_, Context_, static_cast<std::int16_t>(box.left()),
+        static_cast<std::int16_t>(box.top()), static_cast<std::int16_t>(at.x() + box.left()),
+        static_cast<std::int16_t>(at.y() + box.top()), static_cast<std::uint16_t>(box.width()),
+        static_cast<std::uint16_t>(box.height()));
+}
+
 // The box's rows of Shown_, packed, in as few requests as the server takes.
-void TX11WindowOutput::Send(const QRect& box, QPoint at) {
+void TX11WindowOutput::Send(std::uint32_t drawable, const QRect& box, QPoint where) {
     const auto rowBytes = static_cast<std::size_t>(box.width()) * 4;
     const int rowsPerRequest = static_cast<int>(std::max<std::size_t>(1, RequestBytes_ / rowBytes));
     const bool wholeRows = box.width() == Shown_.width();
@@ -159,10 +178,10 @@ void TX11WindowOutput::Send(const QRect& box, QPoint at) {
                             Row(Shown_, top + y) + box.left(), rowBytes);
             data = reinterpret_cast<const std::uint8_t*>(Packed_.data());
         }
-        xcb_put_image(Connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, Window_, Context_,
+        xcb_put_image(Connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, Context_,
                       static_cast<std::uint16_t>(box.width()), static_cast<std::uint16_t>(rows),
-                      static_cast<std::int16_t>(at.x() + box.left()),
-                      static_cast<std::int16_t>(at.y() + top), 0, kDepth,
+                      static_cast<std::int16_t>(where.x()),
+                      static_cast<std::int16_t>(where.y() + top - box.top()), 0, kDepth,
                       static_cast<std::uint32_t>(std::size_t(rows) * rowBytes), data);
     }
 }

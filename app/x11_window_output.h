@@ -1,7 +1,9 @@
 #pragma once
 // Frames of an animation sent straight to an X window: each time, only the box of pixels that
-// differ from what the window was last given goes out, in one image request (a few for a box
-// larger than the server takes at once), and nothing waits for the server. Qt's own painting
+// differ from what the window was last given goes out, and nothing waits for the server. A
+// picture shown before is copied from the server's own pixmap (x11_picture_cache.h) in one
+// request; a new one goes as pixels, in one image request (a few for a picture larger than the
+// server takes at once). Qt's own painting
 // stays for everything else (exposure, the first picture); it tells this output what it drew,
 // so that the two always agree on what the window shows.
 //
@@ -13,6 +15,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "app/x11_picture_cache.h"
 
 struct xcb_connection_t;
 
@@ -40,7 +44,9 @@ private:
     // The box of picture in which it differs from Shown_; empty when nothing does.
     QRect ChangedBox(const QImage& picture) const;
     void CopyToShown(const QImage& picture, const QRect& area);
-    void Send(const QRect& box, QPoint at);
+    // The box of Shown_ to where in the drawable.
+    void Send(std::uint32_t drawable, const QRect& box, QPoint where);
+    void Copy(std::uint32_t pixmap, const QRect& box, QPoint at);
 
     xcb_connection_t* Connection_;
     std::uint32_t Window_;
@@ -49,6 +55,7 @@ private:
     std::size_t RequestBytes_;
     // What the window shows of the picture; a null image until it is known.
     QImage Shown_;
+    TX11PictureCache Cache_;
     // The rows of one request, packed.
     std::vector<std::uint32_t> Packed_;
 };

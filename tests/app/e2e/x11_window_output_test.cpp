@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include "app/x11_connection.h"
+#include "app/x11_picture_cache.h"
 #include "app/x11_window_output.h"
 #include "tests/app/e2e/xvfb_display.h"
 
@@ -125,6 +126,46 @@ TEST_F(X11WindowOutput, PutsThePictureAtItsPlaceInTheWindow) {
     EXPECT_EQ(Shown(5, 3), kBlue);
     EXPECT_EQ(Shown(6, 4), kBlue);
     EXPECT_NE(Shown(4, 3), kBlue);
+}
+
+// A looping animation: the second time round each picture comes from the server's copy of it.
+TEST_F(X11WindowOutput, PicturesShownAgainAreShownAsTheyAre) {
+    QImage pictures[3];
+    for (QImage& picture : pictures) {
+        picture = QImage(kWidth, kHeight, QImage::Format_RGB32);
+        picture.fill(kRed);
+    }
+    pictures[1].setPixel(1, 1, kBlue);
+    pictures[2].setPixel(6, 5, kGreen);
+    for (int pass = 0; pass < 2; ++pass)
+        for (const QImage& picture : pictures) {
+            Output_->ShowChanges(picture, {0, 0});
+            int wrong = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    wrong += Shown(x, y) == picture.pixel(x, y) ? 0 : 1;
+            EXPECT_EQ(wrong, 0) << "pass " << pass;
+        }
+}
+
+TEST_F(X11WindowOutput, KeepsPicturesWithinItsBudgetAndFindsOnlyEqualOnes) {
+    QImage red(kWidth, kHeight, QImage::Format_RGB32);
+    red.fill(kRed);
+    QImage blue = red.copy();
+    blue.setPixel(0, 0, kBlue);
+    // Room for one picture: its copy here and its pixmap there.
+    lumette::TX11PictureCache cache(Connection_, Window_, 24, 2 * red.sizeInBytes());
+    EXPECT_EQ(cache.Find(red), 0u);
+    const std::uint32_t kept = cache.Keep(red);
+    EXPECT_NE(kept, 0u);
+    EXPECT_EQ(cache.Find(red.copy()), kept);
+    EXPECT_EQ(cache.Find(blue), 0u);
+    EXPECT_EQ(cache.Keep(blue), 0u) << "over the budget";
+    // A picture of another size lets the others go.
+    QImage small(2, 2, QImage::Format_RGB32);
+    small.fill(kRed);
+    EXPECT_NE(cache.Keep(small), 0u);
+    EXPECT_EQ(cache.Find(red), 0u);
 }
 
 // A window of 32 bits depth would read the pixels' unused byte as their opacity.

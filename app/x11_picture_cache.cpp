@@ -1,0 +1,68 @@
+#include "app/x11_picture_cache.h"
+
+#include <cstring>
+#include <functional>
+#include <string_view>
+#include <xcb/xcb.h>
+
+namespace lumette {
+
+namespace {
+
+std::size_t BytesOf(const QImage& picture) {
+    return static_cast<std::size_t>(picture.sizeInBytes());
+}
+
+bool SamePixels(const QImage& a, const QImage& b) {
+    return a.size() == b.size() && std::memcmp(a.constBits(), b.constBits(), BytesOf(a)) == 0;
+}
+
+} // namespace
+
+TX11PictureCache::TX11PictureCache(xcb_connection_t* connection, std::uint32_t window,
+                                   std::uint8_t depth, std::size_t budgetBytes)
+    : Connection_(connection), Window_(window), Depth_(depth), BudgetBytes_(budgetBytes) {}
+
+TX11PictureCache::~TX11PictureCache() {
+    Clear();
+}
+
+std::size_t TX11PictureCache::HashOf(const QImage& picture) {
+    return std::hash<std::string_view>{}(
+        {reinterpret_cast<const char*>(picture.constBits()), BytesOf(picture)});
+}
+
+std::uint32_t TX11PictureCache::Find(const QImage& picture) const {
+    if (Entries_.empty())
+        return 0;
+    const std::size_t hash = HashOf(picture);
+    for (const TEntry& entry : Entries_)
+        if (entry.Hash == hash && SamePixels(entry.Pixels, picture))
+            return entry.Pixmap;
+    return 0;
+}
+
+std::uint32_t TX11PictureCache::Keep(const QImage& picture) {
+    if (!Entries_.empty() && Entries_.front().Pixels.size() != picture.size())
+        Clear();
+    // The copy here and the pixmap in the server.
+    const std::size_t bytes = 2 * BytesOf(picture);
+    if (UsedBytes_ + bytes > BudgetBytes_)
+        return 0;
+    const xcb_pixmap_t pixmap = xcb_generate_id(Connection_);
+    xcb_create_pixmap(Connection_, Depth_, pixmap, Window_,
+                      static_cast<std::uint16_t>(picture.width()),
+                      static_cast<std::uint16_t>(picture.height()));
+    Entries_.push_back({HashOf(picture), picture.copy(), pixmap});
+    UsedBytes_ += bytes;
+    return pixmap;
+}
+
+void TX11PictureCache::Clear() {
+    for (const TEntry& entry : Entries_)
+        xcb_free_pixmap(Connection_, entry.Pixmap);
+    Entries_.clear();
+    UsedBytes_ = 0;
+}
+
+} // namespace lumette
