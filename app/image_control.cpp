@@ -54,8 +54,12 @@ void TImage::CanvasChanged() {
     if (ChangesPending_)
         return;
     ChangesPending_ = true;
-    QMetaObject::invokeMethod(
-        this, [this] { ShowChanges(); }, Qt::QueuedConnection);
+    auto show = [image = QPointer<TImage>(this)] {
+        if (image)
+            image->ShowChanges();
+    };
+    if (!RunAfterLoopStep(show))
+        QMetaObject::invokeMethod(this, show, Qt::QueuedConnection);
 }
 
 void TImage::ShowChanges() {

@@ -13,11 +13,17 @@ std::size_t BytesOf(const QImage& picture) {
     return static_cast<std::size_t>(picture.sizeInBytes());
 }
 
-bool SamePixels(const QImage& a, const QImage& b) {
-    return a.size() == b.size() && std::memcmp(a.constBits(), b.constBits(), BytesOf(a)) == 0;
-}
-
 } // namespace
+
+bool SamePixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return false;
+    const auto rowBytes = static_cast<std::size_t>(a.width()) * 4;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), rowBytes) != 0)
+            return false;
+    return true;
+}
 
 TX11PictureCache::TX11PictureCache(xcb_connection_t* connection, std::uint32_t window,
                                    std::uint8_t depth, std::size_t budgetBytes)
@@ -32,30 +38,28 @@ std::size_t TX11PictureCache::HashOf(const QImage& picture) {
         {reinterpret_cast<const char*>(picture.constBits()), BytesOf(picture)});
 }
 
-std::uint32_t TX11PictureCache::Find(const QImage& picture) const {
+int TX11PictureCache::Find(const QImage& picture) const {
     if (Entries_.empty())
-        return 0;
+        return -1;
     const std::size_t hash = HashOf(picture);
-    for (const TEntry& entry : Entries_)
-        if (entry.Hash == hash && SamePixels(entry.Pixels, picture))
-            return entry.Pixmap;
-    return 0;
+    for (std::size_t i = 0; i < Entries_.size(); ++i)
+        if (Entries_[i].Hash == hash && SamePixels(Entries_[i].Pixels, picture))
+            return static_cast<int>(i);
+    return -1;
 }
 
-std::uint32_t TX11PictureCache::Keep(const QImage& picture) {
-    if (!Entries_.empty() && Entries_.front().Pixels.size() != picture.size())
-        Clear();
+int TX11PictureCache::Keep(const QImage& picture) {
     // The copy here and the pixmap in the server.
     const std::size_t bytes = 2 * BytesOf(picture);
     if (UsedBytes_ + bytes > BudgetBytes_)
-        return 0;
+        return -1;
     const xcb_pixmap_t pixmap = xcb_generate_id(Connection_);
     xcb_create_pixmap(Connection_, Depth_, pixmap, Window_,
                       static_cast<std::uint16_t>(picture.width()),
                       static_cast<std::uint16_t>(picture.height()));
     Entries_.push_back({HashOf(picture), picture.copy(), pixmap});
     UsedBytes_ += bytes;
-    return pixmap;
+    return static_cast<int>(Entries_.size()) - 1;
 }
 
 void TX11PictureCache::Clear() {

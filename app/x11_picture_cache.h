@@ -16,6 +16,9 @@ struct xcb_connection_t;
 
 namespace lumette {
 
+// Whether two RGB32 images have the same size and pixels.
+bool SamePixels(const QImage& a, const QImage& b);
+
 class TX11PictureCache {
 public:
     // Pictures are kept as pixmaps of depth for window's screen.
@@ -25,11 +28,17 @@ public:
     TX11PictureCache(const TX11PictureCache&) = delete;
     TX11PictureCache& operator=(const TX11PictureCache&) = delete;
 
-    // The pixmap that holds picture (an RGB32 image), 0 when none does.
-    std::uint32_t Find(const QImage& picture) const;
-    // A new pixmap for picture, which the caller fills with it; 0 when the picture does not
-    // fit into the budget. Pictures of another size than picture's are let go.
-    std::uint32_t Keep(const QImage& picture);
+    // The number of the picture kept with the pixels of picture (an RGB32 image of its own
+    // memory, as QImage makes them), -1 when there is none. Numbers count from 0 in the order
+    // the pictures were kept.
+    int Find(const QImage& picture) const;
+    // Keeps a copy of picture and makes a pixmap for it, which the caller fills; answers its
+    // number, or -1 when the picture does not fit into the budget.
+    int Keep(const QImage& picture);
+    std::uint32_t Pixmap(int picture) const { return Entries_[std::size_t(picture)].Pixmap; }
+    const QImage& Pixels(int picture) const { return Entries_[std::size_t(picture)].Pixels; }
+    // Lets every picture go.
+    void Clear();
 
 private:
     struct TEntry {
@@ -38,7 +47,6 @@ private:
         std::uint32_t Pixmap;
     };
     static std::size_t HashOf(const QImage& picture);
-    void Clear();
 
     xcb_connection_t* Connection_;
     std::uint32_t Window_;

@@ -101,22 +101,54 @@ TX11WindowOutput::~TX11WindowOutput() {
 }
 
 void TX11WindowOutput::ShowChanges(const QImage& picture, QPoint at) {
+    if (ShowFollower(picture, at))
+        return;
+    if (Shown_.size() != picture.size()) {
+        Cache_.Clear();
+        Followers_.clear();
+        ShownPicture_ = -1;
+    }
     const QRect box = ChangedBox(picture);
     if (box.isEmpty())
         return;
     CopyToShown(picture, box);
-    if (const std::uint32_t kept = Cache_.Find(Shown_)) {
-        Copy(kept, box, at);
-    } else if (const std::uint32_t pixmap = Cache_.Keep(Shown_)) {
-        Send(pixmap, Shown_.rect(), {0, 0});
-        Copy(pixmap, box, at);
-    } else {
-        Send(Window_, box, at + box.topLeft());
-    }
+    ShowThroughCache(box, at);
     xcb_flush(Connection_);
 }
 
+bool TX11WindowOutput::ShowFollower(const QImage& picture, QPoint at) {
+    if (ShownPicture_ < 0)
+        return false;
+    const TFollower& next = Followers_[std::size_t(ShownPicture_)];
+    if (next.Picture < 0 || !SamePixels(Cache_.Pixels(next.Picture), picture))
+        return false;
+    Copy(Cache_.Pixmap(next.Picture), next.Box, at);
+    xcb_flush(Connection_);
+    ShownPicture_ = next.Picture;
+    Shown_ = Cache_.Pixels(next.Picture);
+    return true;
+}
+
+void TX11WindowOutput::ShowThroughCache(const QRect& box, QPoint at) {
+    const int previous = ShownPicture_;
+    ShownPicture_ = Cache_.Find(Shown_);
+    if (ShownPicture_ < 0) {
+        ShownPicture_ = Cache_.Keep(Shown_);
+        if (ShownPicture_ < 0) {
+            Send(Window_, box, at + box.topLeft());
+            return;
+        }
+        Followers_.emplace_back();
+        Send(Cache_.Pixmap(ShownPicture_), Shown_.rect(), {0, 0});
+    }
+    Copy(Cache_.Pixmap(ShownPicture_), box, at);
+    if (previous >= 0)
+        Followers_[std::size_t(previous)] = {ShownPicture_, box};
+    Shown_ = Cache_.Pixels(ShownPicture_);
+}
+
 void TX11WindowOutput::Drawn(const QImage& picture, const QRect& area) {
+    ShownPicture_ = -1; // Shown_ may be no kept picture now
     if (Shown_.size() != picture.size())
         Shown_ = QImage(); // only the area is known: the next change sends everything
     else

@@ -3,7 +3,9 @@
 // differ from what the window was last given goes out, and nothing waits for the server. A
 // picture shown before is copied from the server's own pixmap (x11_picture_cache.h) in one
 // request; a new one goes as pixels, in one image request (a few for a picture larger than the
-// server takes at once). Qt's own painting
+// server takes at once). An animation that loops shows its pictures in the same order every
+// time: the picture that followed the one shown last time is checked first, and the box in
+// which the two differ is known from then. Qt's own painting
 // stays for everything else (exposure, the first picture); it tells this output what it drew,
 // so that the two always agree on what the window shows.
 //
@@ -47,7 +49,18 @@ private:
     // The box of Shown_ to where in the drawable.
     void Send(std::uint32_t drawable, const QRect& box, QPoint where);
     void Copy(std::uint32_t pixmap, const QRect& box, QPoint at);
+    // Shows picture, unlike Shown_ in box, from the cache where it is kept or can be.
+    void ShowThroughCache(const QRect& box, QPoint at);
+    // Where picture is the one that followed the kept picture shown now the last time, shows
+    // it by the box they differ in, and answers true.
+    bool ShowFollower(const QImage& picture, QPoint at);
 
+    // What came after a kept picture the last time: the number of the kept one, and the box
+    // in which the two differ.
+    struct TFollower {
+        int Picture = -1;
+        QRect Box;
+    };
     xcb_connection_t* Connection_;
     std::uint32_t Window_;
     std::uint32_t Context_; // the graphics context of the window's image requests
@@ -56,6 +69,10 @@ private:
     // What the window shows of the picture; a null image until it is known.
     QImage Shown_;
     TX11PictureCache Cache_;
+    // The kept picture that Shown_ is (sharing its pixels), -1 when it is none of them.
+    int ShownPicture_ = -1;
+    // For each kept picture, by its number.
+    std::vector<TFollower> Followers_;
     // The rows of one request, packed.
     std::vector<std::uint32_t> Packed_;
 };

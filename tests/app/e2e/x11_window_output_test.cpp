@@ -128,7 +128,8 @@ TEST_F(X11WindowOutput, PutsThePictureAtItsPlaceInTheWindow) {
     EXPECT_NE(Shown(4, 3), kBlue);
 }
 
-// A looping animation: the second time round each picture comes from the server's copy of it.
+// A looping animation: the second time round each picture comes from the server's copy of it,
+// which also holds when the order changes or the same picture comes twice.
 TEST_F(X11WindowOutput, PicturesShownAgainAreShownAsTheyAre) {
     QImage pictures[3];
     for (QImage& picture : pictures) {
@@ -137,15 +138,16 @@ TEST_F(X11WindowOutput, PicturesShownAgainAreShownAsTheyAre) {
     }
     pictures[1].setPixel(1, 1, kBlue);
     pictures[2].setPixel(6, 5, kGreen);
-    for (int pass = 0; pass < 2; ++pass)
-        for (const QImage& picture : pictures) {
-            Output_->ShowChanges(picture, {0, 0});
-            int wrong = 0;
-            for (int y = 0; y < kHeight; ++y)
-                for (int x = 0; x < kWidth; ++x)
-                    wrong += Shown(x, y) == picture.pixel(x, y) ? 0 : 1;
-            EXPECT_EQ(wrong, 0) << "pass " << pass;
-        }
+    const int order[] = {0, 1, 2, 0, 1, 2, 0, 2, 1, 1, 0, 1};
+    for (std::size_t i = 0; i < std::size(order); ++i) {
+        const QImage& picture = pictures[order[i]];
+        Output_->ShowChanges(picture, {0, 0});
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                wrong += Shown(x, y) == picture.pixel(x, y) ? 0 : 1;
+        EXPECT_EQ(wrong, 0) << "picture " << i;
+    }
 }
 
 TEST_F(X11WindowOutput, KeepsPicturesWithinItsBudgetAndFindsOnlyEqualOnes) {
@@ -155,17 +157,15 @@ TEST_F(X11WindowOutput, KeepsPicturesWithinItsBudgetAndFindsOnlyEqualOnes) {
     blue.setPixel(0, 0, kBlue);
     // Room for one picture: its copy here and its pixmap there.
     lumette::TX11PictureCache cache(Connection_, Window_, 24, 2 * red.sizeInBytes());
-    EXPECT_EQ(cache.Find(red), 0u);
-    const std::uint32_t kept = cache.Keep(red);
-    EXPECT_NE(kept, 0u);
-    EXPECT_EQ(cache.Find(red.copy()), kept);
-    EXPECT_EQ(cache.Find(blue), 0u);
-    EXPECT_EQ(cache.Keep(blue), 0u) << "over the budget";
-    // A picture of another size lets the others go.
-    QImage small(2, 2, QImage::Format_RGB32);
-    small.fill(kRed);
-    EXPECT_NE(cache.Keep(small), 0u);
-    EXPECT_EQ(cache.Find(red), 0u);
+    EXPECT_EQ(cache.Find(red), -1);
+    EXPECT_EQ(cache.Keep(red), 0);
+    EXPECT_NE(cache.Pixmap(0), 0u);
+    EXPECT_EQ(cache.Find(red.copy()), 0);
+    EXPECT_EQ(cache.Find(blue), -1);
+    EXPECT_EQ(cache.Keep(blue), -1) << "over the budget";
+    cache.Clear();
+    EXPECT_EQ(cache.Find(red), -1);
+    EXPECT_EQ(cache.Keep(blue), 0);
 }
 
 // A window of 32 bits depth would read the pixels' unused byte as their opacity.
