@@ -9,6 +9,9 @@ namespace lumette {
 
 namespace {
 
+// Finding a picture looks at every kept one whose hash is the same, and at each hash.
+constexpr std::size_t kMostPictures = 1024;
+
 std::size_t BytesOf(const QImage& picture) {
     return static_cast<std::size_t>(picture.sizeInBytes());
 }
@@ -38,26 +41,23 @@ std::size_t TX11PictureCache::HashOf(const QImage& picture) {
         {reinterpret_cast<const char*>(picture.constBits()), BytesOf(picture)});
 }
 
-int TX11PictureCache::Find(const QImage& picture) const {
-    if (Entries_.empty())
-        return -1;
-    const std::size_t hash = HashOf(picture);
+int TX11PictureCache::Find(const QImage& picture, std::size_t hash) const {
     for (std::size_t i = 0; i < Entries_.size(); ++i)
         if (Entries_[i].Hash == hash && SamePixels(Entries_[i].Pixels, picture))
             return static_cast<int>(i);
     return -1;
 }
 
-int TX11PictureCache::Keep(const QImage& picture) {
+int TX11PictureCache::Keep(const QImage& picture, std::size_t hash) {
     // The copy here and the pixmap in the server.
     const std::size_t bytes = 2 * BytesOf(picture);
-    if (UsedBytes_ + bytes > BudgetBytes_)
+    if (UsedBytes_ + bytes > BudgetBytes_ || Entries_.size() == kMostPictures)
         return -1;
     const xcb_pixmap_t pixmap = xcb_generate_id(Connection_);
     xcb_create_pixmap(Connection_, Depth_, pixmap, Window_,
                       static_cast<std::uint16_t>(picture.width()),
                       static_cast<std::uint16_t>(picture.height()));
-    Entries_.push_back({HashOf(picture), picture.copy(), pixmap});
+    Entries_.push_back({hash, picture, pixmap});
     UsedBytes_ += bytes;
     return static_cast<int>(Entries_.size()) - 1;
 }

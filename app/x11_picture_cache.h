@@ -3,7 +3,8 @@
 // shows the same pictures again and again, and a picture kept there goes to the window with
 // one copy request instead of its pixels. A picture is found by the hash of its pixels and
 // then compared with a copy of them, so that two pictures with one hash are never confused.
-// The copies and the pixmaps together stay within a budget; pictures beyond it are not kept.
+// The copies and the pixmaps together stay within a budget, and their number within a
+// thousand or so; pictures beyond are not kept.
 //
 // Runs on the main thread, which owns Qt's connection to the X server.
 
@@ -28,13 +29,15 @@ public:
     TX11PictureCache(const TX11PictureCache&) = delete;
     TX11PictureCache& operator=(const TX11PictureCache&) = delete;
 
-    // The number of the picture kept with the pixels of picture (an RGB32 image of its own
-    // memory, as QImage makes them), -1 when there is none. Numbers count from 0 in the order
-    // the pictures were kept.
-    int Find(const QImage& picture) const;
-    // Keeps a copy of picture and makes a pixmap for it, which the caller fills; answers its
+    // Of an RGB32 image whose rows follow each other (one of QImage's own memory).
+    static std::size_t HashOf(const QImage& picture);
+    // The number of the picture kept with the pixels of picture, whose hash is given; -1 when
+    // there is none. Numbers count from 0 in the order the pictures were kept.
+    int Find(const QImage& picture, std::size_t hash) const;
+    // Keeps picture, which must hold its own memory (it is shared, and so copied only when
+    // its holder changes it), and makes a pixmap for it, which the caller fills; answers its
     // number, or -1 when the picture does not fit into the budget.
-    int Keep(const QImage& picture);
+    int Keep(const QImage& picture, std::size_t hash);
     std::uint32_t Pixmap(int picture) const { return Entries_[std::size_t(picture)].Pixmap; }
     const QImage& Pixels(int picture) const { return Entries_[std::size_t(picture)].Pixels; }
     // Lets every picture go.
@@ -46,7 +49,6 @@ private:
         QImage Pixels;
         std::uint32_t Pixmap;
     };
-    static std::size_t HashOf(const QImage& picture);
 
     xcb_connection_t* Connection_;
     std::uint32_t Window_;

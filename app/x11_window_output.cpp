@@ -103,16 +103,16 @@ TX11WindowOutput::~TX11WindowOutput() {
 void TX11WindowOutput::ShowChanges(const QImage& picture, QPoint at) {
     if (ShowFollower(picture, at))
         return;
-    if (Shown_.size() != picture.size()) {
-        Cache_.Clear();
-        Followers_.clear();
-        ShownPicture_ = -1;
-    }
+    if (Shown_.size() != picture.size())
+        ForgetPictures(false);
     const QRect box = ChangedBox(picture);
     if (box.isEmpty())
         return;
     CopyToShown(picture, box);
-    ShowThroughCache(box, at);
+    if (Overflowed_)
+        Send(Window_, box, at + box.topLeft());
+    else
+        ShowThroughCache(box, at);
     xcb_flush(Connection_);
 }
 
@@ -131,10 +131,12 @@ bool TX11WindowOutput::ShowFollower(const QImage& picture, QPoint at) {
 
 void TX11WindowOutput::ShowThroughCache(const QRect& box, QPoint at) {
     const int previous = ShownPicture_;
-    ShownPicture_ = Cache_.Find(Shown_);
+    const std::size_t hash = TX11PictureCache::HashOf(Shown_);
+    ShownPicture_ = Cache_.Find(Shown_, hash);
     if (ShownPicture_ < 0) {
-        ShownPicture_ = Cache_.Keep(Shown_);
+        ShownPicture_ = Cache_.Keep(Shown_, hash);
         if (ShownPicture_ < 0) {
+            ForgetPictures(true);
             Send(Window_, box, at + box.topLeft());
             return;
         }
@@ -145,6 +147,13 @@ void TX11WindowOutput::ShowThroughCache(const QRect& box, QPoint at) {
     if (previous >= 0)
         Followers_[std::size_t(previous)] = {ShownPicture_, box};
     Shown_ = Cache_.Pixels(ShownPicture_);
+}
+
+void TX11WindowOutput::ForgetPictures(bool overflowed) {
+    Cache_.Clear();
+    Followers_.clear();
+    ShownPicture_ = -1;
+    Overflowed_ = overflowed;
 }
 
 void TX11WindowOutput::Drawn(const QImage& picture, const QRect& area) {

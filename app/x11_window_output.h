@@ -5,7 +5,8 @@
 // request; a new one goes as pixels, in one image request (a few for a picture larger than the
 // server takes at once). An animation that loops shows its pictures in the same order every
 // time: the picture that followed the one shown last time is checked first, and the box in
-// which the two differ is known from then. Qt's own painting
+// which the two differ is known from then. Where the pictures do not all fit into the cache's
+// budget, none are kept, and every change goes as pixels. Qt's own painting
 // stays for everything else (exposure, the first picture); it tells this output what it drew,
 // so that the two always agree on what the window shows.
 //
@@ -54,6 +55,8 @@ private:
     // Where picture is the one that followed the kept picture shown now the last time, shows
     // it by the box they differ in, and answers true.
     bool ShowFollower(const QImage& picture, QPoint at);
+    // Lets the kept pictures go; overflowed: keeps no more until the picture's size changes.
+    void ForgetPictures(bool overflowed);
 
     // What came after a kept picture the last time: the number of the kept one, and the box
     // in which the two differ.
@@ -73,6 +76,8 @@ private:
     int ShownPicture_ = -1;
     // For each kept picture, by its number.
     std::vector<TFollower> Followers_;
+    // The pictures did not all fit into the cache.
+    bool Overflowed_ = false;
     // The rows of one request, packed.
     std::vector<std::uint32_t> Packed_;
 };

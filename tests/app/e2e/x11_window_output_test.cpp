@@ -151,21 +151,40 @@ TEST_F(X11WindowOutput, PicturesShownAgainAreShownAsTheyAre) {
 }
 
 TEST_F(X11WindowOutput, KeepsPicturesWithinItsBudgetAndFindsOnlyEqualOnes) {
+    using lumette::TX11PictureCache;
     QImage red(kWidth, kHeight, QImage::Format_RGB32);
     red.fill(kRed);
     QImage blue = red.copy();
     blue.setPixel(0, 0, kBlue);
+    const std::size_t redHash = TX11PictureCache::HashOf(red);
+    const std::size_t blueHash = TX11PictureCache::HashOf(blue);
     // Room for one picture: its copy here and its pixmap there.
-    lumette::TX11PictureCache cache(Connection_, Window_, 24, 2 * red.sizeInBytes());
-    EXPECT_EQ(cache.Find(red), -1);
-    EXPECT_EQ(cache.Keep(red), 0);
+    TX11PictureCache cache(Connection_, Window_, 24, 2 * red.sizeInBytes());
+    EXPECT_EQ(cache.Find(red, redHash), -1);
+    EXPECT_EQ(cache.Keep(red, redHash), 0);
     EXPECT_NE(cache.Pixmap(0), 0u);
-    EXPECT_EQ(cache.Find(red.copy()), 0);
-    EXPECT_EQ(cache.Find(blue), -1);
-    EXPECT_EQ(cache.Keep(blue), -1) << "over the budget";
+    EXPECT_EQ(cache.Find(red.copy(), redHash), 0);
+    EXPECT_EQ(cache.Find(blue, blueHash), -1);
+    // Equal hashes alone find nothing.
+    EXPECT_EQ(cache.Find(blue, redHash), -1);
+    EXPECT_EQ(cache.Keep(blue, blueHash), -1) << "over the budget";
     cache.Clear();
-    EXPECT_EQ(cache.Find(red), -1);
-    EXPECT_EQ(cache.Keep(blue), 0);
+    EXPECT_EQ(cache.Find(red, redHash), -1);
+    EXPECT_EQ(cache.Keep(blue, blueHash), 0);
+}
+
+// More pictures than the cache holds: each is still shown as it is.
+TEST_F(X11WindowOutput, AnAnimationLargerThanTheCacheIsShownAsPixels) {
+    // More distinct pictures than the cache keeps.
+    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+    for (int i = 0; i < 1100; ++i) {
+        picture.fill(qRgb(i % 256, (i / 256) % 256, 7));
+        Output_->ShowChanges(picture, {0, 0});
+    }
+    EXPECT_EQ(Shown(3, 3), picture.pixel(3, 3));
+    picture.fill(kBlue);
+    Output_->ShowChanges(picture, {0, 0});
+    EXPECT_EQ(Shown(3, 3), kBlue);
 }
 
 // A window of 32 bits depth would read the pixels' unused byte as their opacity.
