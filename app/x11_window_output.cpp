@@ -50,8 +50,8 @@ bool RgbInLowBytes(const xcb_visualtype_t* visual) {
            visual->blue_mask == 0x0000FFu;
 }
 
-// The leftmost and the rightmost pixel in which two rows of width pixels differ, widened to
-// take in box's; rows that are equal leave it as it is.
+// Widens the columns left to right so that they take in every pixel in which two rows of width
+// pixels differ; equal rows leave them as they are.
 void WidenByRow(const std::uint32_t* a, const std::uint32_t* b, int width, int& left, int& right) {
     int x = 0;
     while (x < left && a[x] == b[x])
@@ -87,7 +87,8 @@ std::unique_ptr<TX11WindowOutput> TX11WindowOutput::For(xcb_connection_t* connec
 TX11WindowOutput::TX11WindowOutput(xcb_connection_t* connection, std::uint32_t window)
     : Connection_(connection), Window_(window), Context_(xcb_generate_id(connection)),
       Cache_(connection, window, kDepth, kPictureCacheBytes) {
-    // Copies, not exposures, are all the context is for.
+    // Copies come from pixmaps, which hold every pixel: no exposure events for parts a copy
+    // could not read.
     const std::uint32_t noExposures = 0;
     xcb_create_gc(Connection_, Context_, Window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     // In 4-byte units; with big requests (which xcb turns on where the server has them) far

@@ -6,9 +6,9 @@
 // server takes at once). An animation that loops shows its pictures in the same order every
 // time: the picture that followed the one shown last time is checked first, and the box in
 // which the two differ is known from then. Where the pictures do not all fit into the cache's
-// budget, none are kept, and every change goes as pixels. Qt's own painting
-// stays for everything else (exposure, the first picture); it tells this output what it drew,
-// so that the two always agree on what the window shows.
+// budget, none are kept, and every change goes as pixels. Qt's own painting stays for everything
+// else (exposure, the first picture); it tells this output what it drew, so that the two always
+// agree on what the window shows.
 //
 // Runs on the main thread, which owns Qt's connection to the X server.
 

@@ -63,8 +63,7 @@ per_second() {
 # Only the date is faked: waits on a faked monotonic clock would never end.
 # A start that fails (see time_to_map) is made again.
 start() {
-  local attempt
-  for attempt in 1 2 3 4 5; do
+  for _ in 1 2 3 4 5; do
     FAKETIME_DONT_FAKE_MONOTONIC=1 faketime "$1 10:00:00" "$lumette" >>"$folder/lumette.log" 2>&1 &
     program=$!
     pid=
@@ -89,8 +88,7 @@ stop() {
 # A start that fails is made again: faketime refuses to start where a faketime killed earlier
 # left a semaphore of the same process number behind.
 time_to_map() {
-  local attempt
-  for attempt in 1 2 3 4 5; do
+  for _ in 1 2 3 4 5; do
     FAKETIME_DONT_FAKE_MONOTONIC=1 "$build/bench/time_to_map" faketime "$1 10:00:00" "${@:2}" \
       2>>"$folder/lumette.log" && return
   done
