@@ -3,9 +3,12 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QtGlobal>
 #include <exception>
 
+#include "app/qt_loop_timer.h"
+#include "app/x11_connection.h"
 #include "desktop/surface_image.h"
 #include "host/graphics/graphic.h"
 
@@ -38,9 +41,33 @@ void TImage::PictureChanged() {
     update();
 }
 
+// A painter changes the canvas several times in one frame (what the frame before left, then
+// the frame): the window gets the result once, when the painter's step is over (a painter on
+// the message loop) or from the event loop (any other).
 void TImage::CanvasChanged() {
-    if (!Drawing_)
+    if (Drawing_)
+        return;
+    if (!Output_) {
         update();
+        return;
+    }
+    if (ChangesPending_)
+        return;
+    ChangesPending_ = true;
+    auto show = [image = QPointer<TImage>(this)] {
+        if (image)
+            image->ShowChanges();
+    };
+    if (!RunAfterLoopStep(show))
+        QMetaObject::invokeMethod(this, show, Qt::QueuedConnection);
+}
+
+void TImage::ShowChanges() {
+    ChangesPending_ = false;
+    if (Surface_.Empty() || !isVisible())
+        return;
+    ViewSurface();
+    Output_->ShowChanges(Shown_, mapTo(window(), QPoint(0, 0)));
 }
 
 // The surface follows the control's size; new areas take the background colour (the brush).
@@ -68,19 +95,35 @@ void TImage::DrawPicture() {
     Drawing_ = false;
 }
 
-// The surface is shown through an image that shares its pixels: a paint copies only the area
-// it repaints, straight into the window.
+// The surface is shown through an image that shares its pixels.
+void TImage::ViewSurface() {
+    if (Shown_.size() != QSize(Surface_.Width(), Surface_.Height()) ||
+        Shown_.constBits() != Surface_.ScanLine(0))
+        Shown_ = desktop::SurfaceView(Surface_);
+}
+
+void TImage::OpenOutput() {
+    OutputOpened_ = true;
+    // Qt scales what it paints on screens with more pixels per point; the output would not.
+    if (devicePixelRatio() == 1)
+        Output_ =
+            TX11WindowOutput::For(X11Connection(), static_cast<std::uint32_t>(window()->winId()));
+}
+
+// A paint copies only the area it repaints into the window, and tells the output so.
 void TImage::paintEvent(QPaintEvent* event) {
     FitSurface();
     DrawPicture();
     if (Surface_.Empty())
         return;
-    if (Shown_.size() != QSize(Surface_.Width(), Surface_.Height()) ||
-        Shown_.constBits() != Surface_.ScanLine(0))
-        Shown_ = desktop::SurfaceView(Surface_);
+    if (!OutputOpened_)
+        OpenOutput();
+    ViewSurface();
     const QRect area = event->rect();
     QPainter painter(this);
     painter.drawImage(area.topLeft(), Shown_, area);
+    if (Output_)
+        Output_->Drawn(Shown_, area);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {

@@ -4,19 +4,23 @@
 // own, a bitmap surface that Qt then shows. The surface starts in the colour of the window
 // behind the control, which therefore shows wherever the picture is transparent.
 //
-// Animation painters draw on that canvas too, through calls that run on the main thread; each
-// change of the canvas schedules a repaint, so their frames appear as they come. Everything here
-// runs on the main thread.
+// Animation painters draw on that canvas too, through calls that run on the main thread; the
+// changes of one frame are shown together once the painter's step is over. On X11 they go
+// straight to the window (x11_window_output.h), elsewhere they schedule a repaint by Qt.
+// Everything here runs on the main thread.
 
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "host/core/colors.h"
 #include "host/core/types.h"
 #include "host/graphics/bitmap.h"
 #include "host/graphics/picture.h"
+
+#include "app/x11_window_output.h"
 
 namespace lumette {
 
@@ -48,6 +52,11 @@ private:
     void CanvasChanged();
     void FitSurface();
     void DrawPicture();
+    // Shown_ made to view the surface again after it moved or changed its size.
+    void ViewSurface();
+    // On the first paint, once the window exists: the X output where the window takes it.
+    void OpenOutput();
+    void ShowChanges();
 
     host::TColor BackgroundColor_;
     host::TBitmap Surface_;
@@ -55,6 +64,9 @@ private:
     QImage Shown_;
     host::TPicture Picture_;
     bool Drawing_ = false; // the control's own Draw is changing the canvas
+    bool OutputOpened_ = false;
+    std::unique_ptr<TX11WindowOutput> Output_; // null: Qt shows every change
+    bool ChangesPending_ = false;              // ShowChanges is posted
 };
 
 } // namespace lumette

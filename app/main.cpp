@@ -41,6 +41,28 @@ struct QtCommandLine {
     int Argc = 0;
 };
 
+// Qt's own event loop instead of GLib's, whose every turn (one or two a frame) takes a good
+// deal longer; nothing the calendar uses needs GLib's loop. Only the QApplication made while
+// this guard lives sees the setting: the programs the calendar starts (the browser) get the
+// environment as it was. A choice the user made stays.
+class TQtEventLoopChoice {
+public:
+    TQtEventLoopChoice() : Chosen_(!qEnvironmentVariableIsSet(kNoGlib)) {
+        if (Chosen_)
+            qputenv(kNoGlib, "1");
+    }
+    ~TQtEventLoopChoice() {
+        if (Chosen_)
+            qunsetenv(kNoGlib);
+    }
+    TQtEventLoopChoice(const TQtEventLoopChoice&) = delete;
+    TQtEventLoopChoice& operator=(const TQtEventLoopChoice&) = delete;
+
+private:
+    static constexpr const char* kNoGlib = "QT_NO_GLIB";
+    bool Chosen_;
+};
+
 int RunCalendar() {
     lumette::TForm1 form1({&QDate::currentDate, &ShowExceptionMessage});
     form1.show();
@@ -60,6 +82,7 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<QApplication> application;
     {
         const lumette::TDisplayConnectionGuard guard;
+        const TQtEventLoopChoice eventLoop;
         application = std::make_unique<QApplication>(commandLine.Argc, commandLine.Argv.data());
     }
     QApplication::setApplicationName(QStringLiteral("lumette"));

@@ -2,10 +2,30 @@
 
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 namespace lumette {
 
 namespace {
+
+// The main thread's: whether a timer's step is running, and what runs after it.
+bool StepRunning = false;
+std::vector<std::function<void()>> AfterStep;
+
+// A step started from inside another one (a nested event loop) leaves the actions to the
+// outer step.
+void RunStep(const std::function<void()>& due) {
+    if (StepRunning) {
+        due();
+        return;
+    }
+    StepRunning = true;
+    due();
+    StepRunning = false;
+    for (std::function<void()>& action : AfterStep)
+        action();
+    AfterStep.clear();
+}
 
 class TQtLoopTimer final : public host::TLoopTimer {
 public:
@@ -15,7 +35,7 @@ public:
         Timer_->setTimerType(Qt::PreciseTimer);
         QObject::connect(Timer_, &QTimer::timeout, [this, due = std::move(due), alive = Alive_] {
             Firing_ = true;
-            due(); // may destroy this timer
+            RunStep(due); // may destroy this timer
             if (*alive)
                 Firing_ = false;
         });
@@ -45,6 +65,13 @@ private:
 
 std::unique_ptr<host::TLoopTimer> NewQtLoopTimer(std::function<void()> due) {
     return std::make_unique<TQtLoopTimer>(std::move(due));
+}
+
+bool RunAfterLoopStep(std::function<void()> action) {
+    if (!StepRunning)
+        return false;
+    AfterStep.push_back(std::move(action));
+    return true;
 }
 
 } // namespace lumette

@@ -61,15 +61,22 @@ per_second() {
 
 # Starts lumette on the day; sets program (faketime's process group) and pid (lumette itself).
 # Only the date is faked: waits on a faked monotonic clock would never end.
+# A start that fails (see time_to_map) is made again.
 start() {
-  FAKETIME_DONT_FAKE_MONOTONIC=1 faketime "$1 10:00:00" "$lumette" >>"$folder/lumette.log" 2>&1 &
-  program=$!
-  pid=
-  for _ in $(seq 200); do
-    pid=$(pgrep -P "$program" || true)
-    [ -n "$pid" ] && break
-    sleep 0.01
+  for _ in 1 2 3 4 5; do
+    FAKETIME_DONT_FAKE_MONOTONIC=1 faketime "$1 10:00:00" "$lumette" >>"$folder/lumette.log" 2>&1 &
+    program=$!
+    pid=
+    for _ in $(seq 200); do
+      pid=$(pgrep -P "$program" || true)
+      [ -n "$pid" ] && return
+      kill -0 "$program" 2>/dev/null || break
+      sleep 0.01
+    done
+    stop
   done
+  echo "lumette does not start on $1: see $folder/lumette.log" >&2
+  exit 1
 }
 stop() {
   kill -- "-$program" 2>/dev/null || true
@@ -78,9 +85,15 @@ stop() {
 }
 
 # Prints the milliseconds from the start of the program, run on the day, to its mapped window.
+# A start that fails is made again: faketime refuses to start where a faketime killed earlier
+# left a semaphore of the same process number behind.
 time_to_map() {
-  FAKETIME_DONT_FAKE_MONOTONIC=1 "$build/bench/time_to_map" faketime "$1 10:00:00" "${@:2}" \
-    2>>"$folder/lumette.log"
+  for _ in 1 2 3 4 5; do
+    FAKETIME_DONT_FAKE_MONOTONIC=1 "$build/bench/time_to_map" faketime "$1 10:00:00" "${@:2}" \
+      2>>"$folder/lumette.log" && return
+  done
+  echo "no window from ${*:2} on $1: see $folder/lumette.log" >&2
+  return 1
 }
 
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,12 +43,26 @@ pid_t Start(char** command) {
     return child;
 }
 
-bool WaitForMap(xcb_connection_t* connection) {
-    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
-        const bool mapped = (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
+bool MapNotified(xcb_connection_t* connection) {
+    bool mapped = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+        mapped = mapped || (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
         std::free(event);
-        if (mapped)
+    }
+    return mapped;
+}
+
+// Also looks after the child between the server's events: a command that ends without a
+// window (a start that failed) must not keep the caller waiting for ever.
+bool WaitForMap(xcb_connection_t* connection, pid_t child) {
+    pollfd server{xcb_get_file_descriptor(connection), POLLIN, 0};
+    constexpr int kChildCheckMs = 50;
+    while (!xcb_connection_has_error(connection)) {
+        if (MapNotified(connection))
             return true;
+        if (waitpid(child, nullptr, WNOHANG) == child)
+            return false;
+        poll(&server, 1, kChildCheckMs);
     }
     return false;
 }
@@ -66,10 +81,10 @@ int main(int argc, char** argv) {
     }
     const TClock::time_point began = TClock::now();
     const pid_t child = Start(argv + 1);
-    const bool mapped = WaitForMap(connection);
+    const bool mapped = WaitForMap(connection, child);
     const double ms = std::chrono::duration<double, std::milli>(TClock::now() - began).count();
     kill(-child, SIGTERM);
-    waitpid(child, nullptr, 0);
+    waitpid(child, nullptr, 0); // at once where the child has ended (and been reaped) already
     xcb_disconnect(connection);
     if (!mapped)
         return 1;

@@ -2,9 +2,12 @@
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/qt_host.h"
+#include "app/qt_loop_timer.h"
 #include "host/graphics/screen.h"
 #include "host/threads/message_loop.h"
 #include "host/threads/synchronize.h"
@@ -24,6 +27,22 @@ TEST(QtHost, CallsQueuedByAnotherThreadRunInQtsEventLoop) {
     worker.join();
     EXPECT_TRUE(done);
     EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+// What a step asks to run after it runs once the step is over, before anything else of the
+// event loop; outside a step nothing is taken.
+TEST(QtHost, ActionsAskedForInALoopTimersStepRunAfterTheStep) {
+    std::vector<std::string> order;
+    EXPECT_FALSE(lumette::RunAfterLoopStep([&] { order.push_back("outside"); }));
+    const auto timer = lumette::NewQtLoopTimer([&] {
+        EXPECT_TRUE(lumette::RunAfterLoopStep([&] { order.push_back("after"); }));
+        QMetaObject::invokeMethod(
+            qApp, [&] { order.push_back("queued"); }, Qt::QueuedConnection);
+        order.push_back("step");
+    });
+    timer->Start(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return order.size() == 3; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"step", "after", "queued"}));
 }
 
 TEST(QtHost, AQuitRequestEndsTheEventLoopWithItsExitCode) {
