@@ -6,6 +6,7 @@
 
 #include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
+#include "gif/model/optimizing/table_choice.h"
 #include "gif/model/optimizing/transparent_index.h"
 #include "gif/model/saving/image_writer.h"
 #include "host/core/stream.h"
@@ -68,24 +69,25 @@ std::vector<std::uint8_t> RepeatedPixels(TGIFFrame& frame, TGIFFrame& previous,
     return repeated;
 }
 
-// Which repeated pixels of a sequence become transparent so that the sequence changes its value
-// as seldom as possible: long runs of one index are what the encoder packs best. A repeated
-// pixel may keep its colour; every other pixel must.
+// Which pixels of a sequence take their other value so that the sequence changes its value
+// as seldom as possible: long runs of one index are what the encoder packs best. Only a free
+// pixel may take its other value (a repeated pixel the transparent one, a transparent pixel
+// the colour the screen shows behind it); every other pixel keeps its own.
 std::vector<std::uint8_t> SequenceChoice(const std::vector<std::uint8_t>& pixels,
-                                         const std::vector<std::uint8_t>& repeated,
-                                         std::uint8_t transparent) {
-    const std::size_t n = repeated.size();
+                                         const std::vector<std::uint8_t>& free,
+                                         const std::vector<std::uint8_t>& other) {
+    const std::size_t n = free.size();
     constexpr int kNever = 1 << 30;
-    // For each pixel and each choice (0 keeps, 1 turns transparent), the choice before it that
-    // made the fewest changes so far.
+    // For each pixel and each choice (0 keeps, 1 takes the other value), the choice before it
+    // that made the fewest changes so far.
     std::vector<std::uint8_t> from(2 * n, 0);
-    int cost[2] = {0, repeated[0] ? 0 : kNever};
+    int cost[2] = {0, free[0] ? 0 : kNever};
     for (std::size_t i = 1; i < n; ++i) {
-        const std::uint8_t before[2] = {pixels[i - 1], transparent};
-        const std::uint8_t now[2] = {pixels[i], transparent};
+        const std::uint8_t before[2] = {pixels[i - 1], other[i - 1]};
+        const std::uint8_t now[2] = {pixels[i], other[i]};
         int next[2] = {kNever, kNever};
         for (int s = 0; s < 2; ++s) {
-            if (s == 1 && !repeated[i])
+            if (s == 1 && !free[i])
                 continue;
             for (int t = 0; t < 2; ++t) {
                 const int c = cost[t] + (before[t] != now[s]);
@@ -126,32 +128,54 @@ host::TRect ChangedBounds(const TGIFFrame& frame, const std::vector<std::uint8_t
     return bounds;
 }
 
-// Which repeated pixels of the frame become transparent for long runs: every one outside the
-// rectangle of what changes, so that cropping can drop them, and inside it those that
-// SequenceChoice picks for the rectangle's pixels in the order the cropped frame holds them.
-std::vector<std::uint8_t> RunFriendlyChoice(const TGIFFrame& frame,
+// The value each pixel of the frame takes, or kKeep: every repeated pixel outside the
+// rectangle of what changes becomes transparent, so that cropping can drop it, and inside it
+// each free pixel (repeated, or transparent with a colour to fill in from fills) takes what
+// SequenceChoice and then FollowTable pick for the rectangle's pixels in the order the cropped
+// frame holds them.
+constexpr std::int16_t kKeep = -1;
+std::vector<std::int16_t> RunFriendlyChoice(const TGIFFrame& frame,
                                             const std::vector<std::uint8_t>& repeated,
+                                            const std::vector<std::int16_t>& fills,
                                             std::uint8_t transparent) {
-    std::vector<std::uint8_t> chosen = repeated;
+    std::vector<std::int16_t> values(repeated.size(), kKeep);
+    for (std::size_t i = 0; i < repeated.size(); ++i)
+        if (repeated[i])
+            values[i] = transparent;
     const host::TRect box = ChangedBounds(frame, repeated, transparent);
     if (box.IsEmpty())
-        return chosen;
+        return values;
     const auto at = [&](int x, int y) {
         return static_cast<std::size_t>(y) * frame.FrameWidth() + x;
     };
     std::vector<std::uint8_t> pixels;
-    std::vector<std::uint8_t> inside;
+    std::vector<std::uint8_t> free;
+    std::vector<std::uint8_t> other;
     for (int y = box.Top; y < box.Bottom; ++y)
         for (int x = box.Left; x < box.Right; ++x) {
-            pixels.push_back(frame.Pixels()[at(x, y)]);
-            inside.push_back(repeated[at(x, y)]);
+            const std::size_t i = at(x, y);
+            const bool fill = !fills.empty() && fills[i] != kKeep;
+            pixels.push_back(frame.Pixels()[i]);
+            free.push_back(repeated[i] || fill);
+            other.push_back(fill ? static_cast<std::uint8_t>(fills[i]) : transparent);
         }
-    const std::vector<std::uint8_t> picked = SequenceChoice(pixels, inside, transparent);
+    std::vector<std::uint8_t> picked = SequenceChoice(pixels, free, other);
+    FollowTable(picked, pixels, free, other);
     std::size_t k = 0;
     for (int y = box.Top; y < box.Bottom; ++y)
-        for (int x = box.Left; x < box.Right; ++x)
-            chosen[at(x, y)] = picked[k++];
-    return chosen;
+        for (int x = box.Left; x < box.Right; ++x, ++k)
+            values[at(x, y)] = picked[k] ? other[k] : kKeep;
+    return values;
+}
+
+// The frame's pixels, with the values that values holds in their place.
+std::vector<std::uint8_t> WithValues(const TGIFFrame& frame,
+                                     const std::vector<std::int16_t>& values) {
+    std::vector<std::uint8_t> pixels(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (values[i] != kKeep)
+            pixels[i] = static_cast<std::uint8_t>(values[i]);
+    return pixels;
 }
 
 } // namespace
@@ -189,8 +213,39 @@ void MergeWithPrevious(TGIFFrame& frame, TGIFFrame* previous, TOptimizeOptions o
         MergeRepeatedPixels(frame, RepeatedPixels(frame, *previous, r), options, use);
 }
 
-void MergeRepeatedPixels(TGIFFrame& frame, std::vector<std::uint8_t> repeated,
-                         TOptimizeOptions options, TGlobalTableUse& use) {
+namespace {
+
+// The frame's pixels merged: every repeated pixel transparent, or with OptimizeLongRuns as
+// RunFriendlyChoice picks them, with the fills where they make the pixel data smaller (they
+// can break the runs the frame had as well as make them).
+std::vector<std::uint8_t> MergedPixels(TGIFFrame& frame, const std::vector<std::uint8_t>& repeated,
+                                       const std::vector<std::int16_t>& fills,
+                                       TOptimizeOptions options, std::uint8_t transparent,
+                                       int imageIndexBits) {
+    if ((options & OptimizeLongRuns) == 0) {
+        std::vector<std::uint8_t> pixels(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
+        for (std::size_t i = 0; i < repeated.size(); ++i)
+            if (repeated[i])
+                pixels[i] = transparent;
+        return pixels;
+    }
+    std::vector<std::uint8_t> merged =
+        WithValues(frame, RunFriendlyChoice(frame, repeated, {}, transparent));
+    if (std::all_of(fills.begin(), fills.end(), [](std::int16_t fill) { return fill == kKeep; }))
+        return merged;
+    std::vector<std::uint8_t> filled =
+        WithValues(frame, RunFriendlyChoice(frame, repeated, fills, transparent));
+    return PixelDataSize(frame, imageIndexBits, filled) <
+                   PixelDataSize(frame, imageIndexBits, merged)
+               ? filled
+               : merged;
+}
+
+} // namespace
+
+void MergeRepeatedPixels(TGIFFrame& frame, const std::vector<std::uint8_t>& repeated,
+                         TOptimizeOptions options, TGlobalTableUse& use,
+                         const std::vector<std::int16_t>& fills) {
     const bool reuse = (options & OptimizeReuseIndex) != 0;
     if (!CanHoldMergedPixels(frame) ||
         std::find(repeated.begin(), repeated.end(), 1) == repeated.end() ||
@@ -206,14 +261,11 @@ void MergeRepeatedPixels(TGIFFrame& frame, std::vector<std::uint8_t> repeated,
     const bool weigh = (options & OptimizeMergeBySize) != 0 && transparent.has_value();
     if (!transparent)
         transparent = ObtainTransparentIndex(frame, reuse, use);
-    if ((options & OptimizeLongRuns) != 0)
-        repeated = RunFriendlyChoice(frame, repeated, *transparent);
+    const std::vector<std::uint8_t> merged =
+        MergedPixels(frame, repeated, fills, options, *transparent, use.ImageIndexBits());
     const std::vector<std::uint8_t> unmerged(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
-    frame.EditPixels([&](std::uint8_t* pixels) {
-        for (std::size_t i = 0; i < repeated.size(); ++i)
-            if (repeated[i])
-                pixels[i] = *transparent;
-    });
+    frame.EditPixels(
+        [&](std::uint8_t* pixels) { std::copy(merged.begin(), merged.end(), pixels); });
     if (weigh && PixelDataSize(frame, use.ImageIndexBits()) >=
                      PixelDataSize(frame, use.ImageIndexBits(), unmerged)) {
         frame.EditPixels(

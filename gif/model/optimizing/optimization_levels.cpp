@@ -36,7 +36,7 @@ struct TWay {
     TOptimizeOptions Then;
     TOptimizeOptions Also = 0;
 };
-constexpr TOptimizeOptions kResort = OptimizeColorMaps | OptimizeCleanup;
+constexpr TOptimizeOptions kResort = OptimizeColorMaps | OptimizeCleanup | OptimizeFrameOrder;
 constexpr TOptimizeOptions kRefined =
     OptimizeReuseIndex | OptimizeMergeBySize | OptimizeMergeWithScreen;
 constexpr TWay kWays[] = {

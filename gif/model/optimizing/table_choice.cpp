@@ -1,0 +1,168 @@
+#include "gif/model/optimizing/table_choice.h"
+
+#include <algorithm>
+#include <array>
+
+#include "gif/base/stream_utils.h"
+#include "gif/codec/child_table.h"
+#include "gif/codec/thread_spare.h"
+
+namespace gifimage {
+
+namespace {
+
+// The string that takes code 4095 brings the clear code, as the encoder writes it.
+constexpr unsigned kClearAt = 4095;
+constexpr std::uint32_t kCodeMask = (1u << TChildTable::kCodeBits) - 1;
+
+std::uint32_t SlotOf(std::uint32_t prefix, std::uint32_t pixel) {
+    return pixel << TChildTable::kCodeBits | prefix;
+}
+
+// The parse: the table as the encoder builds it, and the values each pixel may take.
+class TFlexibleParse {
+public:
+    TFlexibleParse(TChildTable& table, const std::vector<std::uint8_t>& chosen,
+                   const std::vector<std::uint8_t>& pixels, const std::vector<std::uint8_t>& free,
+                   const std::vector<std::uint8_t>& other)
+        : Table_(table), Entries_(table.Column(0)), Slots_(table.Slots()), Chosen_(chosen),
+          Pixels_(pixels), Free_(free), Other_(other), FirstCode_(FirstStringCode()) {}
+
+    // The value of every pixel, as the codes of the parse hold them.
+    std::vector<std::uint8_t> Values();
+
+private:
+    struct TMatch {
+        std::uint32_t Code;
+        std::size_t Length;
+    };
+
+    // The first code a string takes: after the roots, the clear code and the end code of the
+    // smallest code size that holds every value (2 at least, as the encoder writes it).
+    unsigned FirstStringCode() const {
+        int largest = 0;
+        for (std::size_t i = 0; i < Pixels_.size(); ++i)
+            largest = std::max<int>({largest, Pixels_[i], Free_[i] != 0 ? Other_[i] : 0});
+        return (1u << std::max(2, BitsForColorCount(largest + 1))) + 2;
+    }
+    // The value chosen for pixel i first, then its other one (the same when it has none).
+    std::array<std::uint32_t, 2> Options(std::size_t i) const {
+        const std::uint32_t preferred = Chosen_[i] != 0 ? Other_[i] : Pixels_[i];
+        if (Free_[i] == 0)
+            return {preferred, preferred};
+        return {preferred, Chosen_[i] != 0 ? Pixels_[i] : Other_[i]};
+    }
+    // The longest string of the table from the pixel at from on, whose value is root. Depth
+    // first, the chosen values before the others, so that the first string of a length found
+    // is the one with the most chosen values early on.
+    TMatch Longest(std::size_t from, std::uint32_t root);
+    // The string of code goes into values from from on.
+    void Spell(std::uint32_t code, std::size_t length, std::size_t from,
+               std::vector<std::uint8_t>& values) const;
+    // Enters the string prefix followed by pixel under the next code.
+    void Enter(std::uint32_t prefix, std::uint32_t pixel, unsigned code) {
+        const std::uint32_t slot = SlotOf(prefix, pixel);
+        Entries_[slot] = static_cast<std::uint16_t>(code);
+        Slots_[code] = slot;
+    }
+
+    TChildTable& Table_;
+    std::uint16_t* const Entries_;
+    std::uint32_t* const Slots_;
+    const std::vector<std::uint8_t>& Chosen_;
+    const std::vector<std::uint8_t>& Pixels_;
+    const std::vector<std::uint8_t>& Free_;
+    const std::vector<std::uint8_t>& Other_;
+    const unsigned FirstCode_;
+    std::vector<TMatch> Stack_;
+};
+
+std::vector<std::uint8_t> TFlexibleParse::Values() {
+    std::vector<std::uint8_t> values(Pixels_.size());
+    unsigned next = FirstCode_;
+    bool hasPrevious = false;
+    std::uint32_t previous = 0;
+    for (std::size_t i = 0; i < Pixels_.size();) {
+        // The string before and this one's first value take code 4095: the table starts anew
+        // before this string.
+        if (hasPrevious && next == kClearAt) {
+            Table_.Forget(static_cast<int>(FirstCode_), static_cast<int>(next));
+            next = FirstCode_;
+            hasPrevious = false;
+        }
+        // The encoder enters the string before followed by this one's first value before it
+        // reads on, so each first value is tried with its entry in the table.
+        const std::array<std::uint32_t, 2> roots = Options(i);
+        TMatch best{0, 0};
+        std::uint32_t bestRoot = roots[0];
+        for (std::size_t r = 0; r < (roots[1] != roots[0] ? 2u : 1u); ++r) {
+            if (hasPrevious)
+                Enter(previous, roots[r], next);
+            const TMatch match = Longest(i, roots[r]);
+            if (hasPrevious)
+                Entries_[SlotOf(previous, roots[r])] = 0;
+            if (match.Length > best.Length) {
+                best = match;
+                bestRoot = roots[r];
+            }
+        }
+        if (hasPrevious)
+            Enter(previous, bestRoot, next++);
+        Spell(best.Code, best.Length, i, values);
+        previous = best.Code;
+        hasPrevious = true;
+        i += best.Length;
+    }
+    Table_.Forget(static_cast<int>(FirstCode_), static_cast<int>(next));
+    return values;
+}
+
+TFlexibleParse::TMatch TFlexibleParse::Longest(std::size_t from, std::uint32_t root) {
+    TMatch best{root, 1};
+    Stack_.assign(1, best);
+    while (!Stack_.empty()) {
+        const TMatch node = Stack_.back();
+        Stack_.pop_back();
+        if (node.Length > best.Length)
+            best = node;
+        const std::size_t at = from + node.Length;
+        if (at == Pixels_.size())
+            continue;
+        const std::array<std::uint32_t, 2> options = Options(at);
+        // Pushed last, taken first.
+        if (options[1] != options[0])
+            if (const std::uint32_t child = Entries_[SlotOf(node.Code, options[1])]; child != 0)
+                Stack_.push_back({child, node.Length + 1});
+        if (const std::uint32_t child = Entries_[SlotOf(node.Code, options[0])]; child != 0)
+            Stack_.push_back({child, node.Length + 1});
+    }
+    return best;
+}
+
+void TFlexibleParse::Spell(std::uint32_t code, std::size_t length, std::size_t from,
+                           std::vector<std::uint8_t>& values) const {
+    for (std::size_t k = length; k-- > 1;) {
+        const std::uint32_t slot = Slots_[code];
+        values[from + k] = static_cast<std::uint8_t>(slot >> TChildTable::kCodeBits);
+        code = slot & kCodeMask;
+    }
+    values[from] = static_cast<std::uint8_t>(code);
+}
+
+} // namespace
+
+void FollowTable(std::vector<std::uint8_t>& chosen, const std::vector<std::uint8_t>& pixels,
+                 const std::vector<std::uint8_t>& free, const std::vector<std::uint8_t>& other) {
+    if (pixels.empty())
+        return;
+    TThreadSpare<TChildTable> spare;
+    TChildTable& table = *spare;
+    table.Start();
+    const std::vector<std::uint8_t> values =
+        TFlexibleParse(table, chosen, pixels, free, other).Values();
+    table.Finish(0, 0);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        chosen[i] = free[i] != 0 && values[i] == other[i];
+}
+
+} // namespace gifimage
