@@ -56,8 +56,10 @@ void SortColorTables(TOptimizerRun& run) {
             for (int i = 0; i < run.FrameCount(); ++i)
                 MoveToGlobalTable(*image.Frames().FrameAt(i), imageIndexBits);
         }
-        if (sortable && image.GlobalColorMap().SortByUsage() && run.Has(OptimizeFrameOrder))
+        if (sortable && run.Has(OptimizeFrameOrder))
             SortGlobalTableByFrames(image);
+        else if (sortable)
+            image.GlobalColorMap().SortByUsage();
     });
     for (int i = 0; i < run.FrameCount(); ++i) {
         run.Step();

@@ -1,6 +1,7 @@
 #include "gif/model/optimizing/frame_merging.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -78,33 +79,28 @@ std::vector<std::uint8_t> SequenceChoice(const std::vector<std::uint8_t>& pixels
                                          const std::vector<std::uint8_t>& other) {
     const std::size_t n = free.size();
     constexpr int kNever = 1 << 30;
-    // For each pixel and each choice (0 keeps, 1 takes the other value), the choice before it
-    // that made the fewest changes so far.
-    std::vector<std::uint8_t> from(2 * n, 0);
-    int cost[2] = {0, free[0] ? 0 : kNever};
+    // For each pixel, the choice before it (0 kept, 1 took the other value) that made the
+    // fewest changes so far, bit 0 for keeping it and bit 1 for taking its other value. The
+    // step has no branch: it runs for every pixel of the frame.
+    std::vector<std::uint8_t> from(n, 0);
+    int keep = 0;
+    int take = free[0] ? 0 : kNever;
     for (std::size_t i = 1; i < n; ++i) {
-        const std::uint8_t before[2] = {pixels[i - 1], other[i - 1]};
-        const std::uint8_t now[2] = {pixels[i], other[i]};
-        int next[2] = {kNever, kNever};
-        for (int s = 0; s < 2; ++s) {
-            if (s == 1 && !free[i])
-                continue;
-            for (int t = 0; t < 2; ++t) {
-                const int c = cost[t] + (before[t] != now[s]);
-                if (c < next[s]) {
-                    next[s] = c;
-                    from[2 * i + s] = static_cast<std::uint8_t>(t);
-                }
-            }
-        }
-        cost[0] = next[0];
-        cost[1] = next[1];
+        const int keepAfterKeep = keep + (pixels[i - 1] != pixels[i]);
+        const int keepAfterTake = take + (other[i - 1] != pixels[i]);
+        const int takeAfterKeep = keep + (pixels[i - 1] != other[i]);
+        const int takeAfterTake = take + (other[i - 1] != other[i]);
+        const bool keepFromTake = keepAfterTake < keepAfterKeep;
+        const bool takeFromTake = takeAfterTake < takeAfterKeep;
+        from[i] = static_cast<std::uint8_t>(keepFromTake | takeFromTake << 1);
+        keep = keepFromTake ? keepAfterTake : keepAfterKeep;
+        take = free[i] ? (takeFromTake ? takeAfterTake : takeAfterKeep) : kNever;
     }
     std::vector<std::uint8_t> chosen(n, 0);
-    int s = cost[1] < cost[0] ? 1 : 0;
+    int s = take < keep ? 1 : 0;
     for (std::size_t i = n; i-- > 0;) {
         chosen[i] = static_cast<std::uint8_t>(s);
-        s = from[2 * i + s];
+        s = from[i] >> s & 1;
     }
     return chosen;
 }
@@ -130,9 +126,11 @@ host::TRect ChangedBounds(const TGIFFrame& frame, const std::vector<std::uint8_t
 
 // The value each pixel of the frame takes, or kKeep: every repeated pixel outside the
 // rectangle of what changes becomes transparent, so that cropping can drop it, and inside it
-// each free pixel (repeated, or transparent with a colour to fill in from fills) takes what
-// SequenceChoice and then FollowTable pick for the rectangle's pixels in the order the cropped
-// frame holds them.
+// SequenceChoice picks the repeated pixels that do for long runs, in the order the cropped
+// frame holds them, and FollowTable refines that for the encoder's table. Where fills offers
+// transparent pixels a colour, the same again with them as free pixels too, and the choice
+// whose codes take fewer bits wins (fills can break the runs the frame had as well as make
+// them).
 constexpr std::int16_t kKeep = -1;
 std::vector<std::int16_t> RunFriendlyChoice(const TGIFFrame& frame,
                                             const std::vector<std::uint8_t>& repeated,
@@ -149,22 +147,38 @@ std::vector<std::int16_t> RunFriendlyChoice(const TGIFFrame& frame,
         return static_cast<std::size_t>(y) * frame.FrameWidth() + x;
     };
     std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t> inside;
     std::vector<std::uint8_t> free;
     std::vector<std::uint8_t> other;
+    for (std::vector<std::uint8_t>* list : {&pixels, &inside, &free, &other})
+        list->reserve(static_cast<std::size_t>(box.Width()) * box.Height());
+    bool filling = false;
     for (int y = box.Top; y < box.Bottom; ++y)
         for (int x = box.Left; x < box.Right; ++x) {
             const std::size_t i = at(x, y);
             const bool fill = !fills.empty() && fills[i] != kKeep;
+            filling = filling || fill;
             pixels.push_back(frame.Pixels()[i]);
+            inside.push_back(repeated[i]);
             free.push_back(repeated[i] || fill);
             other.push_back(fill ? static_cast<std::uint8_t>(fills[i]) : transparent);
         }
-    std::vector<std::uint8_t> picked = SequenceChoice(pixels, free, other);
-    FollowTable(picked, pixels, free, other);
+    std::vector<std::uint8_t> best;
+    std::int64_t smallest = 0;
+    for (const std::vector<std::uint8_t>* mayTake : {&inside, &free}) {
+        if (mayTake == &free && !filling)
+            break;
+        std::vector<std::uint8_t> picked = SequenceChoice(pixels, *mayTake, other);
+        const std::int64_t bits = FollowTable(picked, pixels, *mayTake, other);
+        if (best.empty() || bits < smallest) {
+            best = std::move(picked);
+            smallest = bits;
+        }
+    }
     std::size_t k = 0;
     for (int y = box.Top; y < box.Bottom; ++y)
         for (int x = box.Left; x < box.Right; ++x, ++k)
-            values[at(x, y)] = picked[k] ? other[k] : kKeep;
+            values[at(x, y)] = best[k] ? other[k] : kKeep;
     return values;
 }
 
@@ -216,29 +230,18 @@ void MergeWithPrevious(TGIFFrame& frame, TGIFFrame* previous, TOptimizeOptions o
 namespace {
 
 // The frame's pixels merged: every repeated pixel transparent, or with OptimizeLongRuns as
-// RunFriendlyChoice picks them, with the fills where they make the pixel data smaller (they
-// can break the runs the frame had as well as make them).
-std::vector<std::uint8_t> MergedPixels(TGIFFrame& frame, const std::vector<std::uint8_t>& repeated,
+// RunFriendlyChoice picks them.
+std::vector<std::uint8_t> MergedPixels(const TGIFFrame& frame,
+                                       const std::vector<std::uint8_t>& repeated,
                                        const std::vector<std::int16_t>& fills,
-                                       TOptimizeOptions options, std::uint8_t transparent,
-                                       int imageIndexBits) {
-    if ((options & OptimizeLongRuns) == 0) {
-        std::vector<std::uint8_t> pixels(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
-        for (std::size_t i = 0; i < repeated.size(); ++i)
-            if (repeated[i])
-                pixels[i] = transparent;
-        return pixels;
-    }
-    std::vector<std::uint8_t> merged =
-        WithValues(frame, RunFriendlyChoice(frame, repeated, {}, transparent));
-    if (std::all_of(fills.begin(), fills.end(), [](std::int16_t fill) { return fill == kKeep; }))
-        return merged;
-    std::vector<std::uint8_t> filled =
-        WithValues(frame, RunFriendlyChoice(frame, repeated, fills, transparent));
-    return PixelDataSize(frame, imageIndexBits, filled) <
-                   PixelDataSize(frame, imageIndexBits, merged)
-               ? filled
-               : merged;
+                                       TOptimizeOptions options, std::uint8_t transparent) {
+    if ((options & OptimizeLongRuns) != 0)
+        return WithValues(frame, RunFriendlyChoice(frame, repeated, fills, transparent));
+    std::vector<std::uint8_t> pixels(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
+    for (std::size_t i = 0; i < repeated.size(); ++i)
+        if (repeated[i])
+            pixels[i] = transparent;
+    return pixels;
 }
 
 } // namespace
@@ -262,7 +265,7 @@ void MergeRepeatedPixels(TGIFFrame& frame, const std::vector<std::uint8_t>& repe
     if (!transparent)
         transparent = ObtainTransparentIndex(frame, reuse, use);
     const std::vector<std::uint8_t> merged =
-        MergedPixels(frame, repeated, fills, options, *transparent, use.ImageIndexBits());
+        MergedPixels(frame, repeated, fills, options, *transparent);
     const std::vector<std::uint8_t> unmerged(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
     frame.EditPixels(
         [&](std::uint8_t* pixels) { std::copy(merged.begin(), merged.end(), pixels); });

@@ -13,6 +13,8 @@ namespace gifimage {
 void SortGlobalTableByFrames(TGIFDocument& image) {
     TGIFColorMap& global = image.GlobalColorMap();
     const int count = global.EntryCount();
+    if (count <= 1 || (global.User() != nullptr && !global.User()->TableSortable()))
+        return;
     TColorUsage uses{};
     global.CountUsage(uses);
     std::array<int, 256> frames{};

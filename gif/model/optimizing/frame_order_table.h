@@ -7,9 +7,10 @@ namespace gifimage {
 
 class TGIFDocument;
 
-// Orders the global table by the number of its frames that use each colour (their pixels or
-// transparent index), then by use, the most first, renumbering every use, and drops the
-// colours nothing uses. The caller checked that the table may be sorted.
+// In place of sorting the global table by use: orders it by the number of its frames that use
+// each colour (their pixels or transparent index), then by use, the most first, renumbering
+// every use, and drops the colours nothing uses. The caller checked that no frame of the table
+// holds an index beyond it; nothing happens while the image says sorting means nothing.
 void SortGlobalTableByFrames(TGIFDocument& image);
 
 } // namespace gifimage

@@ -41,24 +41,33 @@ struct TScreenRepeats {
     std::vector<std::vector<std::int16_t>> Fills;
 };
 
-// The index of the first entry of palette that shows each colour.
-std::unordered_map<TScreenModel::TPixel, std::int16_t>
-IndexOfColors(const TScreenModel::TPalette& palette) {
-    std::unordered_map<TScreenModel::TPixel, std::int16_t> indices;
-    for (std::size_t i = palette.size(); i-- > 0;)
-        if (palette[i] < TScreenModel::kBackdrop)
-            indices[palette[i]] = static_cast<std::int16_t>(i);
-    return indices;
-}
+// The index of the frame's table that shows each colour of the screen, remembering the last
+// colour asked for: the screen behind a frame's transparent pixels tends to show one colour
+// over many of them.
+class TFillIndices {
+public:
+    explicit TFillIndices(const TScreenModel::TPalette& palette) {
+        for (std::size_t i = palette.size(); i-- > 0;)
+            if (palette[i] < TScreenModel::kBackdrop)
+                Indices_[palette[i]] = static_cast<std::int16_t>(i);
+    }
+    // The fill of a transparent pixel over shown, in a pass after one that gave it before
+    // (first: none before); -1 for none.
+    std::int16_t FillOf(TScreenModel::TPixel shown, bool first, std::int16_t before) {
+        if (shown != LastShown_) {
+            const auto found = Indices_.find(shown);
+            LastShown_ = shown;
+            LastFill_ = found != Indices_.end() ? found->second : std::int16_t{-1};
+        }
+        return first || LastFill_ == before ? LastFill_ : std::int16_t{-1};
+    }
 
-// The fill of a transparent pixel over shown, in a pass after one that gave it before (first:
-// none before).
-std::int16_t FillOf(const std::unordered_map<TScreenModel::TPixel, std::int16_t>& indices,
-                    TScreenModel::TPixel shown, bool first, std::int16_t before) {
-    const auto found = shown < TScreenModel::kBackdrop ? indices.find(shown) : indices.end();
-    const std::int16_t fill = found != indices.end() ? found->second : std::int16_t{-1};
-    return first || fill == before ? fill : std::int16_t{-1};
-}
+private:
+    std::unordered_map<TScreenModel::TPixel, std::int16_t> Indices_;
+    // The backdrop has no index.
+    TScreenModel::TPixel LastShown_ = TScreenModel::kBackdrop;
+    std::int16_t LastFill_ = -1;
+};
 
 TScreenRepeats RepeatedOnScreen(TGIFDocument& image, bool withFills) {
     const auto frames = static_cast<std::size_t>(image.Frames().ItemCount());
@@ -84,8 +93,7 @@ TScreenRepeats RepeatedOnScreen(TGIFDocument& image, bool withFills) {
                     fills.assign(mask.size(), -1);
             }
             const TScreenModel::TPalette palette = TScreenModel::PaletteOf(frame);
-            const auto indices = filling ? IndexOfColors(palette)
-                                         : std::unordered_map<TScreenModel::TPixel, std::int16_t>{};
+            TFillIndices indices(filling ? palette : TScreenModel::TPalette{});
             screen.ForEachSpan(screen.Area(frame), [&](int x, int y, int count,
                                                        const TScreenModel::TPixel* shown) {
                 const std::size_t at =
@@ -98,7 +106,7 @@ TScreenRepeats RepeatedOnScreen(TGIFDocument& image, bool withFills) {
                     const bool same = pixel < TScreenModel::kBackdrop && pixel == shown[k];
                     m[k] = first ? same : m[k] && same;
                     if (filling && pixel == TScreenModel::kBackdrop)
-                        fills[at + k] = FillOf(indices, shown[k], first, fills[at + k]);
+                        fills[at + k] = indices.FillOf(shown[k], first, fills[at + k]);
                 }
             });
         },

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "gif/base/stream_utils.h"
 #include "gif/codec/child_table.h"
@@ -25,11 +26,19 @@ public:
     TFlexibleParse(TChildTable& table, const std::vector<std::uint8_t>& chosen,
                    const std::vector<std::uint8_t>& pixels, const std::vector<std::uint8_t>& free,
                    const std::vector<std::uint8_t>& other)
-        : Table_(table), Entries_(table.Column(0)), Slots_(table.Slots()), Chosen_(chosen),
-          Pixels_(pixels), Free_(free), Other_(other), FirstCode_(FirstStringCode()) {}
+        : Table_(table), Entries_(table.Column(0)), Slots_(table.Slots()), Pixels_(pixels),
+          Free_(free), Other_(other), FirstCode_(FirstStringCode()), Preferred_(pixels.size()),
+          Second_(pixels.size()) {
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            Preferred_[i] = chosen[i] != 0 ? other[i] : pixels[i];
+            Second_[i] = free[i] == 0 ? Preferred_[i] : chosen[i] != 0 ? pixels[i] : other[i];
+        }
+    }
 
     // The value of every pixel, as the codes of the parse hold them.
     std::vector<std::uint8_t> Values();
+    // After Values: about the bits the encoder writes for them.
+    std::int64_t Bits() const { return Bits_; }
 
 private:
     struct TMatch {
@@ -47,10 +56,7 @@ private:
     }
     // The value chosen for pixel i first, then its other one (the same when it has none).
     std::array<std::uint32_t, 2> Options(std::size_t i) const {
-        const std::uint32_t preferred = Chosen_[i] != 0 ? Other_[i] : Pixels_[i];
-        if (Free_[i] == 0)
-            return {preferred, preferred};
-        return {preferred, Chosen_[i] != 0 ? Pixels_[i] : Other_[i]};
+        return {Preferred_[i], Second_[i]};
     }
     // The longest string of the table from the pixel at from on, whose value is root. Depth
     // first, the chosen values before the others, so that the first string of a length found
@@ -69,12 +75,16 @@ private:
     TChildTable& Table_;
     std::uint16_t* const Entries_;
     std::uint32_t* const Slots_;
-    const std::vector<std::uint8_t>& Chosen_;
     const std::vector<std::uint8_t>& Pixels_;
     const std::vector<std::uint8_t>& Free_;
     const std::vector<std::uint8_t>& Other_;
     const unsigned FirstCode_;
+    // Each pixel's value as chosen, and its other one (the same where it has none), side by
+    // side for the walk along the table.
+    std::vector<std::uint8_t> Preferred_;
+    std::vector<std::uint8_t> Second_;
     std::vector<TMatch> Stack_;
+    std::int64_t Bits_ = 0;
 };
 
 std::vector<std::uint8_t> TFlexibleParse::Values() {
@@ -82,13 +92,20 @@ std::vector<std::uint8_t> TFlexibleParse::Values() {
     unsigned next = FirstCode_;
     bool hasPrevious = false;
     std::uint32_t previous = 0;
+    // The codes' widths as the encoder's grow: the first clear code's, and one more once the
+    // string entered took the last code of a width.
+    const int startWidth = std::bit_width(FirstCode_ - 2);
+    int width = startWidth;
+    Bits_ = width;
     for (std::size_t i = 0; i < Pixels_.size();) {
         // The string before and this one's first value take code 4095: the table starts anew
-        // before this string.
+        // before this string, after a clear code.
         if (hasPrevious && next == kClearAt) {
             Table_.Forget(static_cast<int>(FirstCode_), static_cast<int>(next));
             next = FirstCode_;
             hasPrevious = false;
+            Bits_ += 2 * width;
+            width = startWidth;
         }
         // The encoder enters the string before followed by this one's first value before it
         // reads on, so each first value is tried with its entry in the table.
@@ -106,35 +123,46 @@ std::vector<std::uint8_t> TFlexibleParse::Values() {
                 bestRoot = roots[r];
             }
         }
-        if (hasPrevious)
+        if (hasPrevious) {
             Enter(previous, bestRoot, next++);
+            Bits_ += width;
+            if (next > 1u << width && width < TChildTable::kCodeBits)
+                ++width;
+        }
         Spell(best.Code, best.Length, i, values);
         previous = best.Code;
         hasPrevious = true;
         i += best.Length;
     }
     Table_.Forget(static_cast<int>(FirstCode_), static_cast<int>(next));
+    // The last string's code and the end code.
+    Bits_ += 2 * width;
     return values;
 }
 
 TFlexibleParse::TMatch TFlexibleParse::Longest(std::size_t from, std::uint32_t root) {
     TMatch best{root, 1};
     Stack_.assign(1, best);
+    const std::size_t end = Pixels_.size();
     while (!Stack_.empty()) {
-        const TMatch node = Stack_.back();
+        TMatch node = Stack_.back();
         Stack_.pop_back();
-        if (node.Length > best.Length)
-            best = node;
-        const std::size_t at = from + node.Length;
-        if (at == Pixels_.size())
-            continue;
-        const std::array<std::uint32_t, 2> options = Options(at);
-        // Pushed last, taken first.
-        if (options[1] != options[0])
-            if (const std::uint32_t child = Entries_[SlotOf(node.Code, options[1])]; child != 0)
-                Stack_.push_back({child, node.Length + 1});
-        if (const std::uint32_t child = Entries_[SlotOf(node.Code, options[0])]; child != 0)
-            Stack_.push_back({child, node.Length + 1});
+        // Along the chosen values, leaving each other value's string for later.
+        for (;;) {
+            if (node.Length > best.Length)
+                best = node;
+            const std::size_t at = from + node.Length;
+            if (at == end)
+                break;
+            if (Second_[at] != Preferred_[at])
+                if (const std::uint32_t child = Entries_[SlotOf(node.Code, Second_[at])];
+                    child != 0)
+                    Stack_.push_back({child, node.Length + 1});
+            const std::uint32_t child = Entries_[SlotOf(node.Code, Preferred_[at])];
+            if (child == 0)
+                break;
+            node = {child, node.Length + 1};
+        }
     }
     return best;
 }
@@ -151,18 +179,20 @@ void TFlexibleParse::Spell(std::uint32_t code, std::size_t length, std::size_t f
 
 } // namespace
 
-void FollowTable(std::vector<std::uint8_t>& chosen, const std::vector<std::uint8_t>& pixels,
-                 const std::vector<std::uint8_t>& free, const std::vector<std::uint8_t>& other) {
+std::int64_t FollowTable(std::vector<std::uint8_t>& chosen, const std::vector<std::uint8_t>& pixels,
+                         const std::vector<std::uint8_t>& free,
+                         const std::vector<std::uint8_t>& other) {
     if (pixels.empty())
-        return;
+        return 0;
     TThreadSpare<TChildTable> spare;
     TChildTable& table = *spare;
     table.Start();
-    const std::vector<std::uint8_t> values =
-        TFlexibleParse(table, chosen, pixels, free, other).Values();
+    TFlexibleParse parse(table, chosen, pixels, free, other);
+    const std::vector<std::uint8_t> values = parse.Values();
     table.Finish(0, 0);
     for (std::size_t i = 0; i < pixels.size(); ++i)
         chosen[i] = free[i] != 0 && values[i] == other[i];
+    return parse.Bits();
 }
 
 } // namespace gifimage
