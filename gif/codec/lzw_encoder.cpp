@@ -66,10 +66,7 @@ const std::uint8_t* TLZWEncoder::EncodeStretch(TChildTable& table, TWalk& walk,
     TWalk w = walk;
     for (; pixel != end; ++pixel) {
         const std::uint32_t next = *pixel;
-        // The column is worked out from the pixel alone, beside the walk, which then waits
-        // for nothing but the load of the entry.
-        const std::uint16_t* const column = entries + (std::size_t{next} << TChildTable::kCodeBits);
-        if (const std::uint32_t child = column[w.Prefix]; child != 0) {
+        if (const std::uint32_t child = ChildOf(entries, w.Prefix, next); child != 0) {
             w.Prefix = child;
             continue;
         }
@@ -109,8 +106,7 @@ const std::uint8_t* TLZWEncoder::EncodeFullStretch(TChildTable& table, TWalk& wa
     const std::uint8_t* windowStart = pixel;
     for (; pixel != end; ++pixel) {
         const std::uint32_t next = *pixel;
-        const std::uint16_t* const column = entries + (std::size_t{next} << TChildTable::kCodeBits);
-        if (const std::uint32_t child = column[w.Prefix]; child != 0) {
+        if (const std::uint32_t child = ChildOf(entries, w.Prefix, next); child != 0) {
             w.Prefix = child;
             continue;
         }

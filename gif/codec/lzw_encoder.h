@@ -71,6 +71,14 @@ private:
         std::int64_t WindowPixels = 0;
         std::int64_t MostPixels = 0;
     };
+    // The code of the string prefix followed by pixel, or 0. The column is worked out from the
+    // pixel alone, beside the walk, which then waits for nothing but the load of the entry.
+    static std::uint32_t ChildOf(const std::uint16_t* entries, std::uint32_t prefix,
+                                 std::uint32_t pixel) {
+        const std::uint16_t* const column =
+            entries + (std::size_t{pixel} << TChildTable::kCodeBits);
+        return column[prefix];
+    }
     static unsigned WidthBoundFor(int width) {
         return width < kMaxCodeWidth ? 1u << width : unsigned{kLastTableCode} + 1;
     }

@@ -1,7 +1,6 @@
 #include "gif/model/optimizing/frame_merging.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
