@@ -14,6 +14,11 @@ namespace {
 
 // The string that takes code 4095 brings the clear code, as the encoder writes it.
 constexpr unsigned kClearAt = 4095;
+// The strings off the chosen values a search for the longest string tries at most: where most
+// pixels are free and the table holds strings of both their values, every string of the table
+// could match, and a search would visit thousands of them for one code. The corpus and the
+// day pictures come out the same with the bound as without it (with 64, 0.1 % larger).
+constexpr int kMostBranches = 1024;
 constexpr std::uint32_t kCodeMask = (1u << TChildTable::kCodeBits) - 1;
 
 std::uint32_t SlotOf(std::uint32_t prefix, std::uint32_t pixel) {
@@ -144,6 +149,7 @@ TFlexibleParse::TMatch TFlexibleParse::Longest(std::size_t from, std::uint32_t r
     TMatch best{root, 1};
     Stack_.assign(1, best);
     const std::size_t end = Pixels_.size();
+    int branches = 0;
     while (!Stack_.empty()) {
         TMatch node = Stack_.back();
         Stack_.pop_back();
@@ -154,10 +160,12 @@ TFlexibleParse::TMatch TFlexibleParse::Longest(std::size_t from, std::uint32_t r
             const std::size_t at = from + node.Length;
             if (at == end)
                 break;
-            if (Second_[at] != Preferred_[at])
+            if (Second_[at] != Preferred_[at] && branches < kMostBranches)
                 if (const std::uint32_t child = Entries_[SlotOf(node.Code, Second_[at])];
-                    child != 0)
+                    child != 0) {
                     Stack_.push_back({child, node.Length + 1});
+                    ++branches;
+                }
             const std::uint32_t child = Entries_[SlotOf(node.Code, Preferred_[at])];
             if (child == 0)
                 break;

@@ -16,7 +16,9 @@ namespace gifimage {
 // longest string of the table that the pixels match when each free pixel may be either of its
 // values, the value chosen before winning where two strings are as long. The encoder, given
 // the pixels so chosen, sends exactly those codes: no string of its table matches them
-// further. Answers the bits of those codes, with the clear and end codes.
+// further. (A search tries at most 1024 strings off the chosen values; past that bound the
+// encoder may now and then find a string longer than the parse did.) Answers the bits of the
+// parse's codes, with the clear and end codes.
 std::int64_t FollowTable(std::vector<std::uint8_t>& chosen, const std::vector<std::uint8_t>& pixels,
                          const std::vector<std::uint8_t>& free,
                          const std::vector<std::uint8_t>& other);
