@@ -240,7 +240,7 @@ TEST(SaveImage, SmallestCodesShrinkOnlyFramesWhoseTableFills) {
     // The small frame's data, from its descriptor on, is the same bytes.
     const std::size_t tail = 10 + 6;
     EXPECT_TRUE(std::equal(plain.end() - tail, plain.end(), smallest.end() - tail));
-    // A plain save is giflib's encoding, to the byte.
+    // Without the setting the save is as before, to the byte.
     image.SetSmallestCodes(false);
     EXPECT_EQ(Saved(image), plain);
 }
