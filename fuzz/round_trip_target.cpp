@@ -140,6 +140,11 @@ void RoundTrip(const std::uint8_t* data, std::size_t size) {
         return;
     try {
         WriteAndReadBack(image, gifimage::encLZW);
+        // The optimiser's codes: full tables kept, cleared later or at once, whichever is
+        // smallest.
+        image.SetSmallestCodes(true);
+        WriteAndReadBack(image, gifimage::encLZW);
+        image.SetSmallestCodes(false);
         WriteAndReadBack(image, gifimage::encRunLength);
     } catch (const host::Exception&) {
         std::abort();

@@ -1,5 +1,7 @@
 #include "gif/codec/lzw_encoder.h"
 
+#include <algorithm>
+
 #include "gif/codec/thread_spare.h"
 
 namespace gifimage {
@@ -39,10 +41,13 @@ void TLZWEncoder::EncodePixels() {
                WidthBoundFor(CodeWidth_)};
     do {
         const std::uint8_t* const valid = FirstInvalidPixel(begin, end);
-        if (Lossy_)
-            EncodeStretch<true>(table, walk, begin, valid);
-        else
-            EncodeStretch<false>(table, walk, begin, valid);
+        for (const std::uint8_t* at = begin; at != valid;)
+            if (walk.Full)
+                at = EncodeFullStretch(table, walk, at, valid);
+            else if (Lossy_)
+                at = EncodeStretch<true>(table, walk, at, valid);
+            else
+                at = EncodeStretch<false>(table, walk, at, valid);
         if (valid != end) {
             HandBack(walk);
             RaiseColorNotInTable();
@@ -54,17 +59,14 @@ void TLZWEncoder::EncodePixels() {
 }
 
 template <bool kLossy>
-void TLZWEncoder::EncodeStretch(TChildTable& table, TWalk& walk, const std::uint8_t* pixel,
-                                const std::uint8_t* end) {
+const std::uint8_t* TLZWEncoder::EncodeStretch(TChildTable& table, TWalk& walk,
+                                               const std::uint8_t* pixel, const std::uint8_t* end) {
     std::uint16_t* const entries = table.Column(0);
     std::uint32_t* const slots = table.Slots();
     TWalk w = walk;
     for (; pixel != end; ++pixel) {
         const std::uint32_t next = *pixel;
-        // The column is worked out from the pixel alone, beside the walk, which then waits
-        // for nothing but the load of the entry.
-        const std::uint16_t* const column = entries + (std::size_t{next} << TChildTable::kCodeBits);
-        if (const std::uint32_t child = column[w.Prefix]; child != 0) {
+        if (const std::uint32_t child = ChildOf(entries, w.Prefix, next); child != 0) {
             w.Prefix = child;
             continue;
         }
@@ -82,11 +84,68 @@ void TLZWEncoder::EncodeStretch(TChildTable& table, TWalk& walk, const std::uint
         slots[w.NextCode] = slot;
         ++w.NextCode;
         w.Prefix = next;
-        if (w.NextCode > w.WidthBound) [[unlikely]]
+        if (w.NextCode > w.WidthBound) [[unlikely]] {
             w = PassWidthBound(table, w);
+            if (w.Full) {
+                w.Codes.Next = DrainIfFull(w.Codes.Next);
+                walk = w;
+                return pixel + 1;
+            }
+        }
         w.Codes.Next = DrainIfFull(w.Codes.Next);
     }
     walk = w;
+    return end;
+}
+
+const std::uint8_t* TLZWEncoder::EncodeFullStretch(TChildTable& table, TWalk& walk,
+                                                   const std::uint8_t* pixel,
+                                                   const std::uint8_t* end) {
+    const std::uint16_t* const entries = table.Column(0);
+    TWalk w = walk;
+    const std::uint8_t* windowStart = pixel;
+    for (; pixel != end; ++pixel) {
+        const std::uint32_t next = *pixel;
+        if (const std::uint32_t child = ChildOf(entries, w.Prefix, next); child != 0) {
+            w.Prefix = child;
+            continue;
+        }
+        w.Codes.Put(static_cast<int>(w.Prefix), kMaxCodeWidth);
+        w.Prefix = next;
+        w.Codes.Next = DrainIfFull(w.Codes.Next);
+        if (++w.WindowCodes < Full_.Window) [[likely]]
+            continue;
+        w.WindowPixels += pixel - windowStart;
+        windowStart = pixel;
+        if (WindowFellShort(w)) {
+            StartTableAnew(table, w);
+            w.Codes.Next = DrainIfFull(w.Codes.Next);
+            walk = w;
+            return pixel + 1;
+        }
+    }
+    w.WindowPixels += pixel - windowStart;
+    walk = w;
+    return end;
+}
+
+bool TLZWEncoder::WindowFellShort(TWalk& walk) const {
+    const std::int64_t pixels = walk.WindowPixels;
+    walk.WindowCodes = 0;
+    walk.WindowPixels = 0;
+    walk.MostPixels = std::max(walk.MostPixels, pixels);
+    return Full_.Keep > 0 && pixels * 8 < walk.MostPixels * Full_.Keep;
+}
+
+void TLZWEncoder::StartTableAnew(TChildTable& table, TWalk& walk) {
+    walk.Codes.Put(ClearCodeValue_, walk.Width);
+    table.Forget(FirstFreeCode_, static_cast<int>(walk.NextCode));
+    if (Lossy_)
+        Lossy_->Reset();
+    walk.NextCode = static_cast<unsigned>(FirstFreeCode_);
+    walk.Width = StartCodeWidth_;
+    walk.WidthBound = WidthBoundFor(walk.Width);
+    walk.Full = false;
 }
 
 TLZWEncoder::TWalk TLZWEncoder::PassWidthBound(TChildTable& table, TWalk walk) {
@@ -98,13 +157,19 @@ TLZWEncoder::TWalk TLZWEncoder::PassWidthBound(TChildTable& table, TWalk walk) {
     // The string just entered took code 4095, which no string may have: the clear goes out at
     // the width in force instead, and the codes after it start narrow. Its entry goes with
     // the others.
-    walk.Codes.Put(ClearCodeValue_, walk.Width);
-    table.Forget(FirstFreeCode_, static_cast<int>(walk.NextCode));
-    if (Lossy_)
-        Lossy_->Reset();
-    walk.NextCode = static_cast<unsigned>(FirstFreeCode_);
-    walk.Width = StartCodeWidth_;
-    walk.WidthBound = WidthBoundFor(walk.Width);
+    TableFilled_ = true;
+    if (Full_.Window == 0) {
+        StartTableAnew(table, walk);
+        return walk;
+    }
+    // A table that stays loses that entry alone, and sends no code that needs it: decoders
+    // differ in whether they enter a string under 4095.
+    --walk.NextCode;
+    table.Forget(static_cast<int>(walk.NextCode), static_cast<int>(walk.NextCode) + 1);
+    walk.Full = true;
+    walk.WindowCodes = 0;
+    walk.WindowPixels = 0;
+    walk.MostPixels = 0;
     return walk;
 }
 

@@ -147,6 +147,12 @@ public:
     // more pixels go per code (gif/codec/lossy_match.h). Only writing reads it.
     int LossyThreshold() const { return LossyThreshold_; }
     void SetLossyThreshold(int threshold);
+    // With exact LZW, whether a frame whose string table fills is written in the fewest bytes
+    // that a clear at once, a full table kept to the end and a full table kept while it pays
+    // give (gif/codec/lzw_encoder.h), rather than cleared at once, as other encoders write it.
+    // Level 3 of the optimiser sets it. Only writing reads it.
+    bool SmallestCodes() const { return SmallestCodes_; }
+    void SetSmallestCodes(bool smallest) { SmallestCodes_ = smallest; }
     host::TThreadPriority PainterPriority() const { return PainterPriority_; }
     void SetPainterPriority(host::TThreadPriority priority) { PainterPriority_ = priority; }
     int PlaybackSpeed() const { return PlaybackSpeed_; }
@@ -222,6 +228,7 @@ private:
     host::gdi::HPALETTE ReductionPalette_ = 0;
     TGIFEncoding Encoding_;
     int LossyThreshold_ = 0;
+    bool SmallestCodes_ = false;
     host::TThreadPriority PainterPriority_;
     int PlaybackSpeed_;
     int ThreadCount_;

@@ -78,7 +78,7 @@ TEST(StandardStreams, StandardOutputGetsTheBytesAFileGets) {
 
 // What -O3 found no smaller is kept as it was, from a file and from standard input alike.
 TEST(StandardStreams, OptimizeAtLevelThreeKeepsAnInputItCannotShrink) {
-    const std::string in = kWuffs + "animated-red-blue.gif";
+    const std::string in = kWuffs + "muybridge.gif";
     const std::string input = Text(testsupport::ReadFileBytes(in));
     for (const bool fromStdin : {false, true}) {
         const CliRun run = RunGifimage({"optimize", "-O3", fromStdin ? "-" : in, "-"},

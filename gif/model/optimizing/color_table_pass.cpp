@@ -6,6 +6,7 @@
 #include "gif/model/document.h"
 #include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
+#include "gif/model/optimizing/frame_order_table.h"
 #include "gif/model/optimizing/optimizer_passes.h"
 #include "gif/model/optimizing/shared_table.h"
 
@@ -55,7 +56,9 @@ void SortColorTables(TOptimizerRun& run) {
             for (int i = 0; i < run.FrameCount(); ++i)
                 MoveToGlobalTable(*image.Frames().FrameAt(i), imageIndexBits);
         }
-        if (sortable)
+        if (sortable && run.Has(OptimizeFrameOrder))
+            SortGlobalTableByFrames(image);
+        else if (sortable)
             image.GlobalColorMap().SortByUsage();
     });
     for (int i = 0; i < run.FrameCount(); ++i) {

@@ -6,6 +6,7 @@
 
 #include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
+#include "gif/model/optimizing/table_choice.h"
 #include "gif/model/optimizing/transparent_index.h"
 #include "gif/model/saving/image_writer.h"
 #include "host/core/stream.h"
@@ -68,41 +69,37 @@ std::vector<std::uint8_t> RepeatedPixels(TGIFFrame& frame, TGIFFrame& previous,
     return repeated;
 }
 
-// Which repeated pixels of a sequence become transparent so that the sequence changes its value
-// as seldom as possible: long runs of one index are what the encoder packs best. A repeated
-// pixel may keep its colour; every other pixel must.
+// Which pixels of a sequence take their other value so that the sequence changes its value
+// as seldom as possible: long runs of one index are what the encoder packs best. Only a free
+// pixel may take its other value (a repeated pixel the transparent one, a transparent pixel
+// the colour the screen shows behind it); every other pixel keeps its own.
 std::vector<std::uint8_t> SequenceChoice(const std::vector<std::uint8_t>& pixels,
-                                         const std::vector<std::uint8_t>& repeated,
-                                         std::uint8_t transparent) {
-    const std::size_t n = repeated.size();
+                                         const std::vector<std::uint8_t>& free,
+                                         const std::vector<std::uint8_t>& other) {
+    const std::size_t n = free.size();
     constexpr int kNever = 1 << 30;
-    // For each pixel and each choice (0 keeps, 1 turns transparent), the choice before it that
-    // made the fewest changes so far.
-    std::vector<std::uint8_t> from(2 * n, 0);
-    int cost[2] = {0, repeated[0] ? 0 : kNever};
+    // For each pixel, the choice before it (0 kept, 1 took the other value) that made the
+    // fewest changes so far, bit 0 for keeping it and bit 1 for taking its other value. The
+    // step has no branch: it runs for every pixel of the frame.
+    std::vector<std::uint8_t> from(n, 0);
+    int keep = 0;
+    int take = free[0] ? 0 : kNever;
     for (std::size_t i = 1; i < n; ++i) {
-        const std::uint8_t before[2] = {pixels[i - 1], transparent};
-        const std::uint8_t now[2] = {pixels[i], transparent};
-        int next[2] = {kNever, kNever};
-        for (int s = 0; s < 2; ++s) {
-            if (s == 1 && !repeated[i])
-                continue;
-            for (int t = 0; t < 2; ++t) {
-                const int c = cost[t] + (before[t] != now[s]);
-                if (c < next[s]) {
-                    next[s] = c;
-                    from[2 * i + s] = static_cast<std::uint8_t>(t);
-                }
-            }
-        }
-        cost[0] = next[0];
-        cost[1] = next[1];
+        const int keepAfterKeep = keep + (pixels[i - 1] != pixels[i]);
+        const int keepAfterTake = take + (other[i - 1] != pixels[i]);
+        const int takeAfterKeep = keep + (pixels[i - 1] != other[i]);
+        const int takeAfterTake = take + (other[i - 1] != other[i]);
+        const bool keepFromTake = keepAfterTake < keepAfterKeep;
+        const bool takeFromTake = takeAfterTake < takeAfterKeep;
+        from[i] = static_cast<std::uint8_t>(keepFromTake | takeFromTake << 1);
+        keep = keepFromTake ? keepAfterTake : keepAfterKeep;
+        take = free[i] ? (takeFromTake ? takeAfterTake : takeAfterKeep) : kNever;
     }
     std::vector<std::uint8_t> chosen(n, 0);
-    int s = cost[1] < cost[0] ? 1 : 0;
+    int s = take < keep ? 1 : 0;
     for (std::size_t i = n; i-- > 0;) {
         chosen[i] = static_cast<std::uint8_t>(s);
-        s = from[2 * i + s];
+        s = from[i] >> s & 1;
     }
     return chosen;
 }
@@ -126,32 +123,72 @@ host::TRect ChangedBounds(const TGIFFrame& frame, const std::vector<std::uint8_t
     return bounds;
 }
 
-// Which repeated pixels of the frame become transparent for long runs: every one outside the
-// rectangle of what changes, so that cropping can drop them, and inside it those that
-// SequenceChoice picks for the rectangle's pixels in the order the cropped frame holds them.
-std::vector<std::uint8_t> RunFriendlyChoice(const TGIFFrame& frame,
+// The value each pixel of the frame takes, or kKeep: every repeated pixel outside the
+// rectangle of what changes becomes transparent, so that cropping can drop it, and inside it
+// SequenceChoice picks the repeated pixels that do for long runs, in the order the cropped
+// frame holds them, and FollowTable refines that for the encoder's table. Where fills offers
+// transparent pixels a colour, the same again with them as free pixels too, and the choice
+// whose codes take fewer bits wins (fills can break the runs the frame had as well as make
+// them).
+constexpr std::int16_t kKeep = -1;
+std::vector<std::int16_t> RunFriendlyChoice(const TGIFFrame& frame,
                                             const std::vector<std::uint8_t>& repeated,
+                                            const std::vector<std::int16_t>& fills,
                                             std::uint8_t transparent) {
-    std::vector<std::uint8_t> chosen = repeated;
+    std::vector<std::int16_t> values(repeated.size(), kKeep);
+    for (std::size_t i = 0; i < repeated.size(); ++i)
+        if (repeated[i])
+            values[i] = transparent;
     const host::TRect box = ChangedBounds(frame, repeated, transparent);
     if (box.IsEmpty())
-        return chosen;
+        return values;
     const auto at = [&](int x, int y) {
         return static_cast<std::size_t>(y) * frame.FrameWidth() + x;
     };
     std::vector<std::uint8_t> pixels;
     std::vector<std::uint8_t> inside;
+    std::vector<std::uint8_t> free;
+    std::vector<std::uint8_t> other;
+    for (std::vector<std::uint8_t>* list : {&pixels, &inside, &free, &other})
+        list->reserve(static_cast<std::size_t>(box.Width()) * box.Height());
+    bool filling = false;
     for (int y = box.Top; y < box.Bottom; ++y)
         for (int x = box.Left; x < box.Right; ++x) {
-            pixels.push_back(frame.Pixels()[at(x, y)]);
-            inside.push_back(repeated[at(x, y)]);
+            const std::size_t i = at(x, y);
+            const bool fill = !fills.empty() && fills[i] != kKeep;
+            filling = filling || fill;
+            pixels.push_back(frame.Pixels()[i]);
+            inside.push_back(repeated[i]);
+            free.push_back(repeated[i] || fill);
+            other.push_back(fill ? static_cast<std::uint8_t>(fills[i]) : transparent);
         }
-    const std::vector<std::uint8_t> picked = SequenceChoice(pixels, inside, transparent);
+    std::vector<std::uint8_t> best;
+    std::int64_t smallest = 0;
+    for (const std::vector<std::uint8_t>* mayTake : {&inside, &free}) {
+        if (mayTake == &free && !filling)
+            break;
+        std::vector<std::uint8_t> picked = SequenceChoice(pixels, *mayTake, other);
+        const std::int64_t bits = FollowTable(picked, pixels, *mayTake, other);
+        if (best.empty() || bits < smallest) {
+            best = std::move(picked);
+            smallest = bits;
+        }
+    }
     std::size_t k = 0;
     for (int y = box.Top; y < box.Bottom; ++y)
-        for (int x = box.Left; x < box.Right; ++x)
-            chosen[at(x, y)] = picked[k++];
-    return chosen;
+        for (int x = box.Left; x < box.Right; ++x, ++k)
+            values[at(x, y)] = best[k] ? other[k] : kKeep;
+    return values;
+}
+
+// The frame's pixels, with the values that values holds in their place.
+std::vector<std::uint8_t> WithValues(const TGIFFrame& frame,
+                                     const std::vector<std::int16_t>& values) {
+    std::vector<std::uint8_t> pixels(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (values[i] != kKeep)
+            pixels[i] = static_cast<std::uint8_t>(values[i]);
+    return pixels;
 }
 
 } // namespace
@@ -189,8 +226,28 @@ void MergeWithPrevious(TGIFFrame& frame, TGIFFrame* previous, TOptimizeOptions o
         MergeRepeatedPixels(frame, RepeatedPixels(frame, *previous, r), options, use);
 }
 
-void MergeRepeatedPixels(TGIFFrame& frame, std::vector<std::uint8_t> repeated,
-                         TOptimizeOptions options, TGlobalTableUse& use) {
+namespace {
+
+// The frame's pixels merged: every repeated pixel transparent, or with OptimizeLongRuns as
+// RunFriendlyChoice picks them.
+std::vector<std::uint8_t> MergedPixels(const TGIFFrame& frame,
+                                       const std::vector<std::uint8_t>& repeated,
+                                       const std::vector<std::int16_t>& fills,
+                                       TOptimizeOptions options, std::uint8_t transparent) {
+    if ((options & OptimizeLongRuns) != 0)
+        return WithValues(frame, RunFriendlyChoice(frame, repeated, fills, transparent));
+    std::vector<std::uint8_t> pixels(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
+    for (std::size_t i = 0; i < repeated.size(); ++i)
+        if (repeated[i])
+            pixels[i] = transparent;
+    return pixels;
+}
+
+} // namespace
+
+void MergeRepeatedPixels(TGIFFrame& frame, const std::vector<std::uint8_t>& repeated,
+                         TOptimizeOptions options, TGlobalTableUse& use,
+                         const std::vector<std::int16_t>& fills) {
     const bool reuse = (options & OptimizeReuseIndex) != 0;
     if (!CanHoldMergedPixels(frame) ||
         std::find(repeated.begin(), repeated.end(), 1) == repeated.end() ||
@@ -206,14 +263,11 @@ void MergeRepeatedPixels(TGIFFrame& frame, std::vector<std::uint8_t> repeated,
     const bool weigh = (options & OptimizeMergeBySize) != 0 && transparent.has_value();
     if (!transparent)
         transparent = ObtainTransparentIndex(frame, reuse, use);
-    if ((options & OptimizeLongRuns) != 0)
-        repeated = RunFriendlyChoice(frame, repeated, *transparent);
+    const std::vector<std::uint8_t> merged =
+        MergedPixels(frame, repeated, fills, options, *transparent);
     const std::vector<std::uint8_t> unmerged(frame.Pixels(), frame.Pixels() + frame.PixelBytes());
-    frame.EditPixels([&](std::uint8_t* pixels) {
-        for (std::size_t i = 0; i < repeated.size(); ++i)
-            if (repeated[i])
-                pixels[i] = *transparent;
-    });
+    frame.EditPixels(
+        [&](std::uint8_t* pixels) { std::copy(merged.begin(), merged.end(), pixels); });
     if (weigh && PixelDataSize(frame, use.ImageIndexBits()) >=
                      PixelDataSize(frame, use.ImageIndexBits(), unmerged)) {
         frame.EditPixels(

@@ -36,8 +36,11 @@ void MergeWithPrevious(TGIFFrame& frame, TGIFFrame* previous, TOptimizeOptions o
 
 // Makes the pixels of frame transparent where repeated (one byte a pixel, in the frame's
 // row-major order) is set: the caller found that they show what the screen shows already.
-// The transparent colour and the refinements are as for MergeWithPrevious.
-void MergeRepeatedPixels(TGIFFrame& frame, std::vector<std::uint8_t> repeated,
-                         TOptimizeOptions options, TGlobalTableUse& use);
+// The transparent colour and the refinements are as for MergeWithPrevious. With
+// OptimizeLongRuns, fills may give transparent pixels of the frame the index of the colour the
+// screen shows behind them (-1 where there is none), which they may take for longer strings.
+void MergeRepeatedPixels(TGIFFrame& frame, const std::vector<std::uint8_t>& repeated,
+                         TOptimizeOptions options, TGlobalTableUse& use,
+                         const std::vector<std::int16_t>& fills = {});
 
 } // namespace gifimage

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "gif/model/document.h"
@@ -31,26 +32,68 @@ TGIFFrame* PictureBefore(TGIFDocument& image, int index) {
 
 namespace {
 
-// The screen model's answer: for every frame, the pixels that show what the screen shows before
-// it in every pass; nothing for a frame a pass never reaches. Empty when the model cannot tell.
-std::vector<std::vector<std::uint8_t>> RepeatedOnScreen(TGIFDocument& image) {
-    std::vector<std::vector<std::uint8_t>> repeated(
-        static_cast<std::size_t>(image.Frames().ItemCount()));
+// The screen model's answer, frame by frame: the pixels that show what the screen shows before
+// it in every pass, and with fills the index of the frame's table that shows the colour the
+// screen shows behind each of its transparent pixels in every pass (-1 where none does).
+// Nothing for a frame a pass never reaches; empty when the model cannot tell.
+struct TScreenRepeats {
+    std::vector<std::vector<std::uint8_t>> Repeated;
+    std::vector<std::vector<std::int16_t>> Fills;
+};
+
+// The index of the frame's table that shows each colour of the screen, remembering the last
+// colour asked for: the screen behind a frame's transparent pixels tends to show one colour
+// over many of them.
+class TFillIndices {
+public:
+    explicit TFillIndices(const TScreenModel::TPalette& palette) {
+        for (std::size_t i = palette.size(); i-- > 0;)
+            if (palette[i] < TScreenModel::kBackdrop)
+                Indices_[palette[i]] = static_cast<std::int16_t>(i);
+    }
+    // The fill of a transparent pixel over shown, in a pass after one that gave it before
+    // (first: none before); -1 for none.
+    std::int16_t FillOf(TScreenModel::TPixel shown, bool first, std::int16_t before) {
+        if (shown != LastShown_) {
+            const auto found = Indices_.find(shown);
+            LastShown_ = shown;
+            LastFill_ = found != Indices_.end() ? found->second : std::int16_t{-1};
+        }
+        return first || LastFill_ == before ? LastFill_ : std::int16_t{-1};
+    }
+
+private:
+    std::unordered_map<TScreenModel::TPixel, std::int16_t> Indices_;
+    // The backdrop has no index.
+    TScreenModel::TPixel LastShown_ = TScreenModel::kBackdrop;
+    std::int16_t LastFill_ = -1;
+};
+
+TScreenRepeats RepeatedOnScreen(TGIFDocument& image, bool withFills) {
+    const auto frames = static_cast<std::size_t>(image.Frames().ItemCount());
+    TScreenRepeats result{std::vector<std::vector<std::uint8_t>>(frames),
+                          std::vector<std::vector<std::int16_t>>(frames)};
     if (HasUnknownDisposal(image))
         return {};
     // A single frame has nothing before it to repeat; playing the screen would cost every pixel
     // for no answer.
-    if (image.Frames().ItemCount() < 2)
-        return repeated;
+    if (frames < 2)
+        return result;
     TScreenModel screen(image);
     const bool settled = screen.Play(
         [&](int i) {
             const TGIFFrame& frame = *image.Frames().FrameAt(i);
-            std::vector<std::uint8_t>& mask = repeated[static_cast<std::size_t>(i)];
+            std::vector<std::uint8_t>& mask = result.Repeated[static_cast<std::size_t>(i)];
+            std::vector<std::int16_t>& fills = result.Fills[static_cast<std::size_t>(i)];
             const bool first = mask.empty();
-            if (first)
+            const bool filling = withFills && frame.HasTransparency();
+            if (first) {
                 mask.assign(static_cast<std::size_t>(frame.PixelBytes()), 0);
+                if (filling)
+                    fills.assign(mask.size(), -1);
+            }
             const TScreenModel::TPalette palette = TScreenModel::PaletteOf(frame);
+            TFillIndices indices(filling ? palette : TScreenModel::TPalette{});
             screen.ForEachSpan(screen.Area(frame), [&](int x, int y, int count,
                                                        const TScreenModel::TPixel* shown) {
                 const std::size_t at =
@@ -62,28 +105,31 @@ std::vector<std::vector<std::uint8_t>> RepeatedOnScreen(TGIFDocument& image) {
                     const TScreenModel::TPixel pixel = palette[pixels[k]];
                     const bool same = pixel < TScreenModel::kBackdrop && pixel == shown[k];
                     m[k] = first ? same : m[k] && same;
+                    if (filling && pixel == TScreenModel::kBackdrop)
+                        fills[at + k] = indices.FillOf(shown[k], first, fills[at + k]);
                 }
             });
         },
         nullptr);
-    return settled ? repeated : std::vector<std::vector<std::uint8_t>>{};
+    return settled ? result : TScreenRepeats{};
 }
 
 // Merging with the screen model: every frame at once, since merges leave every picture, and so
 // what the model found, as it was.
 void MergeFramesIntoScreen(TOptimizerRun& run) {
-    std::vector<std::vector<std::uint8_t>> repeated;
+    TScreenRepeats repeats;
     std::unique_ptr<TGlobalTableUse> use;
     run.Locked([&] {
-        repeated = RepeatedOnScreen(run.Image());
+        repeats = RepeatedOnScreen(run.Image(), run.Has(OptimizeLongRuns));
         use = std::make_unique<TGlobalTableUse>(run.Image());
     });
     for (int i = run.FrameCount() - 1; i >= 0; --i) {
         run.Step();
-        if (!repeated.empty() && !repeated[static_cast<std::size_t>(i)].empty())
+        const auto at = static_cast<std::size_t>(i);
+        if (!repeats.Repeated.empty() && !repeats.Repeated[at].empty())
             run.Locked([&] {
-                MergeRepeatedPixels(*run.Image().Frames().FrameAt(i),
-                                    repeated[static_cast<std::size_t>(i)], run.Options(), *use);
+                MergeRepeatedPixels(*run.Image().Frames().FrameAt(i), repeats.Repeated[at],
+                                    run.Options(), *use, repeats.Fills[at]);
             });
         run.Report();
     }

@@ -36,7 +36,7 @@ struct TWay {
     TOptimizeOptions Then;
     TOptimizeOptions Also = 0;
 };
-constexpr TOptimizeOptions kResort = OptimizeColorMaps | OptimizeCleanup;
+constexpr TOptimizeOptions kResort = OptimizeColorMaps | OptimizeCleanup | OptimizeFrameOrder;
 constexpr TOptimizeOptions kRefined =
     OptimizeReuseIndex | OptimizeMergeBySize | OptimizeMergeWithScreen;
 constexpr TWay kWays[] = {
@@ -170,6 +170,12 @@ std::vector<std::uint8_t> EncodingOfWay(const TWayDocuments& documents, const TW
                                         TSharedProgress& progress, int first) {
     TGIFDocument& candidate = *documents.Main;
     Decode(candidate, original);
+    // Level 3 weighs every choice, the merge's and the ways', by the bytes its files take.
+    if (level == 3) {
+        candidate.SetSmallestCodes(true);
+        if (documents.Branch)
+            documents.Branch->SetSmallestCodes(true);
+    }
     int k = first;
     RunPasses(candidate, way.First, progress, k++);
     std::vector<std::uint8_t> branch;
@@ -285,6 +291,9 @@ void OptimizeAtLevel(TGIFDocument& image, int level, TOptimizeOptions passes) {
         handlers.Report(host::TProgressStage::psEnding, 0);
         throw;
     }
+    // The ways were weighed as written so: the image is saved so too.
+    if (level == 3)
+        image.SetSmallestCodes(true);
     handlers.Report(host::TProgressStage::psEnding, 100);
 }
 

@@ -20,7 +20,9 @@ TOptimizeOptions LevelPasses(int level);
 // on images read back from the image as written, and the image takes the smallest result only
 // when it writes fewer bytes than the image did: no level makes a file larger. It tells its
 // progress as one "Optimizing..." from 0 to 100; an EAbort from the progress handler leaves
-// the image as it was and is raised again. The caller's handlers stay.
+// the image as it was and is raised again. The caller's handlers stay. Level 3 weighs its
+// ways as written with the smallest codes (TGIFDocument::SmallestCodes) and leaves the image
+// set to be saved so.
 void OptimizeAtLevel(TGIFDocument& image, int level, TOptimizeOptions passes = 0);
 
 // The image as written, in memory.

@@ -39,5 +39,8 @@ inline constexpr TOptimizeOptions OptimizeGlobalTable = 0x200;
 // join it, when they all fit, so that every frame can move; those no frame takes up go again
 // when the table is sorted.
 inline constexpr TOptimizeOptions OptimizeJoinTables = 0x400;
+// With OptimizeColorMaps: the global table's colours that more of its frames use come first,
+// so that the frames that use only those need fewer bits a pixel.
+inline constexpr TOptimizeOptions OptimizeFrameOrder = 0x800;
 
 } // namespace gifimage

@@ -1,6 +1,7 @@
 #include "gif/model/saving/pixel_encoding.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "gif/base/stream_utils.h"
 #include "gif/codec/gif_encoder.h"
@@ -27,6 +28,35 @@ std::unique_ptr<TLossyMatch> LossyMatchFor(const TGIFFrame& frame, int threshold
         colors, control.Transparent ? control.TransparentIndex : -1, threshold);
 }
 
+// The ways of the exact encoder with a full table, the usual one first. Measured on real
+// animations: a table kept while its windows of 512 codes cover at least 7/8 of the pixels of
+// the best one wins on most large frames, kept to the end on the rest of the frames where
+// clearing at once does not.
+constexpr TFullTable kFullTableWays[] = {{}, {512, 7}, {512, 0}};
+
+// The pixels as the way of the exact encoder that writes the fewest bytes codes them. Only a
+// frame whose table fills can be written otherwise than the first way writes it. What a way
+// wrote before an error goes to stream, as the encoder leaves it.
+void EncodeSmallest(const TPixelEncoding& plan, host::TStream& stream) {
+    std::vector<std::uint8_t> best;
+    for (const TFullTable& way : kFullTableWays) {
+        host::TMemoryStream data;
+        TLZWEncoder encoder(way);
+        try {
+            encoder.Encode(data, plan.Bits, plan.ColorCount, plan.Pixels, plan.Interlaced,
+                           plan.Height, plan.Width);
+        } catch (...) {
+            stream.WriteBuffer(data.Memory(), data.Size());
+            throw;
+        }
+        if (best.empty() || static_cast<std::size_t>(data.Size()) < best.size())
+            best = data.TakeBytes();
+        if (!encoder.TableFilled())
+            break;
+    }
+    stream.WriteBuffer(best.data(), static_cast<std::int64_t>(best.size()));
+}
+
 } // namespace
 
 TPixelEncoding PlanPixelEncoding(const TGIFFrame& frame, int imageIndexBits) {
@@ -50,6 +80,7 @@ TPixelEncoding PlanPixelEncoding(const TGIFFrame& frame, int imageIndexBits) {
     plan.Encoding = image.Encoding();
     if (plan.Encoding == encLZW && image.LossyThreshold() > 0)
         plan.Lossy = LossyMatchFor(frame, image.LossyThreshold());
+    plan.SmallestCodes = plan.Encoding == encLZW && !plan.Lossy && image.SmallestCodes();
     return plan;
 }
 
@@ -64,6 +95,10 @@ void EncodePixels(TPixelEncoding& plan, host::TStream& stream) {
         plan.ColorCount = std::max(plan.ColorCount, largest + 1);
         const int needed = BitsForColorCount(largest + 1);
         plan.Bits = plan.Lossy ? std::max(plan.Bits, needed) : needed;
+    }
+    if (plan.SmallestCodes) {
+        EncodeSmallest(plan, stream);
+        return;
     }
     std::unique_ptr<TGIFEncoder> encoder;
     if (plan.Encoding == encRunLength)

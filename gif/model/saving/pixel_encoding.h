@@ -26,6 +26,8 @@ struct TPixelEncoding {
     int Bits = 0;
     int ColorCount = 0;
     TGIFEncoding Encoding = encLZW;
+    // Exact LZW only: each way of the encoder with a full table is tried, the smallest kept.
+    bool SmallestCodes = false;
     std::unique_ptr<TLossyMatch> Lossy;
 };
 TPixelEncoding PlanPixelEncoding(const TGIFFrame& frame, int imageIndexBits);

@@ -210,6 +210,41 @@ TEST(SaveImage, RunLengthEncodingChangesOnlyTheImageData) {
     }
 }
 
+// Plain saves clear a full table at once, as giflib does; with SmallestCodes a frame whose
+// table fills takes the smallest of the ways a full table allows, a small one stays as it was.
+TEST(SaveImage, SmallestCodesShrinkOnlyFramesWhoseTableFills) {
+    TGIFImage image;
+    for (int c = 0; c < 16; ++c)
+        image.GlobalColorMap().AppendColor(host::RGB(c, c, c));
+    // One stretch of random pixels again and again: a table kept full knows its strings.
+    Bytes stretch(8000);
+    std::uint32_t seed = 7;
+    for (auto& p : stretch) {
+        seed = seed * 1103515245u + 12345u;
+        p = static_cast<std::uint8_t>((seed >> 16) % 16);
+    }
+    Bytes large;
+    for (int k = 0; k < 10; ++k)
+        large.insert(large.end(), stretch.begin(), stretch.end());
+    AddFrame(image, 800, 100, large);
+    const Bytes small(64, 3);
+    AddFrame(image, 8, 8, small);
+    const Bytes plain = Saved(image);
+    image.SetSmallestCodes(true);
+    const Bytes smallest = Saved(image);
+    EXPECT_LT(smallest.size(), plain.size());
+    const auto decoded = testsupport::DecodeWithGiflib(smallest);
+    ASSERT_TRUE(decoded.Complete);
+    EXPECT_EQ(decoded.Frames.at(0).Pixels, large);
+    EXPECT_EQ(decoded.Frames.at(1).Pixels, small);
+    // The small frame's data, from its descriptor on, is the same bytes.
+    const std::size_t tail = 10 + 6;
+    EXPECT_TRUE(std::equal(plain.end() - tail, plain.end(), smallest.end() - tail));
+    // Without the setting the save is as before, to the byte.
+    image.SetSmallestCodes(false);
+    EXPECT_EQ(Saved(image), plain);
+}
+
 TEST(SaveImage, FramesWithoutLocalTableAreCheckedAgainstTheWidestTable) {
     // Global table of 3 colours (2 bits): pixel 3 is accepted, as 2 bits hold it.
     TGIFImage image;
