@@ -1,12 +1,16 @@
 // The composer in indices against the composer in 32 bits: the same frames and disposals must
 // leave the destination with the same pixels after every frame.
 
+#include <filesystem>
 #include <random>
 
 #include "gif/model/animation_facts.h"
 #include "gif/model/drawing/frame_composer.h"
 #include "gif/model/graphic_control_extension.h"
+#include "host/graphics/device_context.h"
+#include "host/graphics/surface.h"
 #include "tests/gif/model/drawing/painter_fixture.h"
+#include "tests/support/corpus.h"
 
 namespace paintertest {
 namespace {
@@ -37,34 +41,73 @@ Bytes RandomAnimation(std::mt19937& random, int width, int height) {
     return gif;
 }
 
-class FrameComposer : public PainterTest {};
+// Every pixel of the destination as it is.
+std::vector<std::uint32_t> Pixels(TDestination& destination) {
+    const host::gdi::Surface& surface = *host::gdi::DrawingSurface32(destination.Canvas().Handle());
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < surface.Height(); ++y)
+        pixels.insert(pixels.end(), surface.Row32(y), surface.Row32(y) + surface.Width());
+    return pixels;
+}
+
+class FrameComposer : public PainterTest {
+protected:
+    // Plays every frame of image through both composers onto red destinations a little larger
+    // than rect; the destinations must agree after every frame.
+    static void ExpectSamePixels(TGIFImage& image, const host::TRect& rect, bool transparent,
+                                 bool clearFirst) {
+        const TGIFPaintOptions options = poAnimate | (transparent ? poTransparent : 0);
+        TDestination inIndices(rect.Right + 2, rect.Bottom + 3);
+        TDestination in32Bits(rect.Right + 2, rect.Bottom + 3);
+        ASSERT_TRUE(TFrameComposer::ComposesInIndices(image, inIndices.Canvas(), rect, options));
+        TFrameComposer indices(inIndices.Canvas(), rect, host::clWhite, transparent, true);
+        TFrameComposer bits(in32Bits.Canvas(), rect, host::clWhite, transparent, false);
+        std::uint8_t previous = DisposalKeep;
+        for (int i = 0; i < image.Frames().ItemCount(); ++i) {
+            SCOPED_TRACE(testing::Message() << "frame " << i);
+            TGIFFrame& frame = *image.Frames().FrameAt(i);
+            const auto disposal = static_cast<std::uint8_t>(DisposalOf(frame));
+            indices.PaintFrame(frame, disposal, previous, clearFirst && i == 0, options);
+            bits.PaintFrame(frame, disposal, previous, clearFirst && i == 0, options);
+            ASSERT_EQ(Pixels(inIndices), Pixels(in32Bits));
+            previous = disposal;
+        }
+    }
+};
 
 // Transparent and opaque painters, the first frame cleared or not, the screen at the corner of
 // the destination or inside it.
 TEST_F(FrameComposer, ComposingInIndicesGivesThePixelsOfComposingIn32Bits) {
     std::mt19937 random(26);
     for (int n = 0; n < 300; ++n) {
+        SCOPED_TRACE(testing::Message() << "animation " << n);
         const int width = 1 + static_cast<int>(random() % 12);
         const int height = 1 + static_cast<int>(random() % 6);
         auto image = LoadImage(RandomAnimation(random, width, height), 0);
-        const bool transparent = n % 2 == 0, clearFirst = n % 3 == 0, inside = n % 5 == 0;
-        const TGIFPaintOptions options = poAnimate | (transparent ? poTransparent : 0);
-        const host::TRect rect = host::Bounds(inside ? 1 : 0, inside ? 2 : 0, width, height);
-        TDestination inIndices(width + 2, height + 3), in32Bits(width + 2, height + 3);
-        ASSERT_TRUE(TFrameComposer::ComposesInIndices(*image, inIndices.Canvas(), rect, options));
-        TFrameComposer indices(inIndices.Canvas(), rect, host::clWhite, transparent, true);
-        TFrameComposer bits(in32Bits.Canvas(), rect, host::clWhite, transparent, false);
-        std::uint8_t previous = DisposalKeep;
-        for (int i = 0; i < image->Frames().ItemCount(); ++i) {
-            SCOPED_TRACE(testing::Message() << "animation " << n << ", frame " << i);
-            TGIFFrame& frame = *image->Frames().FrameAt(i);
-            const auto disposal = static_cast<std::uint8_t>(DisposalOf(frame));
-            indices.PaintFrame(frame, disposal, previous, clearFirst && i == 0, options);
-            bits.PaintFrame(frame, disposal, previous, clearFirst && i == 0, options);
-            ASSERT_EQ(inIndices.Picture(), in32Bits.Picture());
-            previous = disposal;
-        }
+        const int inside = n % 5 == 0 ? 1 : 0;
+        ExpectSamePixels(*image, host::Bounds(inside, 2 * inside, width, height), n % 2 == 0,
+                         n % 3 == 0);
     }
+}
+
+// The day pictures that restore the background or the previous picture, with the colours of
+// their global tables only: what the calendar composes in indices.
+TEST_F(FrameComposer, TheDayPicturesComposeInIndicesAsIn32Bits) {
+    int composed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(GIFIMAGE_PICTURES_DIR)) {
+        if (entry.path().extension() != ".gif")
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        auto image = LoadImage(testsupport::ReadFileBytes(entry.path().string()), 0);
+        TDestination probe(image->Width(), image->Height());
+        if (!TFrameComposer::ComposesInIndices(*image, probe.Canvas(), probe.Rect(), 0))
+            continue;
+        ++composed;
+        for (const bool transparent : {true, false})
+            ExpectSamePixels(*image, host::Rect(0, 0, image->Width(), image->Height()), transparent,
+                             false);
+    }
+    EXPECT_GT(composed, 10);
 }
 
 TEST_F(FrameComposer, ComposesInIndicesOnlyWhereEveryFrameDrawsWithTheGlobalColours) {
