@@ -41,16 +41,20 @@ std::shared_ptr<GdiObject> FindObject(HGDIOBJ handle) {
 }
 
 bool DeleteObject(HGDIOBJ handle) {
-    std::shared_ptr<GdiObject> doomed; // destroyed outside the lock
-    Table& table = Objects();
-    std::lock_guard<std::mutex> guard(table.Lock);
-    const auto it = table.Slots.find(handle);
-    if (it == table.Slots.end())
-        return false;
-    if (!it->second.Stock) {
-        doomed = std::move(it->second.Object);
-        table.Slots.erase(it);
+    std::shared_ptr<GdiObject> doomed; // told and destroyed outside the lock
+    {
+        Table& table = Objects();
+        std::lock_guard<std::mutex> guard(table.Lock);
+        const auto it = table.Slots.find(handle);
+        if (it == table.Slots.end())
+            return false;
+        if (!it->second.Stock) {
+            doomed = std::move(it->second.Object);
+            table.Slots.erase(it);
+        }
     }
+    if (doomed)
+        doomed->Released();
     return true;
 }
 

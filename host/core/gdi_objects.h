@@ -31,6 +31,9 @@ class GdiObject {
 public:
     virtual ~GdiObject() = default;
     virtual ObjectType Type() const = 0;
+    // Called once when the handle is freed, on the thread that frees it. The object may live on
+    // for whoever still holds it (a context its selected bitmap, a cache its context).
+    virtual void Released() {}
 };
 
 // Adds an object and returns its new handle. Stock objects survive DeleteObject.

@@ -33,12 +33,15 @@ DeviceContext::DeviceContext(bool memory)
     }
 }
 
+Surface* DrawingSurface32(const DeviceContext& context) {
+    if (!context.Bitmap || context.Bitmap->ReadOnly || context.Bitmap->Image.Depth() != 32)
+        return nullptr;
+    return &context.Bitmap->Image;
+}
+
 Surface* DrawingSurface32(HDC dc) {
     const auto context = FindDC(dc);
-    if (!context || !context->Bitmap || context->Bitmap->ReadOnly ||
-        context->Bitmap->Image.Depth() != 32)
-        return nullptr;
-    return &context->Bitmap->Image;
+    return context ? DrawingSurface32(*context) : nullptr;
 }
 
 HDC CreateCompatibleDC(HDC dc) {
@@ -72,6 +75,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
         const HGDIOBJ previous = context->BitmapHandle;
         context->BitmapHandle = object;
         context->Bitmap = std::move(bitmap);
+        context->Selections.fetch_add(1, std::memory_order_release);
         return previous;
     }
     if (auto brush = FindObjectAs<BrushObject>(object)) {

@@ -8,6 +8,7 @@
 // the brush of pattern operations and the selected palette. Objects selected into a context
 // stay alive while selected even when their handle is deleted.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -25,6 +26,11 @@ class DeviceContext : public GdiObject {
 public:
     explicit DeviceContext(bool memory);
     ObjectType Type() const override { return Memory ? OBJ_MEMDC : OBJ_DC; }
+    void Released() override { Selections.fetch_add(1, std::memory_order_release); }
+
+    // Counts the bitmaps selected into the context, and its handle's freeing: what was read of
+    // the pixels it draws on holds while the count stays (see DrawingSurfaceCache).
+    std::atomic<std::uint32_t> Selections = 0;
 
     const bool Memory;
     HBITMAP BitmapHandle = 0;
@@ -93,6 +99,7 @@ unsigned SetDIBColorTable(HDC dc, unsigned start, unsigned count, const RGBQUAD*
 // context without a bitmap, with the stock bitmap or with a bitmap of another depth. Valid while
 // the bitmap stays selected; whoever writes them tells the context's canvas afterwards.
 Surface* DrawingSurface32(HDC dc);
+Surface* DrawingSurface32(const DeviceContext& context);
 
 // A bitmap in the format of what dc draws on: the device format for the screen, the format
 // (and colour table) of the selected bitmap for a memory context. 0 for a size below 1.

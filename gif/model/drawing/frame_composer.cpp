@@ -1,6 +1,7 @@
 #include "gif/model/drawing/frame_composer.h"
 #include "gif/model/drawing/frame_rendering.h"
 #include "gif/model/drawing/image_rendering.h"
+#include "gif/model/drawing/index_screen.h"
 
 #include <optional>
 
@@ -74,18 +75,24 @@ TComposeTarget ComposeTargetFor(std::uint8_t currentDisposal, std::uint8_t previ
 }
 
 TFrameComposer::TFrameComposer(host::TCanvas& canvas, const host::TRect& rect,
-                               host::TColor background, bool snapshot)
+                               host::TColor background, bool snapshot, bool indices)
     : Destination_(canvas), DestinationRect_(rect), Background_(background),
       BackgroundPixel_(
-          host::gdi::BgrxOf(static_cast<host::COLORREF>(host::ColorToRGB(background)))) {
+          host::gdi::BgrxOf(static_cast<host::COLORREF>(host::ColorToRGB(background)))),
+      Snapshot_(snapshot) {
     ComposeBuffer_ = NewBuffer(rect, background);
     ComposeBuffer_->Canvas().CopyRect(BufferRect(), canvas, rect);
     ComposePixels_ = PixelsOf(*ComposeBuffer_);
-    if (snapshot) {
-        BackgroundSnapshot_ = NewBuffer(rect, background);
-        SnapshotPixels_ = PixelsOf(*BackgroundSnapshot_);
-        host::gdi::CopyPixels32(*SnapshotPixels_, 0, 0, *ComposePixels_, BufferRect());
-    }
+    if (indices)
+        Screen_ = std::make_unique<TIndexScreen>(rect.Width(), rect.Height());
+    else if (snapshot)
+        TakeSnapshot();
+}
+
+void TFrameComposer::TakeSnapshot() {
+    BackgroundSnapshot_ = NewBuffer(DestinationRect_, Background_);
+    SnapshotPixels_ = PixelsOf(*BackgroundSnapshot_);
+    host::gdi::CopyPixels32(*SnapshotPixels_, 0, 0, *ComposePixels_, BufferRect());
 }
 
 TFrameComposer::~TFrameComposer() = default;
@@ -98,10 +105,14 @@ void TFrameComposer::PaintFrame(TGIFFrame& frame, std::uint8_t currentDisposal,
                                 std::uint8_t previousDisposal, bool clearFirst,
                                 TGIFPaintOptions options) {
     const TComposeTarget target = ComposeTargetFor(currentDisposal, previousDisposal);
+    if (Screen_ && !ScreenTakes(frame))
+        LeaveIndices();
     if (clearFirst)
         RestoreFrameArea(frame, options);
-    if (target == TComposeTarget::ComposeBuffer && currentDisposal == DisposalRestoreBackground &&
-        FitsDestination(frame, options))
+    if (Screen_)
+        PaintInIndices(frame, target, options);
+    else if (target == TComposeTarget::ComposeBuffer &&
+             currentDisposal == DisposalRestoreBackground && FitsDestination(frame, options))
         PaintOverDestination(frame, options);
     else if (target != TComposeTarget::Nothing)
         PaintThroughBuffer(frame, target, options);
@@ -109,22 +120,22 @@ void TFrameComposer::PaintFrame(TGIFFrame& frame, std::uint8_t currentDisposal,
         RestoreFrameArea(frame, options);
 }
 
-bool TFrameComposer::FitsDestination(TGIFFrame& frame, TGIFPaintOptions options) const {
+bool TFrameComposer::FitsDestination(TGIFFrame& frame, TGIFPaintOptions options) {
     const host::TRect area = FrameArea(frame, options);
     return (options & poTile) == 0 && host::IntersectRect(area, BufferRect()) == area &&
-           host::gdi::DrawingSurface32(Destination_.Handle()) != nullptr;
+           DestinationPixels() != nullptr;
 }
 
 void TFrameComposer::PaintOverDestination(TGIFFrame& frame, TGIFPaintOptions options) {
     CopyToDestination(*ComposeBuffer_, *ComposePixels_, Stale_);
-    DrawFrame(frame, Destination_, DestinationRect_, options);
+    DrawFrame(frame, Destination_, DestinationPixels(), DestinationRect_, options);
     Stale_ = FrameArea(frame, options);
 }
 
 void TFrameComposer::PaintThroughBuffer(TGIFFrame& frame, TComposeTarget target,
                                         TGIFPaintOptions options) {
     host::TBitmap* buffer = nullptr;
-    const host::gdi::Surface* pixels = nullptr;
+    host::gdi::Surface* pixels = nullptr;
     if (target == TComposeTarget::ComposeBuffer) {
         buffer = ComposeBuffer_.get();
         pixels = ComposePixels_;
@@ -139,8 +150,10 @@ void TFrameComposer::PaintThroughBuffer(TGIFFrame& frame, TComposeTarget target,
         buffer = ScratchBuffer_.get();
         pixels = ScratchPixels_;
     }
-    host::TCanvas& canvas = buffer ? buffer->Canvas() : Destination_;
-    DrawFrame(frame, canvas, buffer ? BufferRect() : DestinationRect_, options);
+    if (buffer)
+        DrawFrame(frame, buffer->Canvas(), pixels, BufferRect(), options);
+    else
+        DrawFrame(frame, Destination_, DestinationPixels(), DestinationRect_, options);
     const host::TRect drawn = FrameArea(frame, options);
     if (buffer) {
         CopyToDestination(*buffer, *pixels, host::UnionRect(Stale_, drawn));
@@ -150,14 +163,18 @@ void TFrameComposer::PaintThroughBuffer(TGIFFrame& frame, TComposeTarget target,
     }
 }
 
-void TFrameComposer::DrawFrame(TGIFFrame& frame, host::TCanvas& canvas, const host::TRect& rect,
-                               TGIFPaintOptions options) {
+void TFrameComposer::DrawFrame(TGIFFrame& frame, host::TCanvas& canvas, host::gdi::Surface* pixels,
+                               const host::TRect& rect, TGIFPaintOptions options) {
     TFrameRendering& rendering = RenderingOf(frame);
     const bool tile = (options & poTile) != 0;
     std::optional<TSelectedPalette> palette;
-    if (!rendering.DrawsFromIndices(rect, tile))
+    if (pixels == nullptr || !rendering.DrawsFromIndices(rect, tile))
         palette.emplace(canvas, rendering.FramePalette());
-    rendering.PlayFrame(canvas, rect, (options & poTransparent) != 0, tile);
+    rendering.PlayFrame(canvas, pixels, rect, (options & poTransparent) != 0, tile);
+}
+
+host::gdi::Surface* TFrameComposer::DestinationPixels() {
+    return DestinationPixels_.Of(Destination_.Handle());
 }
 
 void TFrameComposer::CopyToDestination(host::TBitmap& buffer, const host::gdi::Surface& pixels,
@@ -169,7 +186,7 @@ void TFrameComposer::CopyToDestination(host::TBitmap& buffer, const host::gdi::S
         host::Bounds(DestinationRect_.Left + from.Left, DestinationRect_.Top + from.Top,
                      from.Width(), from.Height());
     Destination_.SetCopyMode(host::cmSrcCopy);
-    if (host::gdi::Surface* dest = host::gdi::DrawingSurface32(Destination_.Handle())) {
+    if (host::gdi::Surface* dest = DestinationPixels()) {
         host::gdi::CopyPixels32(*dest, to.Left, to.Top, pixels, from);
         Destination_.Changed();
         return;
@@ -202,6 +219,12 @@ void TFrameComposer::RestoreFrameArea(TGIFFrame& frame, TGIFPaintOptions options
 
 void TFrameComposer::RestoreArea(const host::TRect& area, bool transparent) {
     Stale_ = host::UnionRect(Stale_, area);
+    if (Screen_) {
+        // The picture under the animation is the snapshot as long as it composes in indices.
+        Screen_->Clear(area);
+        if (transparent && Snapshot_)
+            return;
+    }
     if (transparent && SnapshotPixels_)
         host::gdi::CopyPixels32(*ComposePixels_, area.Left, area.Top, *SnapshotPixels_, area);
     else

@@ -9,10 +9,11 @@
 #include "gif/model/document.h"
 #include "gif/model/drawing/frame_rendering.h"
 #include "gif/model/drawing/image_rendering.h"
+#include "gif/model/drawing/index_screen.h"
 #include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
 #include "host/graphics/canvas.h"
-#include "host/graphics/device_context.h"
+#include "host/graphics/surface.h"
 
 namespace gifimage {
 
@@ -71,11 +72,12 @@ void TFrameRendering::PrepareToPlay(const host::TRect& rect, bool tile) {
         FrameBitmap();
 }
 
-void TFrameRendering::PlayFrame(host::TCanvas& canvas, const host::TRect& rect, bool transparent,
-                                bool tile) {
-    if (DrawsFromIndices(rect, tile) && PaintFromIndices(canvas, ScaleFrameRect(rect), transparent))
-        return;
-    PaintFrame(canvas, rect, transparent, tile);
+void TFrameRendering::PlayFrame(host::TCanvas& canvas, host::gdi::Surface* pixels,
+                                const host::TRect& rect, bool transparent, bool tile) {
+    if (pixels != nullptr && DrawsFromIndices(rect, tile))
+        PaintFromIndices(canvas, *pixels, ScaleFrameRect(rect), transparent);
+    else
+        PaintFrame(canvas, rect, transparent, tile);
 }
 
 const std::uint32_t* TFrameRendering::IndexColors(host::gdi::HPALETTE palette) {
@@ -86,38 +88,52 @@ const std::uint32_t* TFrameRendering::IndexColors(host::gdi::HPALETTE palette) {
     return colors.Of(palette);
 }
 
-bool TFrameRendering::PaintFromIndices(host::TCanvas& canvas, const host::TRect& place,
-                                       bool transparent) {
-    host::gdi::Surface* dest = host::gdi::DrawingSurface32(canvas.Handle());
-    if (dest == nullptr)
-        return false;
+void TFrameRendering::PaintFromIndices(host::TCanvas& canvas, host::gdi::Surface& dest,
+                                       const host::TRect& place, bool transparent) {
     const host::gdi::HPALETTE palette = FramePalette();
     const std::uint32_t* colors = IndexColors(palette);
-    DrawnFromIndices_ = true;
-    DrawnPalette_ = palette;
-    // The frame's transparent pixels are left out as its mask would leave them out: a mask is
-    // made only for a frame with a graphic control that marks a colour transparent.
-    const TGIFGraphicControlExtension* control = Frame_.ControlExtension();
-    const bool masked = transparent && Frame_.HasTransparency() && control != nullptr;
+    const int leftOut = TransparentIndexFor(transparent);
     const host::TRect to =
-        host::IntersectRect(place, host::Rect(0, 0, dest->Width(), dest->Height()));
+        host::IntersectRect(place, host::Rect(0, 0, dest.Width(), dest.Height()));
     const int width = Frame_.FrameWidth();
     const std::uint8_t* pixels = std::as_const(Frame_).Pixels();
     for (int y = to.Top; y < to.Bottom; ++y) {
         const std::uint8_t* indices =
             pixels + std::int64_t{y - place.Top} * width + (to.Left - place.Left);
-        std::uint32_t* d = dest->Row32(y) + to.Left;
-        if (masked)
-            DrawTransparentRow(d, indices, to.Width(), colors, control->TransparentIndex());
+        std::uint32_t* d = dest.Row32(y) + to.Left;
+        if (leftOut >= 0)
+            DrawTransparentRow(d, indices, to.Width(), colors, static_cast<std::uint8_t>(leftOut));
         else
             DrawOpaqueRow(d, indices, to.Width(), colors);
     }
+    DrawnFromIndices(palette);
+    canvas.Changed();
+}
+
+host::TRect TFrameRendering::ComposeIndices(TIndexScreen& screen, bool transparent) {
+    const host::TRect changed =
+        screen.Apply(ScaleFrameRect(screen.Bounds()), std::as_const(Frame_).Pixels(),
+                     Frame_.FrameWidth(), TransparentIndexFor(transparent));
+    DrawnFromIndices(FramePalette());
+    return changed;
+}
+
+// The frame's transparent pixels are left out as its mask would leave them out: a mask is made
+// only for a frame with a graphic control that marks a colour transparent.
+int TFrameRendering::TransparentIndexFor(bool transparent) const {
+    const TGIFGraphicControlExtension* control = Frame_.ControlExtension();
+    if (!transparent || !Frame_.HasTransparency() || control == nullptr)
+        return -1;
+    return control->TransparentIndex();
+}
+
+void TFrameRendering::DrawnFromIndices(host::gdi::HPALETTE palette) {
+    DrawnFromIndices_ = true;
+    DrawnPalette_ = palette;
     // A palette changed since the last frame was built is announced as a build would announce
     // it, once.
     if (TGIFDocument* image = Frame_.OwnerImage(); image != nullptr && image->PaletteModified())
         image->AnnouncePaletteChange(&Frame_);
-    canvas.Changed();
-    return true;
 }
 
 } // namespace gifimage

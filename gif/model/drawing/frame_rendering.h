@@ -18,6 +18,9 @@
 namespace host {
 class TBitmap;
 class TCanvas;
+namespace gdi {
+class Surface;
+} // namespace gdi
 } // namespace host
 
 namespace gifimage {
@@ -25,6 +28,7 @@ namespace gifimage {
 class TDIBWriter;
 class TFrameMaskBits;
 class TGIFFrame;
+class TIndexScreen;
 
 class TFrameRendering : public TFrameObserver {
 public:
@@ -71,11 +75,13 @@ public:
     // Draws the bitmap into rect itself (or tiles it over rect from the frame's offset).
     void StretchPaintFrame(host::TCanvas& canvas, const host::TRect& rect, bool transparent,
                            bool tile);
-    // Drawing for a painter, as PaintFrame draws. A frame that draws from its indices (see
-    // DrawsFromIndices) onto 32-bit pixels goes straight from them through its palette's colours,
-    // its transparent index left out, and nothing is built for it; any other frame is drawn
-    // through its bitmap.
-    void PlayFrame(host::TCanvas& canvas, const host::TRect& rect, bool transparent, bool tile);
+    // Drawing for a painter, as PaintFrame draws. pixels are the canvas's 32-bit pixels
+    // (host::gdi::DrawingSurface32 of its handle), null when it has none. A frame that draws
+    // from its indices (see DrawsFromIndices) onto such pixels goes straight from them through
+    // its palette's colours, its transparent index left out, and nothing is built for it; any
+    // other frame is drawn through its bitmap.
+    void PlayFrame(host::TCanvas& canvas, host::gdi::Surface* pixels, const host::TRect& rect,
+                   bool transparent, bool tile);
     // Whether PlayFrame can do without the bitmap: no bitmap is made yet (a bitmap made or
     // adopted is what gets drawn), the frame has its pixels and is drawn at its own size (not
     // tiled, rect as large as the logical screen), and the image does not dither.
@@ -83,6 +89,13 @@ public:
     // For a painter that waits for the frame's turn: builds the bitmap now unless PlayFrame
     // will do without it.
     void PrepareToPlay(const host::TRect& rect, bool tile);
+    // For a painter that composes in indices (see index_screen.h): the frame's indices onto
+    // screen, which stands for the logical screen; with transparent, its transparent index left
+    // out. Only for a frame that DrawsFromIndices at the screen's size. Answers the area that
+    // changed.
+    host::TRect ComposeIndices(TIndexScreen& screen, bool transparent);
+    // The device pixel of each index under palette (FramePalette), black past its entries.
+    const std::uint32_t* IndexColors(host::gdi::HPALETTE palette);
     // The frame's bounds mapped from the logical screen into dest.
     host::TRect ScaleFrameRect(const host::TRect& dest) const;
     // Where a tiled frame goes over rect: at its own size, from its offset, at every multiple
@@ -105,11 +118,14 @@ private:
     void StoreFramePalette(host::gdi::HPALETTE palette);
     void PaintMasked(host::TCanvas& canvas, const host::TRect& rect, bool tile);
     void PaintOpaque(host::TCanvas& canvas, const host::TRect& rect, bool tile);
-    // The indices of the frame at place onto the 32-bit pixels of canvas; false (nothing drawn)
-    // when canvas has no such pixels.
-    bool PaintFromIndices(host::TCanvas& canvas, const host::TRect& place, bool transparent);
-    // The device pixel of each index under palette (FramePalette), black past its entries.
-    const std::uint32_t* IndexColors(host::gdi::HPALETTE palette);
+    // The indices of the frame at place onto dest, the 32-bit pixels of canvas.
+    void PaintFromIndices(host::TCanvas& canvas, host::gdi::Surface& dest, const host::TRect& place,
+                          bool transparent);
+    // The index its drawing leaves out: the transparent index of a frame that masks it, -1
+    // when no pixel is left out.
+    int TransparentIndexFor(bool transparent) const;
+    // Notes the palette the frame's picture now shows, as a build would.
+    void DrawnFromIndices(host::gdi::HPALETTE palette);
 
     TGIFFrame& Frame_;
     std::unique_ptr<host::TBitmap> FrameBitmap_;

@@ -13,6 +13,7 @@
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/ns_loop_extension.h"
 #include "host/graphics/canvas.h"
+#include "host/graphics/drawing_surface_cache.h"
 #include "host/threads/message_loop.h"
 
 namespace gifimage {
@@ -49,11 +50,6 @@ TDisposalsInUse DisposalsInUse(const TGIFDocument& image, TGIFPaintOptions optio
     return uses;
 }
 
-bool IsDeviceContext(host::gdi::HDC dc) {
-    const std::uint32_t type = host::gdi::GetObjectType(dc);
-    return type == host::gdi::OBJ_DC || type == host::gdi::OBJ_MEMDC;
-}
-
 } // namespace
 
 // What one (re)start of the animation keeps from pass to pass.
@@ -70,13 +66,15 @@ TGIFPainter::TGIFPainter(TGIFPainter** slot, TGIFDocument* image, host::TCanvas&
                          const host::TRect& rect, TGIFPaintOptions options)
     : host::TThread(true), OwnerImage_(image), OwnerSlot_(slot), TargetCanvas_(canvas),
       TargetRect_(rect), PaintOptions_(options), PlaybackSpeed_(image->PlaybackSpeed()),
-      BackgroundColor_(PainterBackground(*image)) {
+      BackgroundColor_(PainterBackground(*image)),
+      TargetPixels_(std::make_unique<host::gdi::DrawingSurfaceCache>()) {
     SetFreeOnTerminate(true);
     OnTerminate = [this](host::TObject*) { PainterFinished(); };
     const TDisposalsInUse uses = DisposalsInUse(*image, options);
     if (uses.RestoreBackground || uses.RestorePrevious)
         Composer_ = std::make_unique<TFrameComposer>(
-            canvas, rect, BackgroundColor_, uses.RestoreBackground && (options & poTransparent));
+            canvas, rect, BackgroundColor_, uses.RestoreBackground && (options & poTransparent),
+            TFrameComposer::ComposesInIndices(*image, canvas, rect, options));
     // Only a threaded painter that will wait between frames needs its event.
     if (Threaded() && (options & poAnimate) != 0 && image->Frames().ItemCount() > 1 &&
         PlaybackSpeed_ >= 0)
@@ -429,7 +427,7 @@ TGIFFrame* TGIFPainter::ShownFrame() const {
 
 TGIFFrame* TGIFPainter::FrameToPaint() {
     // The destination check guards plain animations too: their frames go straight onto it.
-    if ((PaintOptions_ & poCheckCanvas) != 0 && !IsDeviceContext(WatchedDC_)) {
+    if ((PaintOptions_ & poCheckCanvas) != 0 && !TargetPixels_->IsContext(WatchedDC_)) {
         Terminate();
         return nullptr;
     }
@@ -441,8 +439,8 @@ void TGIFPainter::PaintFrameDirect() {
         TGIFFrame* frame = FrameToPaint();
         if (frame == nullptr)
             return;
-        RenderingOf(*frame).PlayFrame(TargetCanvas_, TargetRect_,
-                                      (PaintOptions_ & poTransparent) != 0,
+        RenderingOf(*frame).PlayFrame(TargetCanvas_, TargetPixels_->Of(TargetCanvas_.Handle()),
+                                      TargetRect_, (PaintOptions_ & poTransparent) != 0,
                                       (PaintOptions_ & poTile) != 0);
         HasPainted_ = true;
     });

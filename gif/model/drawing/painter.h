@@ -51,7 +51,10 @@
 
 namespace host {
 class TCanvas;
-}
+namespace gdi {
+class DrawingSurfaceCache;
+} // namespace gdi
+} // namespace host
 
 namespace gifimage {
 
@@ -203,6 +206,9 @@ private:
     bool InLoopStep_ = false;                     // main thread only
     std::unique_ptr<TFrameComposer> Composer_;    // only when some frame restores
     host::gdi::HDC WatchedDC_ = 0;
+    // TargetCanvas_'s pixels, and whether WatchedDC_ is still there, without a lookup in the
+    // object table for every frame. Main thread only.
+    std::unique_ptr<host::gdi::DrawingSurfaceCache> TargetPixels_;
     host::win::HANDLE WakeEvent_ = 0;
     std::exception_ptr CaughtException_;
     bool InMainThreadCall_ = false; // main thread only

@@ -3,6 +3,7 @@
 #include "host/graphics/bitmap_object.h"
 #include "host/graphics/blit.h"
 #include "host/graphics/device_context.h"
+#include "host/graphics/drawing_surface_cache.h"
 #include "host/graphics/screen.h"
 #include "host/graphics/stock_objects.h"
 #include "tests/host/graphics/test_surface.h"
@@ -176,6 +177,39 @@ TEST(DeviceContext, CapabilitiesFollowTheScreenDepthHook) {
     EXPECT_EQ(GetDeviceCaps(0, BITSPIXEL), 0);
     DeleteDC(memory);
     ReleaseDC(0, screen);
+}
+
+// A painter asks for its destination's pixels every frame; the answer kept must follow every
+// change of what the context draws on: another bitmap selected (a resized canvas), a bitmap of
+// another depth, the stock bitmap, and the context freed.
+TEST(DrawingSurfaceCache, AnswersAsDrawingSurface32AfterEveryChangeOfTheContext) {
+    const HDC dc = CreateCompatibleDC(0);
+    const HBITMAP first = CreateBitmap(4, 4, 1, 32, nullptr);
+    const HBITMAP second = CreateBitmap(2, 3, 1, 32, nullptr);
+    const HBITMAP indexed = CreateDIBSurface(2, 2, 8);
+    DrawingSurfaceCache cache;
+    EXPECT_EQ(cache.Of(dc), nullptr); // the stock bitmap
+    const HGDIOBJ stock = SelectObject(dc, first);
+    for (const HBITMAP bitmap : {first, second, indexed, static_cast<HBITMAP>(stock), first}) {
+        SelectObject(dc, bitmap);
+        SCOPED_TRACE(bitmap);
+        EXPECT_EQ(cache.Of(dc), DrawingSurface32(dc));
+        EXPECT_EQ(cache.Of(dc), DrawingSurface32(dc)); // and again, from what it kept
+        EXPECT_TRUE(cache.IsContext(dc));
+    }
+    ASSERT_NE(cache.Of(dc), nullptr);
+    EXPECT_EQ(cache.Of(dc)->Width(), 4);
+    // A bitmap's handle freed while it is selected leaves its pixels to the context.
+    DeleteObject(first);
+    EXPECT_EQ(cache.Of(dc), DrawingSurface32(dc));
+    EXPECT_NE(cache.Of(dc), nullptr);
+    EXPECT_FALSE(cache.IsContext(first));
+    EXPECT_TRUE(cache.IsContext(dc));
+    DeleteDC(dc);
+    EXPECT_EQ(cache.Of(dc), nullptr);
+    EXPECT_FALSE(cache.IsContext(dc));
+    DeleteObject(second);
+    DeleteObject(indexed);
 }
 
 } // namespace

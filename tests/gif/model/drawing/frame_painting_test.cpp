@@ -150,7 +150,9 @@ TEST(PlayFrame, DrawsWhatPaintFrameDrawsWithoutBuildingABitmap) {
             Load(image, *c.gif);
             TGIFSubImage& frame = *image.Frames().FrameAt(0);
             auto played = Canvas(c.canvasWidth, c.canvasHeight, B);
-            RenderingOf(frame).PlayFrame(played->Canvas(), c.rect, transparent, false);
+            RenderingOf(frame).PlayFrame(played->Canvas(),
+                                         host::gdi::DrawingSurface32(played->Canvas().Handle()),
+                                         c.rect, transparent, false);
             if (c.newPalette) {
                 host::gdi::LOGPALETTE log;
                 log.palNumEntries = 4;
@@ -158,7 +160,9 @@ TEST(PlayFrame, DrawsWhatPaintFrameDrawsWithoutBuildingABitmap) {
                     log.palPalEntry[i] = {static_cast<std::uint8_t>(0x40 * i), 0x33,
                                           static_cast<std::uint8_t>(0xF0 - 0x30 * i), 0};
                 frame.SetFramePalette(host::gdi::CreatePalette(log));
-                RenderingOf(frame).PlayFrame(played->Canvas(), c.rect, transparent, false);
+                RenderingOf(frame).PlayFrame(played->Canvas(),
+                                             host::gdi::DrawingSurface32(played->Canvas().Handle()),
+                                             c.rect, transparent, false);
             }
             EXPECT_FALSE(frame.HasFrameBitmap());
             auto painted = Canvas(c.canvasWidth, c.canvasHeight, B);

@@ -4,7 +4,11 @@
 // red the destination held before the animation, '0' to '3' the image's four colours, 'w'
 // white.
 
+#include <algorithm>
+#include <functional>
+
 #include "gif/model/graphic_control_extension.h"
+#include "host/graphics/palette.h"
 #include "host/threads/message_loop.h"
 #include "host/threads/wait_state.h"
 #include "tests/gif/model/drawing/painter_fixture.h"
@@ -117,14 +121,66 @@ TEST_F(PainterCompose, DisposalTable) {
 }
 
 TEST_F(PainterCompose, ClearOnLoopRestoresTheFirstFrameOfEveryPass) {
-    const Bytes gif = Animation(3, 1,
-                                {Loop(2), Frame(0, 0, 3, 1, {1, 0, 1}, 0, DisposalKeep, 0),
-                                 Frame(1, 0, 1, 1, {3})});
+    const Bytes gif = Animation(
+        3, 1, {Loop(2), Frame(0, 0, 3, 1, {1, 0, 1}, 0, DisposalKeep, 0), Frame(1, 0, 1, 1, {3})});
     const TGIFPaintOptions options = kPlay | poThreaded | poTransparent | poLoop;
     auto cleared = LoadImage(gif, options | poClearOnLoop);
     EXPECT_EQ(Play(*cleared, 3), (Pictures{"1r1", "131", "1r1", "131"}));
     auto kept = LoadImage(gif, options);
     EXPECT_EQ(Play(*kept, 3), (Pictures{"1r1", "131", "131", "131"}));
+}
+
+// Frames that share the image's colours are composed in indices until one cannot be: its bitmap
+// was built, or it got a palette of its own, while the frames before it played. What they left
+// keeps its colours under the last frame's transparent pixels, and a later restore still gives
+// back the destination's red.
+TEST_F(PainterCompose, AFrameThatNoLongerDrawsWithTheSharedColoursKeepsThePicture) {
+    const Bytes gif = Animation(
+        3, 1,
+        {Frame(0, 0, 3, 1, {1, 1, 1}), Frame(1, 0, 1, 1, {2}, 0, DisposalRestoreBackground),
+         Frame(2, 0, 1, 1, {3}), Frame(1, 0, 1, 1, {2}, 0, DisposalRestoreBackground),
+         Frame(0, 0, 3, 1, {0, 0, 2}, 0, DisposalKeep, 0)});
+    // Index 3 of the new palette shows colour 2.
+    const auto paletteWithoutColour3 = [] {
+        host::gdi::LOGPALETTE log;
+        log.palNumEntries = 4;
+        for (int i = 0; i < 4; ++i) {
+            const auto level = static_cast<std::uint8_t>(std::min(i, 2));
+            log.palPalEntry[i] = {level, level, level, 0};
+        }
+        return host::gdi::CreatePalette(log);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(TGIFSubImage&)> change; // done to the third frame
+        Pictures expected;
+    };
+    const Case cases[] = {
+        {"its bitmap built",
+         [](TGIFSubImage& frame) { frame.FrameBitmap(); },
+         {"111", "121", "1r3", "123", "1r2"}},
+        {"a palette of its own",
+         [&](TGIFSubImage& frame) { frame.SetFramePalette(paletteWithoutColour3()); },
+         {"111", "121", "1r2", "122", "1r2"}},
+    };
+    for (const Case& c : cases) {
+        for (const TGIFPaintOptions mode : {poThreaded, TGIFPaintOptions(0)}) {
+            SCOPED_TRACE(testing::Message() << c.what << (mode ? ", threaded" : ""));
+            auto image = LoadImage(gif, kPlay | poTransparent | mode);
+            TDestination destination(3, 1);
+            Pictures pictures;
+            TPainterLog log;
+            log.Attach(*image);
+            log.AtFrameEnd = [&](TGIFPainter& painter) {
+                pictures.push_back(destination.Picture());
+                if (painter.ActiveFrame() == 1)
+                    image->DocumentLock().Run([&] { c.change(*image->Frames().FrameAt(2)); });
+            };
+            image->Draw(destination.Canvas(), destination.Rect());
+            host::win::WaitOnMainThread([] { return host::RunningThreadCount() == 0; });
+            EXPECT_EQ(pictures, c.expected);
+        }
+    }
 }
 
 TEST_F(PainterCompose, TiledFramesRestoreEveryTile) {
