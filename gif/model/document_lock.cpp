@@ -51,7 +51,7 @@ void TDocumentLock::Run(const std::function<void()>& body, TNotifications& raise
 }
 
 void TDocumentLock::RunOn(TDocumentLock* lock, const std::function<void()>& body) {
-    if (lock == nullptr)
+    if (lock == nullptr || lock->HeldByThisThread())
         body();
     else
         lock->Run(body);

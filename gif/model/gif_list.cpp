@@ -47,6 +47,9 @@ void TGIFList::FreeAt(int index) {
 }
 
 void TGIFList::FreeAll() {
+    // An empty list has nothing to change: a frame's lists are freed empty as it goes.
+    if (Items_.empty())
+        return;
     // All items leave the list at once and are then destroyed first to last. Taking them one
     // at a time from the front would move the rest each time, and each destructor, which takes
     // its item out of the list, would search all the others: quadratic on long lists.
