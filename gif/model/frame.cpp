@@ -395,7 +395,7 @@ void TGIFFrame::DecodeFramePixels(host::TStream& stream, TDecodeAhead* ahead) {
     }
     // The decoder writes every pixel, those its data does not reach too. Those are what the
     // budget counts: a few bytes of data cannot announce a screenful of pixels unnoticed.
-    MakePixels(false, area - std::min(area, MeasureCodedData(stream).ReachablePixels));
+    MakePixels(false, area - ReachablePixelsUpTo(stream, area));
     target.Pixels = Pixels_.get();
     DecodeLZWPixels(stream, target, warn);
 }
