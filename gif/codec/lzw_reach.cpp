@@ -32,8 +32,7 @@ TCodedDataExtent WalkCodedData(host::TStream& stream, std::int64_t enough) {
         // Asked once: a stream may work out its size by seeking.
         const std::int64_t size = stream.Size();
         std::uint8_t length = 0;
-        while (ReachablePixels(dataBytes, minCodeSize) < enough && stream.Read(&length, 1) == 1 &&
-               length != 0) {
+        while (stream.Read(&length, 1) == 1 && length != 0) {
             const std::int64_t left = size - stream.Position();
             dataBytes += std::min<std::int64_t>(length, left);
             if (left <= length) {
@@ -41,6 +40,8 @@ TCodedDataExtent WalkCodedData(host::TStream& stream, std::int64_t enough) {
                 break;
             }
             stream.Seek(length, host::TSeekOrigin::soCurrent);
+            if (ReachablePixels(dataBytes, minCodeSize) >= enough)
+                break;
         }
         end = stream.Position();
     }
