@@ -172,7 +172,8 @@ public:
     void LoadFromStream(host::TStream& stream, TDecodeAhead* ahead);
     // As LoadFromStream, for the reader of a document's frames, into a frame made for it that
     // no list holds yet: no painter can reach the frame, so none of its edits takes the lock
-    // meanwhile. It takes it again once read; a frame that fails to read is only destroyed.
+    // meanwhile. Its edits take the lock again once it is read; a frame that fails to read is
+    // only destroyed.
     void LoadUnlisted(host::TStream& stream, TDecodeAhead* ahead);
 
     // What the frame's extensions ask of it.
@@ -225,8 +226,8 @@ private:
     TGIFGraphicControlExtension* ControlExtension_ = nullptr;
     // True while LoadUnlisted reads the frame.
     bool Unlisted_ = false;
-    // The observer hears the local table go: it is destroyed after it, and the extensions
-    // before it.
+    // Destroyed in the reverse order: the extensions, the local table, then the observer, which
+    // may still hear of the others.
     std::unique_ptr<TFrameObserver> Observer_;
     TGIFLocalColorMap LocalColorMap_;
     TGIFExtensionList Extensions_;

@@ -42,7 +42,8 @@ TEST(LZWReach, TheBoundHoldsForTheBestCompressedDataAndLeavesThePosition) {
         EXPECT_GE(extent.ReachablePixels, std::int64_t{side} * side) << side;
         EXPECT_EQ(extent.Bytes, dataBytes) << side;
         EXPECT_EQ(stream.Position(), 0);
-        EXPECT_EQ(ReachablePixelsUpTo(stream, std::int64_t{side} * side), std::int64_t{side} * side);
+        EXPECT_EQ(ReachablePixelsUpTo(stream, std::int64_t{side} * side),
+                  std::int64_t{side} * side);
         EXPECT_EQ(stream.Position(), 0);
     }
 }
