@@ -1,6 +1,7 @@
 #include "gif/codec/lzw_reach.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace gifimage {
 
@@ -18,7 +19,11 @@ std::int64_t ReachablePixels(std::int64_t dataBytes, int minCodeSize) {
     return rising * (rising + 1) / 2 + (codes - rising) * kLongestString;
 }
 
-TCodedDataExtent MeasureCodedData(host::TStream& stream) {
+namespace {
+
+// Walks the image data at the stream's position by its sub-block lengths to its end, or until
+// its codes can reach enough pixels; the position is kept. The extent is what the walk passed.
+TCodedDataExtent WalkCodedData(host::TStream& stream, std::int64_t enough) {
     const std::int64_t start = stream.Position();
     std::uint8_t minCodeSize = 0;
     std::int64_t dataBytes = 0;
@@ -35,11 +40,23 @@ TCodedDataExtent MeasureCodedData(host::TStream& stream) {
                 break;
             }
             stream.Seek(length, host::TSeekOrigin::soCurrent);
+            if (ReachablePixels(dataBytes, minCodeSize) >= enough)
+                break;
         }
         end = stream.Position();
     }
     stream.SetPosition(start);
     return {end - start, ReachablePixels(dataBytes, minCodeSize)};
+}
+
+} // namespace
+
+TCodedDataExtent MeasureCodedData(host::TStream& stream) {
+    return WalkCodedData(stream, std::numeric_limits<std::int64_t>::max());
+}
+
+std::int64_t ReachablePixelsUpTo(host::TStream& stream, std::int64_t wanted) {
+    return std::min(wanted, WalkCodedData(stream, wanted).ReachablePixels);
 }
 
 } // namespace gifimage

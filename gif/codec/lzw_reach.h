@@ -24,4 +24,9 @@ struct TCodedDataExtent {
 };
 TCodedDataExtent MeasureCodedData(host::TStream& stream);
 
+// The pixels the image data at the stream's position can reach, up to wanted: the walk stops
+// at the sub-block that lets the codes reach wanted pixels, so that a frame whose first bytes
+// can fill it is not walked to its end. The position is kept.
+std::int64_t ReachablePixelsUpTo(host::TStream& stream, std::int64_t wanted);
+
 } // namespace gifimage

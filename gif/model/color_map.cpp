@@ -52,6 +52,9 @@ void TGIFColorMap::Assign(const host::TPersistent* source) {
 }
 
 void TGIFColorMap::RemoveAll() {
+    // Most frames have no table of their own to remove when they are reset or destroyed.
+    if (!Entries_ && !IsSorted_)
+        return;
     Edit([this] {
         Entries_.reset();
         EntryCount_ = 0;

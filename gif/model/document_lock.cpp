@@ -6,6 +6,12 @@
 namespace gifimage {
 
 void TDocumentLock::Run(const std::function<void()>& body) {
+    // A use inside another of this thread's is the body alone: the outermost use runs what is
+    // raised meanwhile. The document's parts nest their uses, a whole list going above all.
+    if (HeldByThisThread()) {
+        body();
+        return;
+    }
     TNotifications raised;
     try {
         Run(body, raised);
@@ -21,15 +27,16 @@ void TDocumentLock::Run(const std::function<void()>& body) {
 }
 
 void TDocumentLock::Run(const std::function<void()>& body, TNotifications& raised) {
-    std::unique_lock<std::recursive_mutex> lock(Mutex_);
+    if (HeldByThisThread()) {
+        body();
+        return;
+    }
+    std::lock_guard<std::mutex> lock(Mutex_);
     // Only a thread compares the owner with itself, and it sees its own stores in order: no
     // fence is needed for that.
-    if (Depth_++ == 0)
-        Owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
-    // Leaves the lock as it was found; the outermost use takes the notifications along.
+    Owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    // The outermost use takes the notifications along.
     const auto leave = [&] {
-        if (--Depth_ > 0)
-            return;
         raised = std::move(Raised_);
         Raised_.clear();
         Owner_.store(std::thread::id{}, std::memory_order_relaxed);
@@ -44,7 +51,7 @@ void TDocumentLock::Run(const std::function<void()>& body, TNotifications& raise
 }
 
 void TDocumentLock::RunOn(TDocumentLock* lock, const std::function<void()>& body) {
-    if (lock == nullptr)
+    if (lock == nullptr || lock->HeldByThisThread())
         body();
     else
         lock->Run(body);

@@ -52,9 +52,8 @@ public:
     static void RunAll(TNotifications& notifications);
 
 private:
-    std::recursive_mutex Mutex_;
+    std::mutex Mutex_; // taken once by the outermost use of a thread
     std::atomic<std::thread::id> Owner_{};
-    int Depth_ = 0;         // guarded by Mutex_
     TNotifications Raised_; // guarded by Mutex_
 };
 

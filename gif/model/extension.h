@@ -12,6 +12,7 @@
 
 namespace gifimage {
 
+class TDocumentLock;
 class TGIFExtension;
 class TGIFFrame;
 class TGIFGraphicControlExtension;
@@ -23,6 +24,9 @@ public:
     virtual TGIFFrame* HostFrame() = 0;
     virtual TGIFDocument* HostImage() const = 0;
     virtual TGIFWarningSink* HostWarnings() const = 0;
+    // The lock that the edits of the frame's extensions take: its document's, or none while no
+    // painter can reach the frame.
+    virtual TDocumentLock* HostLock() const = 0;
     // The extension is going: the frame forgets it.
     virtual void ExtensionDestroyed(const TGIFExtension* extension) = 0;
     // A graphic control was made for the frame, or is going: the first one made is the one

@@ -16,10 +16,18 @@ TGIFExtension* TGIFExtensionList::ExtensionAt(int index) const {
     return static_cast<TGIFExtension*>(ItemAt(index));
 }
 
+TDocumentLock* TGIFExtensionList::ChangeLock() const {
+    return Frame_->HostLock();
+}
+
 void TGIFExtensionList::LoadFromStream(host::TStream& stream, host::TObject*) {
+    ReadRun(stream);
+}
+
+int TGIFExtensionList::ReadRun(host::TStream& stream) {
     std::uint8_t byte = 0;
     if (!NextBlockByte(stream, byte))
-        return;
+        return -1;
     while (byte != bsImageSeparator && byte != bsTrailer) {
         if (byte != bsExtensionIntroducer) {
             ReportWarning(1, messages::sBadExtensionLabel);
@@ -33,9 +41,10 @@ void TGIFExtensionList::LoadFromStream(host::TStream& stream, host::TObject*) {
         stream.Seek(-1, host::TSeekOrigin::soCurrent);
         Append(ReadExtension(stream, *extensionClass));
         if (!NextBlockByte(stream, byte))
-            return;
+            return -1;
     }
     stream.Seek(-1, host::TSeekOrigin::soCurrent);
+    return byte;
 }
 
 std::unique_ptr<TGIFExtension>

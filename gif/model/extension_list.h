@@ -26,6 +26,13 @@ public:
     // "!", or at the end of the stream; that byte is left for the caller. Zero bytes between
     // the blocks are skipped.
     void LoadFromStream(host::TStream& stream, host::TObject* owner) override;
+    // As LoadFromStream; answers the byte the run ends before, or -1 at the end of the stream,
+    // so that the frame need not read it again.
+    int ReadRun(host::TStream& stream);
+
+protected:
+    // The lock of the list's frame, which a frame being read does without.
+    TDocumentLock* ChangeLock() const override;
 
 private:
     // One block with the class identified for it, or as raw sub-blocks with a warning when

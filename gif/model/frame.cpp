@@ -21,8 +21,7 @@ namespace gifimage {
 
 TGIFFrame::TGIFFrame(TGIFDocument* document, TFrameOwner* owner)
     : TGIFItem(document, owner != nullptr ? owner->FrameWarnings() : nullptr), Owner_(owner),
-      LocalColorMap_(std::make_unique<TGIFLocalColorMap>(this)),
-      Extensions_(std::make_unique<TGIFExtensionList>(document, Warnings(), this)) {
+      LocalColorMap_(this), Extensions_(document, Warnings(), this) {
     Descriptor_.Separator = bsImageSeparator;
 }
 
@@ -31,13 +30,10 @@ TGIFFrame::~TGIFFrame() {
     if (Owner_ != nullptr)
         Owner_->FrameDestroyed(this);
     ClearFrame();
-    Extensions_.reset();
-    LocalColorMap_.reset();
-    Observer_.reset();
 }
 
 void TGIFFrame::ExtensionDestroyed(const TGIFExtension* extension) {
-    Extensions_->Detach(extension);
+    Extensions_.Detach(extension);
 }
 
 void TGIFFrame::ControlExtensionMade(TGIFGraphicControlExtension* control) {
@@ -65,21 +61,25 @@ void TGIFFrame::RemapTableUsage(const TColorRemap& map) {
 }
 
 TGIFGraphicControlExtension* TGIFFrame::LastControlExtension() const {
-    for (int k = Extensions_->ItemCount() - 1; k >= 0; --k)
-        if (auto* control = dynamic_cast<TGIFGraphicControlExtension*>(Extensions_->ExtensionAt(k)))
+    for (int k = Extensions_.ItemCount() - 1; k >= 0; --k)
+        if (auto* control = dynamic_cast<TGIFGraphicControlExtension*>(Extensions_.ExtensionAt(k)))
             return control;
     return nullptr;
 }
 
 TGIFGraphicControlExtension& TGIFFrame::MakeControlExtension() {
     if (ControlExtension_ == nullptr)
-        Extensions_->Append(std::make_unique<TGIFGraphicControlExtension>(this));
+        Extensions_.Append(std::make_unique<TGIFGraphicControlExtension>(this));
     return *ControlExtension_;
+}
+
+TDocumentLock* TGIFFrame::HostLock() const {
+    return Unlisted_ ? nullptr : LockOf(OwnerImage());
 }
 
 // Painter threads read the frame with its document's lock held: every edit here takes it.
 void TGIFFrame::Locked(const std::function<void()>& edit) {
-    TDocumentLock::RunOn(LockOf(OwnerImage()), edit);
+    TDocumentLock::RunOn(HostLock(), edit);
 }
 
 void TGIFFrame::SetDelay(int hundredths) {
@@ -149,9 +149,9 @@ void TGIFFrame::Announce(TFrameChange change) {
 }
 
 TGIFVersion TGIFFrame::RequiredVersion() const {
-    TGIFVersion result = LocalColorMap_->IsSorted() ? gifVersion89a : gifVersion87a;
-    for (int i = 0; i < Extensions_->ItemCount() && result < gifVersion89a; ++i)
-        result = std::max(result, Extensions_->ItemAt(i)->RequiredVersion());
+    TGIFVersion result = LocalColorMap_.IsSorted() ? gifVersion89a : gifVersion87a;
+    for (int i = 0; i < Extensions_.ItemCount() && result < gifVersion89a; ++i)
+        result = std::max(result, Extensions_.ItemAt(i)->RequiredVersion());
     return result;
 }
 
@@ -160,8 +160,8 @@ void TGIFFrame::ResetFrame() {
 }
 
 void TGIFFrame::ClearFrame() {
-    Extensions_->FreeAll();
-    LocalColorMap_->RemoveAll();
+    Extensions_.FreeAll();
+    LocalColorMap_.RemoveAll();
     DropPixels();
     // The size goes to 0 without asking the logical screen to fit the frame: an empty frame
     // needs no room, and growing the screen here could fail on another frame that lies beyond
@@ -309,11 +309,11 @@ host::TRect TGIFFrame::FrameBounds() const {
 }
 
 TGIFColorMap& TGIFFrame::EffectiveColorMap() {
-    if (LocalColorMap_->EntryCount() > 0)
-        return *LocalColorMap_;
+    if (LocalColorMap_.EntryCount() > 0)
+        return LocalColorMap_;
     if (Owner_ != nullptr && Owner_->GlobalTable().EntryCount() > 0)
         return Owner_->GlobalTable();
-    return *LocalColorMap_;
+    return LocalColorMap_;
 }
 
 const TGIFColorMap& TGIFFrame::EffectiveColorMap() const {
@@ -325,9 +325,9 @@ TImageDescriptor TGIFFrame::DescriptorToWrite() const {
     // written in the order the descriptor announces.
     TImageDescriptor written = Descriptor_;
     written.PackedByte &= idInterlaced | idReserved;
-    if (LocalColorMap_->EntryCount() > 0)
+    if (LocalColorMap_.EntryCount() > 0)
         written.PackedByte = static_cast<std::uint8_t>(written.PackedByte | idLocalColorTable |
-                                                       (LocalColorMap_->IsSorted() ? idSort : 0) |
+                                                       (LocalColorMap_.IsSorted() ? idSort : 0) |
                                                        (ColorResolutionBits() & idColorTableSize));
     return written;
 }
@@ -336,17 +336,20 @@ void TGIFFrame::LoadFromStream(host::TStream& stream) {
     LoadFromStream(stream, nullptr);
 }
 
+void TGIFFrame::LoadUnlisted(host::TStream& stream, TDecodeAhead* ahead) {
+    Unlisted_ = true;
+    LoadFromStream(stream, ahead);
+    Unlisted_ = false;
+}
+
 void TGIFFrame::LoadFromStream(host::TStream& stream, TDecodeAhead* ahead) {
     // The reader reads a frame before it joins an image: only the reset of a frame that may
     // play takes the lock.
     ResetFrame();
-    Extensions_->LoadFromStream(stream, this);
-    std::uint8_t next = 0;
-    if (stream.Read(&next, 1) != 1)
-        return;
-    stream.Seek(-1, host::TSeekOrigin::soCurrent);
-    // A run of extensions that ends at the trailer forms a frame without image.
-    if (next == bsTrailer)
+    const int next = Extensions_.ReadRun(stream);
+    // A run of extensions that ends at the trailer, or at the end of the stream, forms a frame
+    // without image.
+    if (next < 0 || next == bsTrailer)
         return;
     ReadImage(stream, ahead);
 }
@@ -363,7 +366,7 @@ void TGIFFrame::ReadImage(host::TStream& stream, TDecodeAhead* ahead) {
     if (std::int64_t{Descriptor_.Width} * Descriptor_.Height > MaxFramePixels)
         RaiseGIFError(messages::sFrameTooLarge);
     if ((Descriptor_.PackedByte & idLocalColorTable) != 0)
-        LocalColorMap_->ReadTable(stream, 2 << (Descriptor_.PackedByte & idColorTableSize));
+        LocalColorMap_.ReadTable(stream, 2 << (Descriptor_.PackedByte & idColorTableSize));
     DecodeFramePixels(stream, ahead);
     Announce(TFrameChange::Decoded);
 }
@@ -392,7 +395,7 @@ void TGIFFrame::DecodeFramePixels(host::TStream& stream, TDecodeAhead* ahead) {
     }
     // The decoder writes every pixel, those its data does not reach too. Those are what the
     // budget counts: a few bytes of data cannot announce a screenful of pixels unnoticed.
-    MakePixels(false, area - std::min(area, MeasureCodedData(stream).ReachablePixels));
+    MakePixels(false, area - ReachablePixelsUpTo(stream, area));
     target.Pixels = Pixels_.get();
     DecodeLZWPixels(stream, target, warn);
 }

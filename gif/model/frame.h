@@ -124,15 +124,15 @@ public:
     // entries, else the (empty) local table.
     TGIFColorMap& EffectiveColorMap();
     const TGIFColorMap& EffectiveColorMap() const;
-    int IndexBits() const { return LocalColorMap_->BitsNeeded(); }
+    int IndexBits() const { return LocalColorMap_.BitsNeeded(); }
     int ColorResolutionBits() const { return IndexBits() - 1; }
     // The descriptor as it is written: the packed byte brought in line with the local table.
     TImageDescriptor DescriptorToWrite() const;
 
-    TGIFLocalColorMap& LocalColorMap() { return *LocalColorMap_; }
-    const TGIFLocalColorMap& LocalColorMap() const { return *LocalColorMap_; }
-    TGIFExtensionList& Extensions() { return *Extensions_; }
-    const TGIFExtensionList& Extensions() const { return *Extensions_; }
+    TGIFLocalColorMap& LocalColorMap() { return LocalColorMap_; }
+    const TGIFLocalColorMap& LocalColorMap() const { return LocalColorMap_; }
+    TGIFExtensionList& Extensions() { return Extensions_; }
+    const TGIFExtensionList& Extensions() const { return Extensions_; }
 
     bool HasTransparency() const { return HasTransparency_; }
     void SetHasTransparency(bool value);
@@ -170,11 +170,17 @@ public:
     // the stream, its image. With ahead, the image data may have been decoded already.
     void LoadFromStream(host::TStream& stream) override;
     void LoadFromStream(host::TStream& stream, TDecodeAhead* ahead);
+    // As LoadFromStream, for the reader of a document's frames, into a frame made for it that
+    // no list holds yet: no painter can reach the frame, so none of its edits takes the lock
+    // meanwhile. Its edits take the lock again once it is read; a frame that fails to read is
+    // only destroyed.
+    void LoadUnlisted(host::TStream& stream, TDecodeAhead* ahead);
 
     // What the frame's extensions ask of it.
     TGIFFrame* HostFrame() override { return this; }
     TGIFDocument* HostImage() const override { return OwnerImage(); }
     TGIFWarningSink* HostWarnings() const override { return Warnings(); }
+    TDocumentLock* HostLock() const override;
     void ExtensionDestroyed(const TGIFExtension* extension) override;
     void ControlExtensionMade(TGIFGraphicControlExtension* control) override;
     void ControlExtensionDestroyed(const TGIFGraphicControlExtension* control) override;
@@ -215,12 +221,16 @@ private:
     std::unique_ptr<std::uint8_t[]> Pixels_;
     std::int64_t PixelBytes_ = 0;
     std::int64_t UnreachedPixels_ = 0;
-    std::unique_ptr<TGIFLocalColorMap> LocalColorMap_;
     TImageDescriptor Descriptor_{};
-    std::unique_ptr<TGIFExtensionList> Extensions_;
     bool HasTransparency_ = false;
     TGIFGraphicControlExtension* ControlExtension_ = nullptr;
+    // True while LoadUnlisted reads the frame.
+    bool Unlisted_ = false;
+    // Destroyed in the reverse order: the extensions, the local table, then the observer, which
+    // may still hear of the others.
     std::unique_ptr<TFrameObserver> Observer_;
+    TGIFLocalColorMap LocalColorMap_;
+    TGIFExtensionList Extensions_;
 };
 
 } // namespace gifimage

@@ -29,7 +29,7 @@ void TGIFFrameList::LoadFromStream(host::TStream& stream, host::TObject*) {
         }
         ahead.LookAhead(stream);
         std::unique_ptr<TGIFFrame> frame = Owner_->NewFrame();
-        frame->LoadFromStream(stream, &ahead);
+        frame->LoadUnlisted(stream, &ahead);
         ahead.FrameRead(frame->PixelBytes());
         Append(std::move(frame));
 

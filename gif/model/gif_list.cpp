@@ -15,18 +15,21 @@ std::size_t TGIFList::CheckIndex(int index) const {
     return static_cast<std::size_t>(index);
 }
 
-// The painters read the lists with the document's lock held: every change takes it.
-void TGIFList::Locked(const std::function<void()>& change) {
-    TDocumentLock::RunOn(LockOf(OwnerImage_), change);
+TDocumentLock* TGIFList::ChangeLock() const {
+    return LockOf(OwnerImage_);
 }
 
+// The painters read the lists with the document's lock held: every change takes it.
+void TGIFList::Locked(const std::function<void()>& change) {
+    TDocumentLock::RunOn(ChangeLock(), change);
+}
+
+// The lists are changed on one thread only, which reads them without the lock; the changes
+// capture no more than two words, which the function object keeps without an allocation.
+
 int TGIFList::Append(std::unique_ptr<TGIFItem> item) {
-    int index = 0;
-    Locked([&] {
-        Items_.push_back(std::move(item));
-        index = ItemCount() - 1;
-    });
-    return index;
+    Locked([this, &item] { Items_.push_back(std::move(item)); });
+    return ItemCount() - 1;
 }
 
 void TGIFList::Insert(int index, std::unique_ptr<TGIFItem> item) {
@@ -44,6 +47,9 @@ void TGIFList::FreeAt(int index) {
 }
 
 void TGIFList::FreeAll() {
+    // An empty list has nothing to change: a frame's lists are freed empty as it goes.
+    if (Items_.empty())
+        return;
     // All items leave the list at once and are then destroyed first to last. Taking them one
     // at a time from the front would move the rest each time, and each destructor, which takes
     // its item out of the list, would search all the others: quadratic on long lists.
@@ -75,13 +81,13 @@ std::unique_ptr<TGIFItem> TGIFList::Extract(const TGIFItem* item) {
 }
 
 int TGIFList::Detach(const TGIFItem* item) {
-    int index = -1;
-    Locked([&] {
-        index = IndexOf(item);
-        if (index >= 0) {
-            [[maybe_unused]] TGIFItem* dying = Items_[static_cast<std::size_t>(index)].release();
-            Items_.erase(Items_.begin() + index);
-        }
+    // An item that goes while its whole list goes is no longer in it: nothing to lock for.
+    const int index = IndexOf(item);
+    if (index < 0)
+        return index;
+    Locked([this, index] {
+        [[maybe_unused]] TGIFItem* dying = Items_[static_cast<std::size_t>(index)].release();
+        Items_.erase(Items_.begin() + index);
     });
     return index;
 }

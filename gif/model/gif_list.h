@@ -13,6 +13,8 @@
 
 namespace gifimage {
 
+class TDocumentLock;
+
 class TGIFList : public host::TPersistent {
 public:
     TGIFList(TGIFDocument* owner, TGIFWarningSink* warnings)
@@ -50,9 +52,13 @@ public:
     // Reads items; owner is the object the new items belong to.
     virtual void LoadFromStream(host::TStream& stream, host::TObject* owner) = 0;
 
+protected:
+    // The lock that the list's changes take: its document's (none for a list of no document).
+    virtual TDocumentLock* ChangeLock() const;
+
 private:
     std::size_t CheckIndex(int index) const;
-    // Runs a change of the list with the lock of its document held.
+    // Runs a change of the list with its lock held.
     void Locked(const std::function<void()>& change);
 
     TGIFDocument* OwnerImage_;

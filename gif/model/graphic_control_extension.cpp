@@ -33,7 +33,7 @@ TGIFGraphicControlExtension::~TGIFGraphicControlExtension() {
 
 // Painter threads read the fields with the document's lock held: every change takes it.
 void TGIFGraphicControlExtension::Locked(const std::function<void()>& change) {
-    TDocumentLock::RunOn(LockOf(Host().HostImage()), change);
+    TDocumentLock::RunOn(Host().HostLock(), change);
 }
 
 void TGIFGraphicControlExtension::SetDisposalMode(std::uint8_t value) {

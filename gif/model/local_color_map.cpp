@@ -3,6 +3,10 @@
 namespace gifimage {
 
 TGIFLocalColorMap::~TGIFLocalColorMap() {
+    // A table without entries takes no colours along: the frame showed the global table, which
+    // stays. A frame empties its table before it goes.
+    if (EntryCount() == 0)
+        return;
     RemoveAll();
     ColorsChanged();
 }

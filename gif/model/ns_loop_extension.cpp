@@ -29,7 +29,7 @@ std::uint32_t ReadLittleEndian(host::TStream& stream, int bytes) {
 } // namespace
 
 void TGIFAppExtNSLoop::SetLoopCount(std::uint16_t value) {
-    TDocumentLock::RunOn(LockOf(Host().HostImage()), [&] { LoopCount_ = value; });
+    TDocumentLock::RunOn(Host().HostLock(), [&] { LoopCount_ = value; });
 }
 
 const TGIFExtensionClass TGIFAppExtNSLoop::ClassInfo = {

@@ -33,7 +33,11 @@ std::int64_t TCustomMemoryStream::Read(void* buffer, std::int64_t count) {
     if (count <= 0 || Pos_ >= Size_)
         return 0;
     const std::int64_t n = std::min(count, Size_ - Pos_);
-    std::memcpy(buffer, Memory_ + Pos_, static_cast<std::size_t>(n));
+    // Readers take most blocks' introducers and lengths a byte at a time.
+    if (n == 1)
+        *static_cast<std::uint8_t*>(buffer) = Memory_[Pos_];
+    else
+        std::memcpy(buffer, Memory_ + Pos_, static_cast<std::size_t>(n));
     Pos_ += n;
     return n;
 }

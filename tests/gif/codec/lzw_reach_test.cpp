@@ -28,7 +28,8 @@ TEST(LZWReach, AFewBytesReachAFewPixels) {
 }
 
 // Real data (one colour, the best case for LZW) never reaches more than the bound; the extent
-// is the whole of the data, not what follows it, and the stream's position is kept.
+// is the whole of the data, not what follows it, and the stream's position is kept. Asked only
+// up to the frame's pixels, the answer is those pixels.
 TEST(LZWReach, TheBoundHoldsForTheBestCompressedDataAndLeavesThePosition) {
     for (const int side : {1, 10, 100, 1000}) {
         const std::vector<std::uint8_t> pixels(static_cast<std::size_t>(side) * side, 0);
@@ -41,10 +42,14 @@ TEST(LZWReach, TheBoundHoldsForTheBestCompressedDataAndLeavesThePosition) {
         EXPECT_GE(extent.ReachablePixels, std::int64_t{side} * side) << side;
         EXPECT_EQ(extent.Bytes, dataBytes) << side;
         EXPECT_EQ(stream.Position(), 0);
+        EXPECT_EQ(ReachablePixelsUpTo(stream, std::int64_t{side} * side),
+                  std::int64_t{side} * side);
+        EXPECT_EQ(stream.Position(), 0);
     }
 }
 
-// Data cut short ends at the stream's end, wherever the cut falls.
+// Data cut short ends at the stream's end, wherever the cut falls, and reaches what is there
+// however much is asked for.
 TEST(LZWReach, TheExtentOfCutDataEndsWithTheStream) {
     const std::vector<std::vector<std::uint8_t>> cuts = {
         {},                    // no minimum code size
@@ -57,8 +62,9 @@ TEST(LZWReach, TheExtentOfCutDataEndsWithTheStream) {
         host::TMemoryStream stream;
         stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
         stream.SetPosition(0);
-        EXPECT_EQ(MeasureCodedData(stream).Bytes, static_cast<std::int64_t>(bytes.size()))
-            << bytes.size();
+        const TCodedDataExtent extent = MeasureCodedData(stream);
+        EXPECT_EQ(extent.Bytes, static_cast<std::int64_t>(bytes.size())) << bytes.size();
+        EXPECT_EQ(ReachablePixelsUpTo(stream, 1 << 30), extent.ReachablePixels) << bytes.size();
     }
 }
 

@@ -78,13 +78,17 @@ TEST(Loading, ThreeFramesWithProgress) {
     EXPECT_EQ(loader.Image.Frames().FrameAt(2)->PixelAt(1, 0), 1);
 }
 
+// Before the trailer, or where the stream ends without one.
 TEST(Loading, ClosingExtensionsFormAnEmptyLastFrame) {
-    Loader loader;
-    const Bytes file = Concat({Header(2, 2), SmallImage(), {0x21, 0xFE, 2, 'h', 'i', 0}, {0x3B}});
-    ASSERT_EQ(loader.Load(file), "");
-    ASSERT_EQ(loader.Image.Frames().ItemCount(), 2);
-    EXPECT_TRUE(loader.Image.Frames().FrameAt(1)->IsEmpty());
-    EXPECT_TRUE(loader.Warnings.Messages.empty());
+    const Bytes comment = {0x21, 0xFE, 2, 'h', 'i', 0};
+    for (const Bytes& end : {Bytes{0x3B}, Bytes{}}) {
+        Loader loader;
+        ASSERT_EQ(loader.Load(Concat({Header(2, 2), SmallImage(), comment, end})), "");
+        ASSERT_EQ(loader.Image.Frames().ItemCount(), 2) << end.size();
+        EXPECT_TRUE(loader.Image.Frames().FrameAt(1)->IsEmpty());
+        EXPECT_EQ(loader.Image.Frames().FrameAt(1)->Extensions().ItemCount(), 1);
+        EXPECT_TRUE(loader.Warnings.Messages.empty()) << end.size();
+    }
 }
 
 TEST(Loading, ZeroBytesBetweenBlocksAndAMissingTrailerAreFine) {
