@@ -290,7 +290,7 @@ TEST_P(LumetteOnADesktop, StaysAboveAWindowBroughtOverIt) {
         SCOPED_TRACE(time == 0 ? "mapped over it" : "brought to the front");
         if (time == 1)
             Xdotool(display.Env(), {front, *otherWindow});
-        EXPECT_TRUE(WaitFor([&] { return lumette.Shot() == alone; }, 2s))
+        EXPECT_TRUE(WaitFor([&] { return lumette.Shot() == alone; }))
             << "the other window covers the calendar";
     }
     EXPECT_NE(WindowStates(display.Env(), lumette.Window()).find("_NET_WM_STATE_ABOVE"),
