@@ -1,18 +1,23 @@
-// Memory and time of loading screen-recording-sized animations, ours (with the machine's threads
-// and with one) beside giflib, and of refusing a bomb of a few hundred bytes. Each load runs in a
-// process of its own, so that its peak resident memory is its own.
+// Memory and time of loading screen-recording-sized animations, ours (with the machine's threads,
+// four, two and one) beside giflib, and of refusing a bomb of a few hundred bytes. Each load runs
+// in a process of its own, so that its peak resident memory and its page faults are its own. Ours
+// take turns five times, each in turn first of a round (on a virtual machine, memory that has lain
+// free a while takes longer to hand out again, so the load after a pause pays for that), giflib's
+// five loads follow, and the table shows each loader's run with the median time.
 //
 //   build/bench/recording_bench            makes the files in a scratch folder, prints the table
-//   build/bench/recording_bench DECODER F  (internal) loads F with ours, ours1 (one thread) or
-//                                          giflib, prints figures
+//   build/bench/recording_bench DECODER F  (internal) loads F with ours (the machine's threads),
+//                                          oursN (N threads) or giflib, prints figures
 
 #include <gif_lib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -40,10 +45,20 @@ std::vector<std::uint8_t> Bomb() {
     return bytes;
 }
 
+// The peak resident memory of this process's own memory in kB. Not getrusage's: that counts
+// the forking parent's resident memory in too.
 long PeakKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:"))
+            return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+rusage Usage() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    return usage;
 }
 
 int LoadOurs(const std::string& file, int threads) {
@@ -69,15 +84,17 @@ int LoadGiflib(const std::string& file) {
     return frames;
 }
 
-// In the child: loads the file and prints "frames peak-kB seconds".
+// In the child: loads the file and prints "frames peak-kB seconds page-faults", the faults
+// those of the load alone.
 int Measure(const std::string& decoder, const std::string& file) {
+    const long faultsBefore = Usage().ru_minflt;
     const auto start = std::chrono::steady_clock::now();
-    const int frames = decoder == "ours"    ? LoadOurs(file, 0)
-                       : decoder == "ours1" ? LoadOurs(file, 1)
-                                            : LoadGiflib(file);
+    const int frames = decoder.starts_with("ours") ? LoadOurs(file, std::atoi(decoder.c_str() + 4))
+                                                   : LoadGiflib(file);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%d %ld %.3f\n", frames, PeakKilobytes(), seconds);
+    std::printf("%d %ld %.3f %ld\n", frames, PeakKilobytes(), seconds,
+                Usage().ru_minflt - faultsBefore);
     return 0;
 }
 
@@ -85,6 +102,7 @@ struct TFigures {
     int Frames = 0;
     long PeakKilobytes = 0;
     double Seconds = 0;
+    long Faults = 0;
 };
 
 TFigures RunChild(const std::string& decoder, const std::string& file) {
@@ -105,8 +123,39 @@ TFigures RunChild(const std::string& decoder, const std::string& file) {
     waitpid(child, nullptr, 0);
     TFigures figures;
     if (got > 0)
-        std::sscanf(text, "%d %ld %lf", &figures.Frames, &figures.PeakKilobytes, &figures.Seconds);
+        std::sscanf(text, "%d %ld %lf %ld", &figures.Frames, &figures.PeakKilobytes,
+                    &figures.Seconds, &figures.Faults);
     return figures;
+}
+
+// The loaders as the table shows them: ours with the machine's threads, four, two and one, then
+// giflib.
+constexpr const char* kDecoders[] = {"ours", "ours4", "ours2", "ours1", "giflib"};
+constexpr int kOursCount = 4;
+constexpr int kRounds = 5;
+
+// The run with the median time of those given.
+TFigures Median(std::vector<TFigures> runs) {
+    std::sort(runs.begin(), runs.end(),
+              [](const TFigures& a, const TFigures& b) { return a.Seconds < b.Seconds; });
+    return runs[runs.size() / 2];
+}
+
+// Each loader's run with its median time. Ours take turns, round r starting with the r-th of
+// them; giflib's slow loads come after, so that none of ours follows one.
+std::vector<TFigures> MedianFigures(const std::string& file) {
+    std::vector<std::vector<TFigures>> runs(kOursCount + 1);
+    for (int round = 0; round < kRounds; ++round)
+        for (int turn = 0; turn < kOursCount; ++turn) {
+            const int i = (round + turn) % kOursCount;
+            runs[i].push_back(RunChild(kDecoders[i], file));
+        }
+    for (int round = 0; round < kRounds; ++round)
+        runs[kOursCount].push_back(RunChild(kDecoders[kOursCount], file));
+    std::vector<TFigures> medians;
+    for (const std::vector<TFigures>& loader : runs)
+        medians.push_back(Median(loader));
+    return medians;
 }
 
 } // namespace
@@ -125,8 +174,9 @@ int main(int argc, char** argv) {
         {"3840 x 2160, 60 frames", [] { return Recording(3840, 2160, 60); }},
         {"bomb: 200 empty frames of 16384 x 16384", Bomb},
     };
-    std::printf("| file | bytes | ours: frames, peak MB, s | ours, one thread | giflib: frames, "
-                "peak MB, s | memory ours/giflib |\n|---|---|---|---|---|---|\n");
+    std::printf("| file | bytes | ours: frames, peak MB, s, page faults | 4 threads: s, faults | "
+                "2 threads: s, faults | 1 thread: s, faults | 1 / 4 threads | giflib: frames, peak "
+                "MB, s | memory ours/giflib |\n|---|---|---|---|---|---|---|---|---|\n");
     for (const TInput& input : inputs) {
         const std::string file = (folder / "input.gif").string();
         std::size_t size = 0;
@@ -137,13 +187,16 @@ int main(int argc, char** argv) {
                 .write(reinterpret_cast<const char*>(bytes.data()),
                        static_cast<std::streamsize>(bytes.size()));
         }
-        const TFigures ours = RunChild("ours", file);
-        const TFigures serial = RunChild("ours1", file);
-        const TFigures giflib = RunChild("giflib", file);
-        std::printf("| %s | %zu | %d, %.0f, %.2f | %d, %.0f, %.2f | %d, %.0f, %.2f | %.2f |\n",
+        const std::vector<TFigures> figures = MedianFigures(file);
+        const TFigures& ours = figures[0];
+        const TFigures& giflib = figures[kOursCount];
+        std::printf("| %s | %zu | %d, %.0f, %.3f, %ld | %.3f, %ld | %.3f, %ld | %.3f, %ld | %.2f | "
+                    "%d, %.0f, %.2f | %.2f |\n",
                     input.Name, size, ours.Frames, ours.PeakKilobytes / 1024.0, ours.Seconds,
-                    serial.Frames, serial.PeakKilobytes / 1024.0, serial.Seconds, giflib.Frames,
-                    giflib.PeakKilobytes / 1024.0, giflib.Seconds,
+                    ours.Faults, figures[1].Seconds, figures[1].Faults, figures[2].Seconds,
+                    figures[2].Faults, figures[3].Seconds, figures[3].Faults,
+                    figures[1].Seconds > 0 ? figures[3].Seconds / figures[1].Seconds : 0.0,
+                    giflib.Frames, giflib.PeakKilobytes / 1024.0, giflib.Seconds,
                     giflib.PeakKilobytes > 0
                         ? static_cast<double>(ours.PeakKilobytes) / giflib.PeakKilobytes
                         : 0.0);
