@@ -9,6 +9,7 @@
 #include "gif/model/frame.h"
 #include "gif/model/graphic_control_extension.h"
 #include "gif/model/optimizing/frame_merging.h"
+#include "gif/model/optimizing/transparent_index.h"
 
 namespace gifimage {
 
@@ -49,25 +50,12 @@ int FreeGlobalIndex(const TGIFFrame& frame, const std::array<bool, 256>& used,
     return -1;
 }
 
-} // namespace
-
-namespace {
-
-// The indices the frame's pixels hold.
-std::array<bool, 256> UsedIndices(const TGIFFrame& frame) {
-    std::array<bool, 256> used{};
-    const std::uint8_t* pixels = frame.Pixels();
-    for (std::int64_t i = 0; i < frame.PixelBytes(); ++i)
-        used[pixels[i]] = true;
-    return used;
-}
-
 // Adds to missing the colours that the frame's local table gives its visible pixels and the
 // global table lacks, each once. An index beyond the local table shows no colour to add.
 void AddMissingColors(const TGIFFrame& frame, std::vector<host::TColor>& missing) {
     const TGIFColorMap& local = frame.LocalColorMap();
     const TGIFColorMap& global = frame.OwnerImage()->GlobalColorMap();
-    const std::array<bool, 256> used = UsedIndices(frame);
+    const std::array<bool, 256> used = HeldIndices(frame);
     const int transparent =
         frame.HasTransparency() ? frame.ControlExtension()->TransparentIndex() : -1;
     for (int i = 0; i < local.EntryCount(); ++i) {
@@ -108,7 +96,7 @@ bool MoveToGlobalTable(TGIFFrame& frame, int imageIndexBits) {
         frame.OwnerImage()->GlobalColorMap().EntryCount() == 0)
         return false;
     const std::uint8_t* pixels = frame.Pixels();
-    const std::array<bool, 256> used = UsedIndices(frame);
+    const std::array<bool, 256> used = HeldIndices(frame);
     const std::optional<std::uint8_t> transparent =
         frame.HasTransparency()
             ? std::optional<std::uint8_t>(frame.ControlExtension()->TransparentIndex())

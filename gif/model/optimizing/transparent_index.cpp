@@ -10,14 +10,6 @@ namespace gifimage {
 
 namespace {
 
-std::array<bool, 256> HeldIndices(const TGIFFrame& frame) {
-    std::array<bool, 256> held{};
-    const std::uint8_t* pixels = frame.Pixels();
-    for (std::int64_t i = 0; i < frame.PixelBytes(); ++i)
-        held[pixels[i]] = true;
-    return held;
-}
-
 bool UsesGlobalTable(const TGIFFrame& frame) {
     return frame.LocalColorMap().EntryCount() == 0;
 }
@@ -34,6 +26,14 @@ int SharedGlobalIndex(const TGIFFrame& frame, const TGlobalTableUse& use) {
 }
 
 } // namespace
+
+std::array<bool, 256> HeldIndices(const TGIFFrame& frame) {
+    std::array<bool, 256> held{};
+    const std::uint8_t* pixels = frame.Pixels();
+    for (std::int64_t i = 0; i < frame.PixelBytes(); ++i)
+        held[pixels[i]] = true;
+    return held;
+}
 
 TGlobalTableUse::TGlobalTableUse(const TGIFDocument& image)
     : ImageIndexBits_(image.MaxIndexBits()) {

@@ -34,6 +34,9 @@ private:
     int ImageIndexBits_;
 };
 
+// Which of the 256 indices the frame's pixels hold.
+std::array<bool, 256> HeldIndices(const TGIFFrame& frame);
+
 // Whether value occurs among the count bytes; false for a count of 0.
 bool ContainsIndex(const std::uint8_t* bytes, std::uint8_t value, std::int64_t count);
 
